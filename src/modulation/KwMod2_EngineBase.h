@@ -1,0 +1,111 @@
+#pragma once
+#include <juce_dsp/juce_dsp.h>
+#include <vector>
+
+// Common base of the modulation engines. Every engine renders one channel of the
+// modulation buffer per block through renderBlock, on the audio thread.
+template <typename SampleType>
+class KwMod2_EngineBase : public juce::dsp::ProcessorBase
+{
+public:
+    using Block = juce::dsp::AudioBlock<SampleType>;
+
+    KwMod2_EngineBase();
+    ~KwMod2_EngineBase() override = default;
+
+    void prepare (const juce::dsp::ProcessSpec&) override {}
+    void process (const juce::dsp::ProcessContextReplacing<float>&) override {}
+    void reset() override {}
+
+    virtual void buildWaveTables() {}
+    virtual void setParameterById (const juce::String&, float) {}
+    virtual void syncToHostPpq (float) {}
+    virtual void setBpm (float newBpm) { bpm = newBpm; }
+    virtual void renderBlock (const Block& channel, float ppq, bool playing,
+                              int loopWrapIndex, bool loopEndNear, int numSamples)
+    {
+        juce::ignoreUnused (channel, ppq, playing, loopWrapIndex, loopEndNear, numSamples);
+    }
+    // Tempo-synced rate: value 0..1 picks one of 27 divisions, 16 bars (slowest) to 1/64.
+    virtual float syncedRateToHz (float value, float bpmToUse) const noexcept;
+
+    float getBpm() const noexcept { return bpm; }
+    const juce::dsp::ProcessSpec& getSpec() const noexcept { return spec; }
+
+protected:
+    juce::dsp::ProcessSpec spec { 10000.0, 10, 2 };
+    float bpm = 120.0f;
+    juce::Random random;
+    juce::StringArray engineIds;
+};
+
+// Free form of the synced-rate table, shared by every engine.
+float kwSyncedRateToHz (float value, float bpm) noexcept;
+
+//==============================================================================
+// Phase generator of the periodic engines. Scratch is sized in prepare; process never
+// writes past it whatever the block length.
+template <typename T>
+class ModPhasor
+{
+public:
+    ModPhasor();
+
+    void prepare (const juce::dsp::ProcessSpec& spec);
+    void setRateImmediate (T hz) noexcept;
+    void setRateRamped (T hz) noexcept;
+    T nextRate() noexcept;
+    T getTargetRate() const noexcept { return rate.getTargetValue(); }
+    T getCurrentRate() const noexcept { return rate.getCurrentValue(); }
+    bool isRamping() const noexcept { return rate.isSmoothing(); }
+    void setBpm (T newBpm) noexcept;
+
+    // Writes n phase values into ch0 (and ch1 when not null); returns true when the
+    // stored phase wrapped past 1 during the block.
+    bool process (T* ch0, T* ch1, int n) noexcept;
+    bool process (const juce::dsp::AudioBlock<T>& block, int n) noexcept;
+
+    static T frac (T x) noexcept;
+
+    bool synced = false;
+    T sampleRate = T (48000);
+    T invSampleRate = T (1) / T (48000);
+    T samplesPerBeat = T (24000);
+    T bpm = T (120);
+    T phase = T (0);
+    T phaseOffset = T (0);
+    T stereoOffset = T (0);
+
+private:
+    std::vector<T> scratch;
+    juce::SmoothedValue<T, juce::ValueSmoothingTypes::Linear> rate;
+};
+
+//==============================================================================
+// One-pole smoother with separate rise and fall coefficients, for up to two channels.
+class SlewSmoother
+{
+public:
+    void setSampleRate (float sr) noexcept { sampleRate = sr; }
+    void setCoefficients (float up, float down) noexcept { upCoeff = up; downCoeff = down; }
+    // Both coefficients for a smoothing time in seconds (never above 0.1).
+    void setTime (float seconds) noexcept;
+    void process (const juce::dsp::AudioBlock<float>& block, int n) noexcept;
+    void process (float* data, int channel, int n) noexcept;
+    void reset() noexcept { state[0] = state[1] = 0.0f; }
+
+    float sampleRate = 1000.0f;
+    float state[2] { 0.0f, 0.0f };
+    float upCoeff = 0.001f;
+    float downCoeff = 0.001f;
+};
+
+//==============================================================================
+// Replaces a table's points by a copy of `points` plus the first point again as the
+// interpolation guard. Reuses the table's capacity: reserve numPoints + 1 up front and
+// the call does not allocate.
+void setTablePoints (std::vector<float>& table, const float* points, int numPoints);
+
+extern template class KwMod2_EngineBase<float>;
+extern template class ModPhasor<float>;
+extern template class ModPhasor<double>;

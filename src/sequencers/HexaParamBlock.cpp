@@ -1,0 +1,282 @@
+#include "HexaParamBlock.h"
+
+using namespace kwblock;
+
+namespace
+{
+constexpr float defaultMoveWeight (int i) noexcept   { return i == 0 ? 1.0f : 0.0f; }  // "next"
+constexpr float defaultCentreWeight (int i) noexcept { return i == 1 ? 1.0f : 0.0f; }  // to ring 1
+constexpr float defaultOctaveWeight (int i) noexcept { return i == 2 ? 1.0f : 0.0f; }  // octave 0
+
+template <int N, typename T>
+bool anyActive (const ModControl<1, T> (&group)[N]) noexcept
+{
+    for (const auto& c : group)
+        if (c.modActive.load())
+            return true;
+    return false;
+}
+} // namespace
+
+//==============================================================================
+void HexaSnapshotRecord::resetToDefaults() noexcept
+{
+    for (auto& p : pitch) p.reset (0.0f);
+    for (int i = 0; i < numMoves; ++i)   stepAct[i].reset (defaultMoveWeight (i));
+    for (int i = 0; i < numCentre; ++i)  centerStepAct[i].reset (defaultCentreWeight (i));
+    for (int i = 0; i < numOctaves; ++i) stepOct[i].reset (defaultOctaveWeight (i));
+    trigProb.reset (1.0);
+    slurProb.reset (0.0f);
+    accProb.reset (0.0f);
+    put (stepActGroupActive, false);
+    put (centerStepActGroupActive, false);
+    put (stepOctGroupActive, false);
+}
+
+void HexaSnapshotRecord::copyFrom (const HexaSnapshotRecord& o) noexcept
+{
+    if (&o == this)
+        return;
+    for (int i = 0; i < numPitches; ++i) pitch[i].copyFrom (o.pitch[i]);
+    for (int i = 0; i < numMoves; ++i)   stepAct[i].copyFrom (o.stepAct[i]);
+    for (int i = 0; i < numCentre; ++i)  centerStepAct[i].copyFrom (o.centerStepAct[i]);
+    for (int i = 0; i < numOctaves; ++i) stepOct[i].copyFrom (o.stepOct[i]);
+    trigProb.copyFrom (o.trigProb);
+    slurProb.copyFrom (o.slurProb);
+    accProb.copyFrom (o.accProb);
+    copyAtomic (stepActGroupActive, o.stepActGroupActive);
+    copyAtomic (centerStepActGroupActive, o.centerStepActGroupActive);
+    copyAtomic (stepOctGroupActive, o.stepOctGroupActive);
+}
+
+void HexaSnapshotRecord::updateGroupFlags() noexcept
+{
+    put (stepActGroupActive, anyActive (stepAct));
+    put (centerStepActGroupActive, anyActive (centerStepAct));
+    put (stepOctGroupActive, anyActive (stepOct));
+}
+
+//==============================================================================
+HexaParamBlock::HexaParamBlock()
+{
+    for (int i = 0; i < numSnapshots; ++i)
+        snapshots[i].snapshotIndex.store (i);
+    resetSnapshots();
+    buildProperties();
+    properties.writeDefaults (defaultTree);
+}
+
+void HexaParamBlock::addId (const juce::String& id, Group g, int entry, Kind k, int slot)
+{
+    parameterIds.add (id);
+    targets.push_back ({ g, (unsigned char) entry, k, (unsigned char) slot });
+}
+
+void HexaParamBlock::buildParameterIds()
+{
+    parameterIds.clear();
+    targets.clear();
+
+    for (int k = 1; k <= 7; ++k)
+        addId ("hexa_pitch" + juce::String (k), Group::pitch, k - 1, Kind::value, 0);
+    for (int k = 1; k <= 7; ++k)
+        for (int j = 1; j <= 2; ++j)
+            addId ("hexa_pitch" + juce::String (k) + "_modsrc" + juce::String (j), Group::pitch, k - 1, Kind::source, j - 1);
+    for (int k = 1; k <= 7; ++k)
+        for (int j = 1; j <= 2; ++j)
+            addId ("hexa_pitch" + juce::String (k) + "_moddep" + juce::String (j), Group::pitch, k - 1, Kind::depth, j - 1);
+
+    struct OneSlotFamily { const char* stem; Group group; int count; };
+    for (auto f : { OneSlotFamily { "hexa_stepact", Group::stepAct, HexaSnapshotRecord::numMoves },
+                    OneSlotFamily { "hexa_centerstepact", Group::centre, HexaSnapshotRecord::numCentre },
+                    OneSlotFamily { "hexa_stepoct", Group::octave, HexaSnapshotRecord::numOctaves } })
+    {
+        const juce::String stem (f.stem);
+        for (int k = 1; k <= f.count; ++k) addId (stem + juce::String (k), f.group, k - 1, Kind::value, 0);
+        for (int k = 1; k <= f.count; ++k) addId (stem + juce::String (k) + "_modsrc1", f.group, k - 1, Kind::source, 0);
+        for (int k = 1; k <= f.count; ++k) addId (stem + juce::String (k) + "_moddep1", f.group, k - 1, Kind::depth, 0);
+    }
+
+    struct Prob { const char* id; Group group; };
+    for (auto p : { Prob { "hexa_trigprob", Group::trig }, Prob { "hexa_slurprob", Group::slur },
+                    Prob { "hexa_accprob", Group::acc } })
+    {
+        const juce::String id (p.id);
+        addId (id, p.group, 0, Kind::value, 0);
+        addId (id + "_modsrc1", p.group, 0, Kind::source, 0);
+        addId (id + "_modsrc2", p.group, 0, Kind::source, 1);
+        addId (id + "_moddep1", p.group, 0, Kind::depth, 0);
+        addId (id + "_moddep2", p.group, 0, Kind::depth, 1);
+    }
+}
+
+bool HexaParamBlock::handleParameterChange (const juce::String& id, float value, int routedSnapshot) noexcept
+{
+    const int pos = parameterIds.find (id);
+    if (pos < 0 || pos >= (int) targets.size())
+        return false;
+    store (targets[(size_t) pos], value, snapshots[clampSnapshot (routedSnapshot)]);
+    return true;
+}
+
+namespace
+{
+template <int N, typename T>
+void storeInto (ModControl<N, T>& c, int kind, int slot, float value) noexcept
+{
+    switch (kind)
+    {
+        case 0: put (c.value, (T) value); break;
+        case 1: c.setSource (slot, value); break;
+        default: c.setDepth (slot, value); break;   // kept as set; the engine curves it on use
+    }
+}
+} // namespace
+
+void HexaParamBlock::store (const Target& t, float value, HexaSnapshotRecord& r) noexcept
+{
+    const int kind = (int) t.kind;
+    const int slot = t.slot;
+    switch (t.group)
+    {
+        case Group::pitch:
+            storeInto (r.pitch[juce::jmin ((int) t.entry, HexaSnapshotRecord::numPitches - 1)], kind, slot, value);
+            break;
+        case Group::stepAct:
+            storeInto (r.stepAct[juce::jmin ((int) t.entry, HexaSnapshotRecord::numMoves - 1)], kind, 0, value);
+            if (t.kind != Kind::value) put (r.stepActGroupActive, anyActive (r.stepAct));
+            break;
+        case Group::centre:
+            storeInto (r.centerStepAct[juce::jmin ((int) t.entry, HexaSnapshotRecord::numCentre - 1)], kind, 0, value);
+            if (t.kind != Kind::value) put (r.centerStepActGroupActive, anyActive (r.centerStepAct));
+            break;
+        case Group::octave:
+            storeInto (r.stepOct[juce::jmin ((int) t.entry, HexaSnapshotRecord::numOctaves - 1)], kind, 0, value);
+            if (t.kind != Kind::value) put (r.stepOctGroupActive, anyActive (r.stepOct));
+            break;
+        case Group::trig: storeInto (r.trigProb, kind, slot, value); break;
+        case Group::slur: storeInto (r.slurProb, kind, slot, value); break;
+        case Group::acc:  storeInto (r.accProb, kind, slot, value); break;
+    }
+}
+
+void HexaParamBlock::resetSnapshots() noexcept
+{
+    for (auto& r : snapshots)
+        r.resetToDefaults();
+}
+
+void HexaParamBlock::copySnapshot (int target, int source) noexcept
+{
+    if (target < 0 || target >= numSnapshots || source < 0 || source >= numSnapshots)
+        return;
+    snapshots[target].copyFrom (snapshots[source]);
+}
+
+void HexaParamBlock::writeSnapshotTree()
+{
+    kwblock::writeSnapshotTree (snapshotTree, properties, snapshots, numSnapshots);
+}
+
+void HexaParamBlock::readSnapshotTree (const juce::ValueTree& tree)
+{
+    kwblock::readSnapshotTree (tree, defaultTree, properties, snapshots, numSnapshots);
+}
+
+//==============================================================================
+namespace
+{
+using Rec = HexaSnapshotRecord;
+using Props = SnapshotPropertyList<Rec>;
+
+// Adds the value, mod-active flag and slots of one control in the saved order.
+template <int N, typename T, typename Access>
+void addValue (Props& p, const juce::String& name, double absent, Access access)
+{
+    p.add (name, PropType::Number, absent,
+           [access] (const Rec& r) { return (double) access (const_cast<Rec&> (r)).value.load(); },
+           [access] (Rec& r, double v) { put (access (r).value, (T) v); });
+}
+
+template <int N, typename T, typename Access>
+void addFlag (Props& p, const juce::String& name, Access access)
+{
+    p.add (name, PropType::Boolean, 0.0,
+           [access] (const Rec& r) { return access (const_cast<Rec&> (r)).modActive.load() ? 1.0 : 0.0; },
+           [access] (Rec& r, double v) { put (access (r).modActive, v > 0.5); });
+}
+
+template <int N, typename T, typename Access>
+void addSlot (Props& p, const juce::String& srcName, const juce::String& depName, int slot, Access access)
+{
+    p.add (srcName, PropType::Integer, 0.0,
+           [access, slot] (const Rec& r) { return (double) access (const_cast<Rec&> (r)).source[slot].load(); },
+           [access, slot] (Rec& r, double v) { put (access (r).source[slot], toModSource ((float) v)); });
+    p.add (depName, PropType::Number, 0.0,
+           [access, slot] (const Rec& r) { return (double) access (const_cast<Rec&> (r)).depth[slot].load(); },
+           [access, slot] (Rec& r, double v) { put (access (r).depth[slot], (T) v); });
+}
+
+void addGroupFlag (Props& p, const juce::String& name, std::atomic<bool> Rec::* flag)
+{
+    p.add (name, PropType::Boolean, 0.0,
+           [flag] (const Rec& r) { return (r.*flag).load() ? 1.0 : 0.0; },
+           [flag] (Rec& r, double v) { put (r.*flag, v > 0.5); });
+}
+} // namespace
+
+void HexaParamBlock::buildProperties()
+{
+    auto& p = properties;
+    const auto n = [] (int k) { return juce::String (k); };
+
+    for (int k = 1; k <= 7; ++k)
+    {
+        const int i = k - 1;
+        auto pitchOf = [i] (Rec& r) -> ModControl<2>& { return r.pitch[i]; };
+        addValue<2, float> (p, "hexa_pitch" + n (k), 0.0, pitchOf);
+        addFlag<2, float> (p, "hexa_pitch_modactivestate" + n (k), pitchOf);
+        for (int j = 1; j <= 2; ++j)
+            addSlot<2, float> (p, "hexa_pitch" + n (k) + "_modsrc" + n (j), "hexa_pitch" + n (k) + "_moddep" + n (j), j - 1, pitchOf);
+
+        auto centreOf = [i] (Rec& r) -> ModControl<1>& { return r.centerStepAct[i]; };
+        addValue<1, float> (p, "hexa_centerstepact" + n (k), defaultCentreWeight (i), centreOf);
+        addFlag<1, float> (p, "hexa_centerstepact_modactivestate" + n (k), centreOf);
+        addSlot<1, float> (p, "hexa_centerstepact" + n (k) + "_modsrc1", "hexa_centerstepact" + n (k) + "_moddep1", 0, centreOf);
+    }
+
+    for (int k = 1; k <= 5; ++k)
+    {
+        const int i = k - 1;
+        auto moveOf = [i] (Rec& r) -> ModControl<1>& { return r.stepAct[i]; };
+        addValue<1, float> (p, "hexa_stepact" + n (k), defaultMoveWeight (i), moveOf);
+        addFlag<1, float> (p, "hexa_stepact_modactivestate" + n (k), moveOf);
+        addSlot<1, float> (p, "hexa_stepact" + n (k) + "_modsrc1", "hexa_stepact" + n (k) + "_moddep1", 0, moveOf);
+
+        auto octOf = [i] (Rec& r) -> ModControl<1>& { return r.stepOct[i]; };
+        addValue<1, float> (p, "hexa_stepoct" + n (k), defaultOctaveWeight (i), octOf);
+        addFlag<1, float> (p, "hexa_stepoct_modactivestate" + n (k), octOf);
+        addSlot<1, float> (p, "hexa_stepoct" + n (k) + "_modsrc1", "hexa_stepoct" + n (k) + "_moddep1", 0, octOf);
+    }
+
+    auto trigOf = [] (Rec& r) -> ModControl<2, double>& { return r.trigProb; };
+    auto slurOf = [] (Rec& r) -> ModControl<2>& { return r.slurProb; };
+    auto accOf = [] (Rec& r) -> ModControl<2>& { return r.accProb; };
+
+    addValue<2, double> (p, "hexa_trigprob", 1.0, trigOf);
+    addValue<2, float> (p, "hexa_slurprob", 0.0, slurOf);
+    addValue<2, float> (p, "hexa_accprob", 0.0, accOf);
+    addFlag<2, double> (p, "hexa_trigprob_modactivestate", trigOf);
+    addFlag<2, float> (p, "hexa_slurprob_modactivestate", slurOf);
+    addFlag<2, float> (p, "hexa_accprob_modactivestate", accOf);
+    for (int j = 1; j <= 2; ++j)
+    {
+        addSlot<2, double> (p, "hexa_trigprob_modsrc" + n (j), "hexa_trigprob_moddep" + n (j), j - 1, trigOf);
+        addSlot<2, float> (p, "hexa_slurprob_modsrc" + n (j), "hexa_slurprob_moddep" + n (j), j - 1, slurOf);
+        addSlot<2, float> (p, "hexa_accprob_modsrc" + n (j), "hexa_accprob_moddep" + n (j), j - 1, accOf);
+    }
+
+    addGroupFlag (p, "isstepactmodactive", &Rec::stepActGroupActive);
+    addGroupFlag (p, "iscenterstepmodactive", &Rec::centerStepActGroupActive);
+    addGroupFlag (p, "isstepoctmodactive", &Rec::stepOctGroupActive);
+}

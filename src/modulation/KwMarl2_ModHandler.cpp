@@ -1,0 +1,136 @@
+#include "KwMarl2_ModHandler.h"
+#include <cmath>
+
+template <typename SampleType>
+KwMarl2_ModHandler<SampleType>::KwMarl2_ModHandler (ModUnitParamBlock& unitParamsIn,
+                                                    LfoParamBlocks& lfo, ProbLfoParamBlocks& probLfo,
+                                                    StepLfoParamBlocks& stepLfo, PlxEnvTableShares& envelope,
+                                                    SahParamBlocks& sah, MacroParamBlock& macros,
+                                                    ModMeterValues& meterValues)
+    : unitParams (unitParamsIn), macroEngine (macros), meters (&meterValues)
+{
+    for (int i = 0; i < kNumModUnits; ++i)
+    {
+        const auto u = (size_t) i;
+        units[u] = std::make_unique<KwMarl2_ModUnitEngine<SampleType>> (i, unitParams, lfo[u], probLfo[u],
+                                                                        stepLfo[u], envelope[u], sah[u]);
+    }
+}
+
+template <typename SampleType>
+KwMarl2_ModHandler<SampleType>::KwMarl2_ModHandler (const ModRecords& r)
+    : KwMarl2_ModHandler (r.units, r.lfo, r.probLfo, r.stepLfo, r.envelope, r.sah, r.macros, r.meters)
+{
+}
+
+template <typename SampleType>
+KwMarl2_ModHandler<SampleType>::~KwMarl2_ModHandler() = default;
+
+template <typename SampleType>
+void KwMarl2_ModHandler<SampleType>::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    for (auto& u : units) u->prepare (spec);
+    macroEngine.prepare (spec);
+
+    sampleRate = (spec.sampleRate > 0.0 && std::isfinite (spec.sampleRate)) ? spec.sampleRate : 0.0;
+    // 40 ms taken in single precision: 1919 samples at 48 kHz.
+    meterInterval = (int) (sampleRate * (double) 0.04f);
+    pieceLength = juce::jmax (1, (int) spec.maximumBlockSize);
+}
+
+template <typename SampleType>
+void KwMarl2_ModHandler<SampleType>::reset()
+{
+    for (auto& u : units) u->reset();
+}
+
+template <typename SampleType>
+void KwMarl2_ModHandler<SampleType>::setBpm (float bpm)
+{
+    if (std::isfinite (bpm) && bpm > 0.0f) hostBpm = bpm;
+    for (auto& u : units) u->setBpm (bpm);
+}
+
+template <typename SampleType>
+void KwMarl2_ModHandler<SampleType>::renderModulationBlock (const juce::dsp::AudioBlock<SampleType>& block,
+                                                            float ppq, bool isPlaying, int loopWrapSample,
+                                                            bool loopEndPending, int numSamples) noexcept
+{
+    const int n = juce::jmin (numSamples, (int) block.getNumSamples());
+    if (n <= 0 || block.getNumChannels() == 0) return;
+
+    const auto view = block.getSubBlock (0, (size_t) n);
+    if (pieceLength <= 0)
+    {
+        view.clear();   // not prepared yet: the engines have nothing to render with
+        return;
+    }
+
+    // Engines are sized for the prepared block; a longer block is rendered in pieces,
+    // each with its own host position and loop-wrap index.
+    const double ppqPerSample = sampleRate > 0.0 ? (double) hostBpm / (60.0 * sampleRate) : 0.0;
+    for (int start = 0; start < n; start += pieceLength)
+    {
+        const int len = juce::jmin (pieceLength, n - start);
+        const bool wrapHere = loopWrapSample >= start && loopWrapSample < start + len;
+        const bool wrapPassed = loopWrapSample >= 0 && loopWrapSample < start;
+        renderPiece (view, start, len,
+                     start == 0 ? ppq : (float) ((double) ppq + ppqPerSample * start),
+                     isPlaying, wrapHere ? loopWrapSample - start : -1,
+                     loopEndPending && ! wrapPassed);
+    }
+
+    updateMeters (view, n);
+}
+
+template <typename SampleType>
+void KwMarl2_ModHandler<SampleType>::renderPiece (const juce::dsp::AudioBlock<SampleType>& block, int start, int n,
+                                                  float ppq, bool isPlaying, int loopWrap, bool loopEndNear) noexcept
+{
+    const auto piece = block.getSubBlock ((size_t) start, (size_t) n);
+    const int numChannels = (int) piece.getNumChannels();
+
+    for (int i = 0; i < juce::jmin (kNumModUnits, numChannels); ++i)
+    {
+        const auto channel = piece.getSingleChannelBlock ((size_t) i);
+        if (unitParams.isOn (i))
+            units[(size_t) i]->getEngine (unitParams.getType (i))
+                .renderBlock (channel, ppq, isPlaying, loopWrap, loopEndNear, n);
+        else
+            channel.clear();
+    }
+
+    if (numChannels > kNumModUnits)
+    {
+        const auto macros = piece.getSubsetChannelBlock ((size_t) kNumModUnits,
+                                                         (size_t) juce::jmin (kNumMacros, numChannels - kNumModUnits));
+        macroEngine.renderBlock (macros, ppq, isPlaying, loopWrap, loopEndNear, n);
+    }
+}
+
+template <typename SampleType>
+void KwMarl2_ModHandler<SampleType>::updateMeters (const juce::dsp::AudioBlock<SampleType>& block, int n) noexcept
+{
+    meterCountdown -= n;
+    if (meterCountdown > 0) return;
+
+    // A tiny random offset makes each publication differ, so a constant channel still
+    // registers as a fresh value.
+    const float d = random.nextFloat() * 1.0e-7f;
+    for (int j = 0; j < kNumModUnits; ++j)
+    {
+        float peak = 0.0f;
+        if (j < (int) block.getNumChannels())
+        {
+            const auto* data = block.getChannelPointer ((size_t) j);
+            for (int i = 0; i < n; ++i)
+                if (data[i] > peak) peak = (float) data[i];
+        }
+        const float v = peak + d;
+        if (meters != nullptr)
+            (*meters)[j].store (v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f, std::memory_order_relaxed);
+    }
+    meterCountdown = meterInterval;
+}
+
+template class KwMarl2_ModHandler<float>;

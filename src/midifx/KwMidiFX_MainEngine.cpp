@@ -1,0 +1,355 @@
+#include "KwMidiFX_MainEngine.h"
+#include "KwMidiFX_OctEngine.h"
+#include "KwMidiFX_ScalerEngine.h"
+#include "KwMidiFX_TranspEngine.h"
+#include "KwMidiFX_VeloEngine.h"
+#include "MidiFxOctData.h"
+#include "MidiFxScaleData.h"
+#include "MidiFxTranspData.h"
+#include "MidiFxVeloData.h"
+#include <algorithm>
+
+namespace
+{
+bool parseIntToken (const juce::String& token, juce::int64& out)
+{
+    auto p = token.getCharPointer();
+    bool negative = false;
+    if (*p == '-' || *p == '+') { negative = (*p == '-'); ++p; }
+    if (p.isEmpty()) return false;
+
+    juce::int64 v = 0;
+    for (; ! p.isEmpty(); ++p)
+    {
+        const auto c = *p;
+        if (c < '0' || c > '9') return false;
+        v = juce::jmin ((juce::int64) 1 << 40, v * 10 + (c - '0'));
+    }
+    out = negative ? -v : v;
+    return true;
+}
+
+juce::uint8 velocityByte (float v) noexcept
+{
+    if (! std::isfinite (v)) return 0;
+    return (juce::uint8) juce::jlimit (0, 127, juce::roundToInt (v * 127.0f));
+}
+}
+
+KwMidiFX_MainEngine::KwMidiFX_MainEngine (MidiFxOctData& oct, MidiFxHarmonizerData& harm, MidiFxCcData& cc,
+                                          MidiFxMidiCtrlData& midiCtrl, MidiFxNoteChanceData& chance,
+                                          MidiFxNoteEchoData& echo, MidiFxScaleData& scale,
+                                          MidiFxTranspData& transp, MidiFxVeloData& velo,
+                                          juce::Value& value)
+{
+    // Harmonizer, Note Chance, Note Echo, Midi Ctrl and Midi CC have no engine yet: the
+    // rack skips their slots.
+    juce::ignoreUnused (harm, cc, midiCtrl, chance, echo);
+
+    octEngine = std::make_unique<KwMidiFX_OctEngine> (oct);
+    transpEngine = std::make_unique<KwMidiFX_TranspEngine> (transp);
+    veloEngine = std::make_unique<KwMidiFX_VeloEngine> (velo);
+    scaleEngine = std::make_unique<KwMidiFX_ScalerEngine> (scale);
+
+    unitEngines[(size_t) MidiFxType::octave] = octEngine.get();
+    unitEngines[(size_t) MidiFxType::transpose] = transpEngine.get();
+    unitEngines[(size_t) MidiFxType::harmonizer] = harmEngine.get();
+    unitEngines[(size_t) MidiFxType::scale] = scaleEngine.get();
+    unitEngines[(size_t) MidiFxType::velocity] = veloEngine.get();
+    unitEngines[(size_t) MidiFxType::noteChance] = chanceEngine.get();
+    unitEngines[(size_t) MidiFxType::noteEcho] = echoEngine.get();
+    unitEngines[(size_t) MidiFxType::midiCtrl] = midiCtrlEngine.get();
+    unitEngines[(size_t) MidiFxType::midiCc] = ccEngine.get();
+
+    addedNotes.reserve (kMaxAddedPerBlock);
+    echoNotes.reserve (kMaxAddedPerBlock);
+    heldAddedNotes.reserve (kMaxHeldNotes);
+    heldEchoNotes.reserve (kMaxHeldNotes);
+    pendingReleases.reserve (2 * kMaxHeldNotes);
+    currentOrder.reserve (kNumMidiFxTypes);
+
+    orderValue.referTo (value);
+    orderValue.addListener (this);
+
+    // A text already published before the engine existed counts as arrived.
+    if (! orderValue.toString().isEmpty())
+        setOrderText (orderValue.toString());
+}
+
+KwMidiFX_MainEngine::~KwMidiFX_MainEngine()
+{
+    orderValue.removeListener (this);
+}
+
+void KwMidiFX_MainEngine::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    for (auto* u : { octEngine.get(), harmEngine.get(), transpEngine.get(), chanceEngine.get(), echoEngine.get(),
+                     veloEngine.get(), scaleEngine.get(), midiCtrlEngine.get(), ccEngine.get() })
+        if (u != nullptr)
+            u->prepare (spec);
+}
+
+void KwMidiFX_MainEngine::reset()
+{
+    for (auto* u : { harmEngine.get(), echoEngine.get(), midiCtrlEngine.get(), ccEngine.get() })
+        if (u != nullptr)
+            u->reset();
+
+    // Notes already sent still sound: their note-offs go out at the next block start
+    // rather than never.
+    for (const auto& h : heldAddedNotes)
+        if (! h.done && pendingReleases.size() < pendingReleases.capacity())
+            pendingReleases.push_back ({ h.id, h.note });
+    for (const auto& h : heldEchoNotes)
+        if (pendingReleases.size() < pendingReleases.capacity())
+            pendingReleases.push_back (h);
+
+    heldAddedNotes.clear();
+    heldEchoNotes.clear();
+}
+
+//==============================================================================
+bool KwMidiFX_MainEngine::parseOrderText (const juce::String& text, std::vector<int>& order)
+{
+    order.clear();
+    if (text.isEmpty())
+        return true; // the empty rack
+
+    if (! text.startsWith ("MIDIFX:"))
+        return false;
+
+    for (const auto& token : juce::StringArray::fromTokens (text.substring (7), " \n\r\t", ""))
+    {
+        juce::int64 code = 0;
+        if (token.isEmpty() || ! parseIntToken (token, code))
+            continue;
+
+        // The last digit is the unit's power; power itself comes from the model.
+        const int type = (int) juce::jlimit ((juce::int64) 0, (juce::int64) (kNumMidiFxTypes - 1), code / 10 - 1);
+        if (std::find (order.begin(), order.end(), type) == order.end())
+            order.push_back (type);
+    }
+    return true;
+}
+
+bool KwMidiFX_MainEngine::setOrderText (const juce::String& text)
+{
+    std::vector<int> fresh;
+    fresh.reserve (kNumMidiFxTypes);
+    if (! parseOrderText (text, fresh))
+        return false;
+
+    {
+        const juce::ScopedLock sl (orderLock);
+        std::swap (pendingOrder, fresh);
+        orderChanged.store (true);
+    }
+    // fresh (the order pending before) is freed here, on the message thread.
+    return true;
+}
+
+void KwMidiFX_MainEngine::valueChanged (juce::Value& v)
+{
+    setOrderText (v.toString());
+}
+
+//==============================================================================
+void KwMidiFX_MainEngine::sendNoteOff (juce::MidiBuffer& midiOut, int note, int pos, int numSamples)
+{
+    const juce::uint8 bytes[3] = { (juce::uint8) (0x80 | channelNibble), (juce::uint8) juce::jlimit (0, 127, note), 0 };
+    midiOut.addEvent (bytes, 3, juce::jlimit (0, juce::jmax (1, numSamples) - 1, pos));
+}
+
+void KwMidiFX_MainEngine::flushPendingReleases (juce::MidiBuffer& midiOut, int numSamples)
+{
+    for (const auto& h : pendingReleases)
+        sendNoteOff (midiOut, h.note, 0, numSamples);
+    pendingReleases.clear();
+}
+
+bool KwMidiFX_MainEngine::isSounding (int id) const noexcept
+{
+    if (tracker != nullptr)
+        for (const auto& s : tracker->sounding())
+            if (s.id == id)
+                return true;
+    return false;
+}
+
+void KwMidiFX_MainEngine::timeBySelf (HeldAdded& h, const std::vector<SeqNoteEvent>& notes, int numSamples) const noexcept
+{
+    // The source will not sound, so no note-off will name it: the added note keeps the
+    // length its source would have had.
+    const int minLength = tracker != nullptr ? juce::jmax (1, tracker->minimumLength) : 1;
+    int end = h.onPos + minLength;
+    for (const auto& e : notes)
+        if (e.id == h.id)
+        {
+            const int pos = juce::jlimit (0, juce::jmax (1, numSamples) - 1, e.samplePos);
+            end = juce::jmax (pos + minLength, pos + e.length - 5);
+            break;
+        }
+    h.remaining = juce::jmax (end, h.onPos + 2);
+}
+
+void KwMidiFX_MainEngine::processMidiFxBlock (const juce::MidiBuffer& midiIn, juce::MidiBuffer& midiOut,
+                                              HeldNoteTracker& heldNotes, std::vector<SeqNoteEvent>& notes,
+                                              const juce::dsp::AudioBlock<float>& modBlock,
+                                              const std::vector<KeyZoneEvent>& keyZoneEvents,
+                                              int channel, double samplesPerBeat, int numSamples)
+{
+    juce::ignoreUnused (midiIn);
+    tracker = &heldNotes;
+    channelNibble = juce::jlimit (0, 15, channel - 1);
+    const int n = juce::jmax (1, numSamples);
+
+    if (! pendingReleases.empty())
+        flushPendingReleases (midiOut, n);
+
+    // Never wait for the message thread: if it holds the lock, the old order runs on.
+    if (orderChanged.load())
+    {
+        const juce::ScopedTryLock sl (orderLock);
+        if (sl.isLocked())
+        {
+            std::swap (currentOrder, pendingOrder);
+            orderChanged.store (false);
+        }
+    }
+
+    addedNotes.clear();
+    echoNotes.clear();
+
+    for (const int type : currentOrder)
+        if (type >= 0 && type < kNumMidiFxTypes && unitEngines[(size_t) type] != nullptr)
+            unitEngines[(size_t) type]->processNotes (midiOut, notes, addedNotes, echoNotes, modBlock,
+                                                     keyZoneEvents, samplesPerBeat, channel, numSamples);
+
+    for (const auto& a : addedNotes)
+    {
+        if (a.note < 0 || a.samplePos < 0 || heldAddedNotes.size() >= heldAddedNotes.capacity())
+            continue; // a note without room for its note-off is not sent
+
+        HeldAdded h;
+        h.id = a.id;
+        h.note = juce::jlimit (0, 127, a.note);
+        h.onPos = juce::jmin (a.samplePos, n - 1);
+
+        const juce::uint8 bytes[3] = { (juce::uint8) (0x90 | channelNibble), (juce::uint8) h.note, velocityByte (a.velocity) };
+        midiOut.addEvent (bytes, 3, h.onPos);
+
+        // Which note the tracker will make of the source decides how this one ends.
+        const SeqNoteEvent* source = nullptr;
+        for (const auto& e : notes)
+            if (e.id == a.id && e.samplePos >= 0) { source = &e; break; }
+
+        if (source == nullptr || source->note < 0 || source->length < 0)
+            timeBySelf (h, notes, n);
+        else
+            h.sourceNote = juce::jlimit (0, 127, source->note);
+
+        heldAddedNotes.push_back (h);
+    }
+
+    for (const auto& a : echoNotes)
+    {
+        if (a.note < 0 || a.samplePos < 0 || heldEchoNotes.size() >= heldEchoNotes.capacity())
+            continue;
+        const int note = juce::jlimit (0, 127, a.note);
+        const juce::uint8 bytes[3] = { (juce::uint8) (0x90 | channelNibble), (juce::uint8) note, velocityByte (a.velocity) };
+        midiOut.addEvent (bytes, 3, juce::jmin (a.samplePos, n - 1));
+        heldEchoNotes.push_back ({ a.id, note });
+    }
+}
+
+void KwMidiFX_MainEngine::releaseEndedNotes (juce::MidiBuffer& midiOut, const std::vector<NoteOffEvent>& noteOffs,
+                                             std::vector<EchoNoteEnd>& echoEnds, int channel, int numSamples)
+{
+    channelNibble = juce::jlimit (0, 15, channel - 1);
+    const int n = juce::jmax (1, numSamples);
+
+    if (echoEngine != nullptr)
+        echoEngine->releaseEndedNotes (midiOut, noteOffs, echoEnds, channel, numSamples);
+
+    auto endsThisBlock = [&noteOffs] (int id)
+    {
+        for (const auto& off : noteOffs)
+            if (off.id == id)
+                return true;
+        return false;
+    };
+
+    auto release = [&] (HeldAdded& h, int pos)
+    {
+        // Never before its own note-on in this block.
+        sendNoteOff (midiOut, h.note, juce::jmax (pos, h.onPos), n);
+        h.done = true;
+    };
+
+    // 1. Sources sent this block: the tracker may have merged one into an earlier note
+    //    (tie, or the same key twice in a step); follow the note that carries it on.
+    for (auto& h : heldAddedNotes)
+    {
+        if (h.checked || h.remaining >= 0)
+            continue;
+        h.checked = true;
+        if (isSounding (h.id) || endsThisBlock (h.id))
+            continue;
+
+        bool found = false;
+        if (tracker != nullptr)
+            for (const auto& s : tracker->sounding())
+                if (s.note == h.sourceNote) { h.id = s.id; found = true; break; }
+        if (! found)
+            for (const auto& off : noteOffs)
+                if (off.note == h.sourceNote) { h.id = off.id; found = true; break; }
+        if (! found)
+            release (h, h.onPos + 1);
+    }
+
+    // 2. Source notes that end here: one sample before the source's own note-off.
+    for (const auto& off : noteOffs)
+        for (auto& h : heldAddedNotes)
+            if (! h.done && h.remaining < 0 && h.id == off.id)
+                release (h, off.sampleOffset - 1);
+
+    // 3. Sources that vanished from the tracker without a note-off (pushed out of a full
+    //    list): release now.
+    if (tracker != nullptr)
+        for (auto& h : heldAddedNotes)
+            if (! h.done && h.remaining < 0 && ! isSounding (h.id))
+                release (h, 0);
+
+    // 4. Notes whose source never sounded run out on their own.
+    for (auto& h : heldAddedNotes)
+    {
+        if (h.done || h.remaining < 0)
+            continue;
+        const int old = h.remaining;
+        h.remaining = old - n;
+        if (h.remaining <= 0)
+            release (h, old - 1);
+    }
+
+    heldAddedNotes.erase (std::remove_if (heldAddedNotes.begin(), heldAddedNotes.end(),
+                                          [] (const HeldAdded& h) { return h.done; }),
+                          heldAddedNotes.end());
+    for (auto& h : heldAddedNotes)
+        h.onPos = -1;
+
+    // 5. Echo notes that end here.
+    for (const auto& end : echoEnds)
+    {
+        const int pos = juce::jlimit (0, n - 1, end.samplePos - 1);
+        for (auto it = heldEchoNotes.begin(); it != heldEchoNotes.end();)
+        {
+            if (it->id == end.id)
+            {
+                sendNoteOff (midiOut, it->note, pos, n);
+                it = heldEchoNotes.erase (it);
+            }
+            else
+                ++it;
+        }
+    }
+}

@@ -1,0 +1,121 @@
+#pragma once
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_data_structures/juce_data_structures.h>
+#include <juce_dsp/juce_dsp.h>
+#include <array>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "core/HeldNoteTracker.h"
+#include "core/KeyZoneEvent.h"
+#include "midifx/KwMidiFxProcBase.h"
+#include "sequencers/KwSeqEngBase.h"
+
+class MidiFxOctData;
+class MidiFxHarmonizerData;
+class MidiFxCcData;
+class MidiFxMidiCtrlData;
+class MidiFxNoteChanceData;
+class MidiFxNoteEchoData;
+class MidiFxScaleData;
+class MidiFxTranspData;
+class MidiFxVeloData;
+
+// Effect types as the rack-order text and the units number them.
+enum class MidiFxType : int
+{
+    octave = 0, transpose, harmonizer, scale, velocity, noteChance, noteEcho, midiCtrl, midiCc
+};
+static constexpr int kNumMidiFxTypes = 9;
+
+// The MIDI-effect rack as the audio thread runs it. The sequencer's own notes are changed
+// in place; notes the units add are sent here and released when their source ends.
+class KwMidiFX_MainEngine : private juce::Value::Listener
+{
+public:
+    // Models in the processor's order; orderValue is the processor's rack-order text
+    // (midiFxOrderValue), listened to on the message thread.
+    KwMidiFX_MainEngine (MidiFxOctData& oct, MidiFxHarmonizerData& harm, MidiFxCcData& cc,
+                         MidiFxMidiCtrlData& midiCtrl, MidiFxNoteChanceData& chance,
+                         MidiFxNoteEchoData& echo, MidiFxScaleData& scale,
+                         MidiFxTranspData& transp, MidiFxVeloData& velo,
+                         juce::Value& orderValue);
+    ~KwMidiFX_MainEngine() override;
+
+    void prepare (const juce::dsp::ProcessSpec& spec);
+
+    // Resets the units. Notes still held are released (note-off at sample 0) at the start
+    // of the next processMidiFxBlock.
+    void reset();
+
+    // Audio thread, playing blocks only: runs the placed units over the block's notes in
+    // rack order and sends the note-ons of the notes they added.
+    void processMidiFxBlock (const juce::MidiBuffer& midiIn, juce::MidiBuffer& midiOut,
+                             HeldNoteTracker& tracker, std::vector<SeqNoteEvent>& notes,
+                             const juce::dsp::AudioBlock<float>& modBlock,
+                             const std::vector<KeyZoneEvent>& keyZoneEvents,
+                             int channel, double samplesPerBeat, int numSamples);
+
+    // Audio thread, after the tracker's note-ons and advanceHeldNotes: sends the note-offs of
+    // added notes whose source ended (one sample before the source's own note-off), of
+    // added notes whose source will not sound, and of echo notes that end.
+    void releaseEndedNotes (juce::MidiBuffer& midiOut, const std::vector<NoteOffEvent>& noteOffs,
+                            std::vector<EchoNoteEnd>& echoEnds, int channel, int numSamples);
+
+    // Message thread: the rack-order text, "MIDIFX:" and one code per unit; the empty text
+    // is the empty rack. Returns false (nothing changes) for a text without the prefix.
+    bool setOrderText (const juce::String& text);
+
+    // Parses a rack-order text; false without the "MIDIFX:" prefix. Non-numeric tokens are
+    // skipped and a unit named twice is placed once.
+    static bool parseOrderText (const juce::String& text, std::vector<int>& order);
+
+    // Audio thread / tests: the order in force.
+    const std::vector<int>& currentRackOrder() const noexcept { return currentOrder; }
+    int numHeldAddedNotes() const noexcept { return (int) heldAddedNotes.size(); }
+    int numHeldEchoNotes() const noexcept { return (int) heldEchoNotes.size(); }
+
+    static constexpr int kMaxHeldNotes = 1024;
+    static constexpr int kMaxAddedPerBlock = 1024;
+
+private:
+    void valueChanged (juce::Value& v) override;
+
+    struct HeldAdded
+    {
+        int id = -1;          // source id (re-keyed when the tracker merges the source)
+        int note = 0;
+        int onPos = -1;       // note-on sample in the current block, -1 afterwards
+        int remaining = -1;   // >= 0: timed by itself (its source never sounded)
+        bool checked = false; // the source's fate has been looked up in the tracker
+        int sourceNote = -1;  // the source's final note as the tracker saw it
+        bool done = false;    // released this block, removed at its end
+    };
+
+    bool isSounding (int id) const noexcept;
+    void timeBySelf (HeldAdded& h, const std::vector<SeqNoteEvent>& notes, int numSamples) const noexcept;
+
+    void flushPendingReleases (juce::MidiBuffer& midiOut, int numSamples);
+    void sendNoteOff (juce::MidiBuffer& midiOut, int note, int pos, int numSamples);
+
+    std::unique_ptr<KwMidiFxProcBase> octEngine, harmEngine, transpEngine, chanceEngine,
+                                      echoEngine, veloEngine, scaleEngine, midiCtrlEngine, ccEngine;
+    std::array<KwMidiFxProcBase*, kNumMidiFxTypes> unitEngines {};
+
+    std::vector<FxNoteEvent> addedNotes, echoNotes;
+    std::vector<HeldAdded> heldAddedNotes;
+    std::vector<HeldFxNote> heldEchoNotes;
+    std::vector<HeldFxNote> pendingReleases; // from reset, sent at the next block start
+
+    const HeldNoteTracker* tracker = nullptr;
+    int channelNibble = 0;
+
+    juce::Value orderValue;
+    std::vector<int> currentOrder;  // audio thread only
+    std::vector<int> pendingOrder;  // guarded by orderLock
+    std::atomic<bool> orderChanged { false };
+    juce::CriticalSection orderLock;
+
+    JUCE_DECLARE_NON_COPYABLE (KwMidiFX_MainEngine)
+};

@@ -1,0 +1,97 @@
+#pragma once
+#include <juce_data_structures/juce_data_structures.h>
+#include <atomic>
+#include <vector>
+
+// One modulatable parameter: each field is written whole by the parameter thread and read
+// by the audio thread without a lock. Depths are stored as set (the depth curve is applied
+// where the offset is computed).
+struct ModulatedValue
+{
+    explicit ModulatedValue (float initial = 0.0f) noexcept : value (initial) {}
+
+    std::atomic<float> value { 0.0f };
+    std::atomic<float> depth1 { 0.0f };
+    std::atomic<float> depth2 { 0.0f };
+    std::atomic<int> source1 { 0 };
+    std::atomic<int> source2 { 0 };
+    std::atomic<bool> modActive { false };
+
+    float get() const noexcept { return value.load (std::memory_order_relaxed); }
+    bool isModActive() const noexcept { return modActive.load (std::memory_order_relaxed); }
+
+    void updateModActive() noexcept
+    {
+        const bool a = (source1.load() > 0 && depth1.load() != 0.0f)
+                    || (source2.load() > 0 && depth2.load() != 0.0f);
+        modActive.store (a);
+    }
+};
+
+// Base of the rack units' data models (and of the recorder's model). The processor builds
+// the ID lists once, then offers every parameter change through handleParameterChange.
+//
+// Derived models normally describe their parameters with bind* calls inside
+// buildFxIdsAndTree; the default setFxParameter / writeFxValuesToTree then store and
+// write them by position. A model with its own layout overrides those slots instead.
+class MidiFxDataModelBase
+{
+public:
+    MidiFxDataModelBase() = default;
+    virtual ~MidiFxDataModelBase() = default;
+
+    // Fresh empty tree of the model's node type and the parameter IDs in their fixed order.
+    virtual void buildFxIdsAndTree() = 0;
+
+    // True when the ID belongs to this model (the value is then stored).
+    virtual bool handleParameterChange (const juce::String& id, float value);
+
+    virtual void setFxParameter (const juce::String& id, float value);
+    virtual void updateFxModActive (int group);
+    virtual void writeFxValuesToTree();
+
+    std::atomic<bool> enabled { true };
+    juce::StringArray parameterIds;
+    juce::ValueTree modelTree;
+    juce::CriticalSection modelLock;
+
+    // Parameter values arrive in plain units; a non-finite one is taken as 0 and a source
+    // is truncated toward zero.
+    static float sanitise (float v) noexcept;
+    static int toInt (float v) noexcept;
+
+protected:
+    enum class Kind { onOff, value, depth1, depth2, source1, source2, toggle, integer };
+
+    struct Binding
+    {
+        Kind kind = Kind::value;
+        std::atomic<float>* f = nullptr;
+        std::atomic<int>* i = nullptr;
+        std::atomic<bool>* b = nullptr;
+        int group = -1;          // modulation group whose modActive this entry feeds, -1 none
+        bool writeToTree = true;
+    };
+
+    // Start a fresh list: empties the IDs and bindings and gives the model its new tree.
+    void beginIds (const juce::Identifier& nodeType);
+
+    void bindOnOff (const juce::String& id);
+    void bindValue (const juce::String& id, std::atomic<float>& f, bool writeToTree = true);
+    void bindToggle (const juce::String& id, std::atomic<bool>& b, bool writeToTree = true);
+    void bindInteger (const juce::String& id, std::atomic<int>& i, bool writeToTree = true);
+    void bindSource (const juce::String& id, std::atomic<int>& i, int group, bool slot2 = false);
+    void bindDepth (const juce::String& id, std::atomic<float>& f, int group, bool slot2 = false);
+
+    // "<stem>", "<stem>_modsrc1/2", "<stem>_moddep1/2" in that order, both sources first.
+    void bindModulated (const juce::String& stem, ModulatedValue& mv, int group);
+
+    // Groups registered in order, for the default updateFxModActive.
+    void addModGroup (ModulatedValue& mv) { modGroups.push_back (&mv); }
+
+    std::vector<Binding> bindings;
+    std::vector<ModulatedValue*> modGroups;
+
+private:
+    void addBinding (const juce::String& id, const Binding& b);
+};

@@ -1,0 +1,19 @@
+#pragma once
+#include <array>
+#include "MidiFxDataModelBase.h"
+
+// Note Chance unit: target notes (within the bounds and on a chosen pitch class) pass
+// with a probability; the losers get velocity 0.
+class MidiFxNoteChanceData : public MidiFxDataModelBase
+{
+public:
+    MidiFxNoteChanceData();
+    void buildFxIdsAndTree() override;
+    void setFxParameter (const juce::String& id, float value) override;
+
+    ModulatedValue chance { 1.0f };    // group 0
+    ModulatedValue highBound { 1.0f }; // group 1
+    ModulatedValue lowBound { 0.0f };  // group 2
+    std::array<std::atomic<bool>, 12> targetKeys; // pitch class C first, all off
+    std::atomic<bool> keysChanged { true };
+};

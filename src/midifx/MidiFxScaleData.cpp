@@ -1,0 +1,108 @@
+#include "MidiFxScaleData.h"
+
+const juce::String MidiFxScaleData::defaultMapText ("SCALE:0 1 2 3 4 5 6 7 8 9 10 11");
+
+namespace
+{
+const juce::Identifier& scaleNode() { static const juce::Identifier i ("MidiFX_Scale"); return i; }
+const juce::Identifier& scaleMapProp() { static const juce::Identifier i ("scale_map"); return i; }
+
+// Whole-token integer: optional sign and digits only.
+bool parseIntToken (const juce::String& token, int& out)
+{
+    auto p = token.getCharPointer();
+    bool negative = false;
+    if (*p == '-' || *p == '+') { negative = (*p == '-'); ++p; }
+    if (p.isEmpty()) return false;
+
+    juce::int64 v = 0;
+    for (; ! p.isEmpty(); ++p)
+    {
+        const auto c = *p;
+        if (c < '0' || c > '9') return false;
+        v = juce::jmin ((juce::int64) 1 << 40, v * 10 + (c - '0'));
+    }
+    v = negative ? -v : v;
+    out = (int) juce::jlimit ((juce::int64) -1000000, (juce::int64) 1000000, v);
+    return true;
+}
+}
+
+std::array<int, 12> MidiFxScaleData::identityMap() noexcept
+{
+    return { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 };
+}
+
+bool MidiFxScaleData::parseScaleMapText (const juce::String& text, std::array<int, 12>& result)
+{
+    if (! text.startsWith ("SCALE:"))
+        return false;
+
+    auto tokens = juce::StringArray::fromTokens (text.substring (6), " \n\r\t", "");
+    auto map = identityMap();
+    size_t filled = 0;
+    for (const auto& t : tokens)
+    {
+        int v = 0;
+        if (filled >= map.size()) break;
+        if (t.isEmpty() || ! parseIntToken (t, v)) continue;
+        map[filled++] = juce::jlimit (-1, 12, v);
+    }
+    result = map;
+    return true;
+}
+
+MidiFxScaleData::MidiFxScaleData (juce::ValueTree& tree) : scaleTree (tree)
+{
+    scaleTree.addListener (this);
+    if (scaleTree.hasProperty (scaleMapProp()))
+        setScaleMapText (scaleTree.getProperty (scaleMapProp()).toString());
+}
+
+MidiFxScaleData::~MidiFxScaleData()
+{
+    scaleTree.removeListener (this);
+}
+
+void MidiFxScaleData::buildFxIdsAndTree()
+{
+    beginIds (scaleNode());
+    bindOnOff ("fx_scale_onoff");
+    addModGroup (root);
+    bindModulated ("fx_scale_root", root, 0);
+    bindToggle ("fx_scale_rootshft", rootShift);
+}
+
+void MidiFxScaleData::writeFxValuesToTree()
+{
+    MidiFxDataModelBase::writeFxValuesToTree();
+    if (modelTree.isValid())
+        modelTree.setProperty ("fx_scale_table", getMapText(), nullptr);
+}
+
+bool MidiFxScaleData::setScaleMapText (const juce::String& text)
+{
+    std::array<int, 12> parsed;
+    if (! parseScaleMapText (text, parsed))
+        return false;
+
+    const juce::ScopedLock sl (modelLock);
+    if (text == mapText)
+        return false;
+    mapText = text;
+    map = parsed;
+    mapChanged.store (true);
+    return true;
+}
+
+juce::String MidiFxScaleData::getMapText() const
+{
+    const juce::ScopedLock sl (modelLock);
+    return mapText;
+}
+
+void MidiFxScaleData::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    if (tree == scaleTree)
+        setScaleMapText (scaleTree.getProperty (property).toString());
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <array>
+#include "MidiFxDataModelBase.h"
+
+// Scale unit: a 12-entry map (-1 drops the note) read relative to a root key. The map
+// arrives as text through the processor's "scale" tree and is handed to the engine
+// through modelLock and mapChanged.
+class MidiFxScaleData : public MidiFxDataModelBase,
+                        private juce::ValueTree::Listener
+{
+public:
+    explicit MidiFxScaleData (juce::ValueTree& scaleTree);
+    ~MidiFxScaleData() override;
+
+    void buildFxIdsAndTree() override;
+    void writeFxValuesToTree() override;
+
+    // Message thread. "SCALE:" and up to twelve integers -1..12; a text without the prefix
+    // changes nothing, non-numeric tokens are skipped, missing entries stay at the identity,
+    // a text equal to the stored one is ignored. Returns true when a new map was stored.
+    bool setScaleMapText (const juce::String& text);
+
+    // Parses a scale-map text into map; false (map untouched) without the "SCALE:" prefix.
+    static bool parseScaleMapText (const juce::String& text, std::array<int, 12>& map);
+
+    static std::array<int, 12> identityMap() noexcept;
+    static const juce::String defaultMapText;
+
+    juce::String getMapText() const;
+
+    ModulatedValue root { 0.0f };          // group 0, 0..11
+    std::atomic<bool> rootShift { false }; // fx_scale_rootshft
+    std::atomic<bool> mapChanged { true };
+    std::array<int, 12> map = identityMap(); // guarded by modelLock
+
+private:
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+
+    juce::String mapText { defaultMapText }; // guarded by modelLock
+    juce::ValueTree scaleTree;
+};

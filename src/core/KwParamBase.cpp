@@ -1,0 +1,218 @@
+#include "KwParamBase.h"
+
+KwValueTreeHandler::KwValueTreeHandler (juce::AudioProcessor& processor)
+    : valueTreeState (processor, &undoManager)
+{
+}
+
+KwValueTreeHandler::~KwValueTreeHandler() = default;
+
+juce::String KwValueTreeHandler::getParameterIdByIndex (int index) const
+{
+    return juce::isPositiveAndBelow (index, parameterIds.size()) ? parameterIds[index] : juce::String();
+}
+
+void KwValueTreeHandler::setParameterByIndex (int index, float plainValue)
+{
+    if (! juce::isPositiveAndBelow (index, (int) parametersByIndex.size()))
+        return;
+
+    auto* param = parametersByIndex[(size_t) index];
+    if (param == nullptr)
+        return;
+
+    if (! std::isfinite (plainValue))
+        plainValue = parameterTable.getDefault (index);
+
+    param->setValueNotifyingHost (param->convertTo0to1 (plainValue));
+}
+
+float KwValueTreeHandler::getParameterValueByIndex (int index) const noexcept
+{
+    if (! juce::isPositiveAndBelow (index, (int) rawValuesByIndex.size()) || rawValuesByIndex[(size_t) index] == nullptr)
+        return 0.0f;
+    return rawValuesByIndex[(size_t) index]->load();
+}
+
+void KwValueTreeHandler::undoParameterChange()
+{
+    if (undoManager.canUndo())
+        undoManager.undo();
+}
+
+void KwValueTreeHandler::redoParameterChange()
+{
+    if (undoManager.canRedo())
+        undoManager.redo();
+}
+
+//==============================================================================
+KwParamBase::KwParamBase (juce::AudioProcessor& processor)
+    : KwValueTreeHandler (processor)
+{
+}
+
+KwParamBase::~KwParamBase()
+{
+    for (const auto& id : parameterIds)
+        valueTreeState.removeParameterListener (id, this);
+}
+
+void KwParamBase::createParameters()
+{
+    const int count = parameterTable.size();
+    parameterIds.clearQuick();
+    parameterIds.ensureStorageAllocated (count);
+    parametersByIndex.assign ((size_t) count, nullptr);
+    rawValuesByIndex.assign ((size_t) count, nullptr);
+    isMidiFxParameter.assign ((size_t) count, false);
+
+    const auto& nonAutomatable = parameterTable.getNonAutomatableIndices();
+
+    for (int i = 0; i < count; ++i)
+    {
+        const auto& id = parameterTable.getId (i);
+        const auto& name = parameterTable.getName (i);
+        const float def = parameterTable.getDefault (i);
+
+        auto attributes = juce::AudioProcessorValueTreeStateParameterAttributes()
+                              .withLabel (name)
+                              .withMeta (false)
+                              .withAutomatable (! nonAutomatable.contains (i));
+
+        // Version hint 1: the wrappers require a non-zero hint.
+        auto* param = valueTreeState.createAndAddParameter (
+            std::make_unique<juce::AudioProcessorValueTreeState::Parameter> (
+                juce::ParameterID { id, 1 }, name, parameterTable.getRange (i), def, attributes));
+        jassert (param != nullptr);   // a duplicate ID would leave a hole
+
+        valueTreeState.addParameterListener (id, this);
+        parameterIds.add (id);
+        parametersByIndex[(size_t) i] = param;
+        rawValuesByIndex[(size_t) i] = valueTreeState.getRawParameterValue (id);
+        isMidiFxParameter[(size_t) i] = id.startsWith ("fx_");
+
+        parameterChanged (id, def);
+    }
+
+    valueTreeState.state = juce::ValueTree (juce::Identifier (stateTag));
+    buildDefaultUiTrees();
+
+    // Building the state is not a user action.
+    undoManager.clearUndoHistory();
+}
+
+void KwParamBase::buildDefaultUiTrees()
+{
+    auto renew = [] (juce::ValueTree& handle, const char* type)
+    {
+        if (handle.isValid())
+            handle.removeAllChildren (nullptr);
+        handle = juce::ValueTree (type);   // assigning keeps the handle's listeners
+    };
+
+    renew (veloCurveTree, "velocurve");
+    for (int p = 0; p < 2; ++p)
+    {
+        juce::ValueTree point ("point" + juce::String (p + 1));
+        point.setProperty ("xfactor", p == 0 ? 0.0 : 1.0, nullptr);
+        point.setProperty ("yfactor", p == 0 ? 1.0 : 0.0, nullptr);
+        point.setProperty ("breakflag", true, nullptr);
+        veloCurveTree.appendChild (point, nullptr);
+    }
+    veloCurveTree.setProperty ("tablestr", juce::String(), nullptr);
+
+    renew (scaleTree, "scale");
+    scaleTree.setProperty ("scale_map", juce::String(), nullptr);
+
+    renew (midiFxTree, "midifx");
+    midiFxTree.setProperty ("midifx_order", "MIDIFX:20 10 40", nullptr);
+    midiFxTree.setProperty ("viewposfactorx", 0.0, nullptr);
+    midiFxTree.setProperty ("midifx_lock", 0, nullptr);
+    midiFxTree.setProperty ("midifx_scalelabel", "Scale", nullptr);
+
+    renew (uiStateTree, "uistate");
+    uiStateTree.setProperty ("modsnapwndw", 0, nullptr);
+    uiStateTree.setProperty ("bottompanel", 1, nullptr);
+    for (int k = 1; k <= 4; ++k)
+        uiStateTree.setProperty ("macrobutton_mode" + juce::String (k), 0, nullptr);
+}
+
+bool KwParamBase::isMidiFxLocked() const
+{
+    // Absent or not numeric counts as unlocked.
+    return midiFxTree.getProperty ("midifx_lock", 0).toString().getIntValue() > 0;
+}
+
+void KwParamBase::resetAllParameters()
+{
+    const juce::ScopedLock sl (handlerLock);
+
+    // The whole reset is one undo step.
+    undoManager.beginNewTransaction ("Reset");
+
+    const bool rackLocked = isMidiFxLocked();
+    jassert (parameterTable.getId (kMidiChannelIndex) == "seq_midich");
+
+    for (int i = 0; i < (int) parametersByIndex.size(); ++i)
+    {
+        if (i == kMidiChannelIndex)
+            continue;
+        if (rackLocked && isMidiFxParameter[(size_t) i])
+            continue;
+        setParameterByIndex (i, parameterTable.getDefault (i));
+    }
+
+    resetSnapshotData();
+}
+
+void KwParamBase::setParameterById (const juce::String& id, float plainValue)
+{
+    setParameterByIndex (getParameterIndex (id), plainValue);
+}
+
+void KwParamBase::randomiseSequencerPitch (int sequencerType, int mode)
+{
+    struct PitchFamily
+    {
+        const char* prefix;   // ID = prefix + n + suffix
+        const char* suffix;
+        int count;
+        int randomBase, randomSpan;   // integer draw randomBase + nextInt (randomSpan)
+        float clearValue;
+        bool knob;                    // continuous 0..1 pitch: draw nextFloat instead
+    };
+
+    // Semitone pitches draw 0..11 above the base note (the range reaches 12, the draw
+    // does not); the Dark knob draws 0..1; Euclid tracks hold MIDI notes and draw one
+    // octave from middle C, clearing to middle C.
+    static const PitchFamily families[] = {
+        { "seq_pitch",     "",       16, 0,  12, 0.0f,  false },   // Acid
+        { "darkseq_pitch", "",       16, 0,  0,  0.0f,  true },    // Dark
+        { "m5816_pitch",   "",       16, 0,  12, 0.0f,  false },   // M5816
+        { "step16_pitch",  "",       16, 0,  12, 0.0f,  false },   // Step16
+        { "hexa_pitch",    "",       7,  0,  12, 0.0f,  false },   // Hexa
+        { "euclid_trk",    "_pitch", 4,  60, 12, 60.0f, false },   // Euclid
+    };
+
+    if (! juce::isPositiveAndBelow (sequencerType, (int) std::size (families)))
+        return;
+
+    undoManager.beginNewTransaction ("Randomise pitch");
+
+    const auto& f = families[sequencerType];
+    for (int n = 1; n <= f.count; ++n)
+    {
+        const auto id = f.prefix + juce::String (n) + f.suffix;
+
+        float value = f.clearValue;
+        if (mode == 0)
+            value = f.knob ? random.nextFloat() : (float) (f.randomBase + random.nextInt (f.randomSpan));
+
+        setParameterById (id, value);
+
+        if (mode == 1)
+            for (const char* companion : { "_modsrc1", "_modsrc2", "_moddep1", "_moddep2" })
+                setParameterById (id + companion, 0.0f);
+    }
+}

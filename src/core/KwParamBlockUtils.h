@@ -1,0 +1,227 @@
+#pragma once
+#include <juce_data_structures/juce_data_structures.h>
+#include <atomic>
+#include <cmath>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+// Shared pieces of the data blocks: plain-value conversion, atomic stores, the mod-active
+// rule, an allocation-free ID lookup and the snapshot-tree reader/writer.
+namespace kwblock
+{
+static constexpr int kNumSnapshots = 12;
+static constexpr int kMaxModSource = 12;   // 1..4 modulation units, 5..12 macros
+
+// Plain value truncated toward zero. NaN gives 0 and huge magnitudes saturate, so the
+// int conversion is always defined.
+inline int truncToInt (float v) noexcept
+{
+    if (! (v == v)) return 0;
+    if (v >= 2147483520.0f) return 2147483520;
+    if (v <= -2147483520.0f) return -2147483520;
+    return (int) v;
+}
+
+inline int truncClamped (float v, int lo, int hi) noexcept { return juce::jlimit (lo, hi, truncToInt (v)); }
+
+// An on/off parameter is on strictly above one half.
+inline bool isOn (float v) noexcept { return v > 0.5f; }
+
+// A source selects a channel of the modulation buffer, so it is never outside 0..12.
+inline int toModSource (float v) noexcept { return truncClamped (v, 0, kMaxModSource); }
+
+// NaN depths count as non-zero, as the engines' `!= 0` test does.
+inline bool slotActive (int source, double depth) noexcept { return source > 0 && depth != 0.0; }
+
+inline int clampSnapshot (int s) noexcept { return juce::jlimit (0, kNumSnapshots - 1, s); }
+
+template <typename T, typename V>
+inline void put (std::atomic<T>& a, V v) noexcept { a.exchange ((T) v); }
+
+template <typename T>
+inline void copyAtomic (std::atomic<T>& dst, const std::atomic<T>& src) noexcept { dst.exchange (src.load()); }
+
+//==============================================================================
+// A control with one or two modulation slots, stored as it arrives.
+template <int NumSlots, typename ValueT = float>
+struct ModControl
+{
+    static_assert (NumSlots == 1 || NumSlots == 2, "one or two slots");
+
+    std::atomic<ValueT> value { ValueT() };
+    std::atomic<ValueT> depth[NumSlots] {};
+    std::atomic<int> source[NumSlots] {};
+    std::atomic<bool> modActive { false };
+
+    bool computeModActive() const noexcept
+    {
+        for (int k = 0; k < NumSlots; ++k)
+            if (slotActive (source[k].load(), (double) depth[k].load()))
+                return true;
+        return false;
+    }
+
+    void updateModActive() noexcept { put (modActive, computeModActive()); }
+
+    void setSource (int slot, float v) noexcept { put (source[slot], toModSource (v)); updateModActive(); }
+    void setDepth (int slot, float v) noexcept  { put (depth[slot], (ValueT) v); updateModActive(); }
+
+    void reset (ValueT defaultValue) noexcept
+    {
+        put (value, defaultValue);
+        for (int k = 0; k < NumSlots; ++k) { put (depth[k], ValueT()); put (source[k], 0); }
+        put (modActive, false);
+    }
+
+    void copyFrom (const ModControl& o) noexcept
+    {
+        copyAtomic (value, o.value);
+        for (int k = 0; k < NumSlots; ++k) { copyAtomic (depth[k], o.depth[k]); copyAtomic (source[k], o.source[k]); }
+        copyAtomic (modActive, o.modActive);
+    }
+};
+
+//==============================================================================
+// Maps the block's parameter IDs to their list positions. Built once on the message
+// thread; find() hashes the caller's string and compares refcounted strings, so the
+// lookup allocates nothing and can run on the audio thread.
+class ParamIdIndex
+{
+public:
+    void clear()
+    {
+        ids.clearQuick();
+        positions.clear();
+    }
+
+    // Appends an ID; returns its position. A duplicate keeps its first position.
+    int add (const juce::String& id)
+    {
+        const int pos = ids.size();
+        ids.add (id);
+        positions.emplace (id, pos);
+        return pos;
+    }
+
+    int find (const juce::String& id) const noexcept
+    {
+        const auto it = positions.find (id);
+        return it == positions.end() ? -1 : it->second;
+    }
+
+    bool contains (const juce::String& id) const noexcept { return find (id) >= 0; }
+    int size() const noexcept { return ids.size(); }
+    const juce::StringArray& list() const noexcept { return ids; }
+
+private:
+    juce::StringArray ids;
+    std::unordered_map<juce::String, int> positions;
+};
+
+//==============================================================================
+// Reads a saved property as text parsed as a number (text that is not a number reads 0);
+// an absent property gives `absent`.
+inline double readNumber (const juce::ValueTree& t, const juce::Identifier& name, double absent)
+{
+    const auto* v = t.getPropertyPointer (name);
+    if (v == nullptr) return absent;
+    const double d = (v->isDouble() || v->isInt() || v->isInt64() || v->isBool())
+                         ? (double) *v
+                         : v->toString().trim().getDoubleValue();
+    return std::isfinite (d) ? d : 0.0;
+}
+
+enum class PropType { Number, Integer, Boolean };
+
+// One saved property of a snapshot record: its name, how it is written, the value read
+// when it is absent, and how to take it from / put it into a record.
+template <typename Record>
+struct SnapshotProperty
+{
+    juce::Identifier name;
+    PropType type;
+    double absentValue;
+    std::function<double (const Record&)> get;
+    std::function<void (Record&, double)> set;
+};
+
+template <typename Record>
+class SnapshotPropertyList
+{
+public:
+    void add (const juce::String& name, PropType type, double absent,
+              std::function<double (const Record&)> get, std::function<void (Record&, double)> set)
+    {
+        props.push_back ({ juce::Identifier (name), type, absent, std::move (get), std::move (set) });
+    }
+
+    int size() const noexcept { return (int) props.size(); }
+    const std::vector<SnapshotProperty<Record>>& entries() const noexcept { return props; }
+
+    static juce::var toVar (PropType type, double v)
+    {
+        switch (type)
+        {
+            case PropType::Integer: return juce::var ((int) v);
+            case PropType::Boolean: return juce::var (v > 0.5);
+            case PropType::Number:  break;
+        }
+        return juce::var (v);
+    }
+
+    void write (const Record& r, juce::ValueTree& t) const
+    {
+        for (const auto& p : props)
+            t.setProperty (p.name, toVar (p.type, p.get (r)), nullptr);
+    }
+
+    void read (Record& r, const juce::ValueTree& t) const
+    {
+        for (const auto& p : props)
+            p.set (r, readNumber (t, p.name, p.absentValue));
+    }
+
+    // Every property at its absent value: the tree a missing snapshot child reads from.
+    void writeDefaults (juce::ValueTree& t) const
+    {
+        for (const auto& p : props)
+            t.setProperty (p.name, toVar (p.type, p.absentValue), nullptr);
+    }
+
+private:
+    std::vector<SnapshotProperty<Record>> props;
+};
+
+inline juce::Identifier snapChildType (int oneBased) { return juce::Identifier ("snap" + juce::String (oneBased)); }
+
+// Rebuilds `tree` with the children "snap1".."snapN", one per record, all always written.
+template <typename Record>
+void writeSnapshotTree (juce::ValueTree& tree, const SnapshotPropertyList<Record>& props,
+                        const Record* records, int count)
+{
+    tree.removeAllChildren (nullptr);
+    for (int i = 0; i < count; ++i)
+    {
+        juce::ValueTree scratch ("scratch");
+        props.write (records[i], scratch);
+        juce::ValueTree child (snapChildType (i + 1));
+        child.copyPropertiesFrom (scratch, nullptr);
+        tree.appendChild (child, nullptr);
+    }
+}
+
+// Applies a saved tree: record i from child "snap<i+1>", or from `defaults` when missing.
+// An invalid tree leaves every record as it is.
+template <typename Record>
+void readSnapshotTree (const juce::ValueTree& tree, const juce::ValueTree& defaults,
+                       const SnapshotPropertyList<Record>& props, Record* records, int count)
+{
+    if (! tree.isValid()) return;
+    for (int i = 0; i < count; ++i)
+    {
+        const auto child = tree.getChildWithName (snapChildType (i + 1));
+        props.read (records[i], child.isValid() ? child : defaults);
+    }
+}
+} // namespace kwblock

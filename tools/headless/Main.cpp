@@ -1,0 +1,338 @@
+// Command-line host: loads the plug-in bundle, plays a few bars against a
+// synthetic transport and prints or saves the MIDI it produces.
+
+#include <kwhost/KwHost.h>
+
+#include <iostream>
+
+namespace
+{
+
+struct Options
+{
+    juce::String plugin, midiIn, stateIn, stateOut, midiOut;
+    kwhost::PluginFormat format = kwhost::PluginFormat::vst3;
+    double sampleRate = 48000.0;
+    int blockSize = 512;
+    std::vector<int> blockSizes;
+    double bars = 2.0;
+    double tempo = 120.0;
+    bool noTempo = false, noPlayHead = false, stopped = false;
+    double start = 0.0;
+    std::optional<std::pair<double, double>> loop;
+    int sigNum = 4, sigDen = 4;
+    juce::StringArray params, indexParams;
+    int settleMs = 0;
+    bool info = false, listParams = false, quiet = false;
+};
+
+const char* usage =
+    "usage: kw-headless-host [options] <plugin bundle>\n"
+    "  --plugin PATH          plug-in bundle (.vst3) or library\n"
+    "  --format vst3|vst2     plug-in format (default vst3)\n"
+    "  --rate HZ              sample rate (default 48000)\n"
+    "  --block N              block size (default 512)\n"
+    "  --block-sizes A,B,...  cycle through these block sizes (0 allowed)\n"
+    "  --bars N               bars to render (default 2)\n"
+    "  --tempo BPM            tempo (default 120)\n"
+    "  --no-tempo             play head reports no tempo\n"
+    "  --no-playhead          give the plug-in no play head\n"
+    "  --stopped              transport not playing\n"
+    "  --start PPQ            start position in quarter notes (default 0)\n"
+    "  --loop START:END       loop between two positions in quarter notes\n"
+    "  --timesig N/D          time signature (default 4/4)\n"
+    "  --param ID=VALUE       set a parameter by ID; VALUE is parsed by the plug-in\n"
+    "                         as display text, or norm:X for a normalised 0..1 value\n"
+    "  --param-index N=VALUE  the same by parameter index\n"
+    "  --midi-in FILE         MIDI file played into the plug-in from the start\n"
+    "  --state-in FILE        restore plug-in state before rendering\n"
+    "  --state-out FILE       save plug-in state after rendering\n"
+    "  --out FILE             write the output MIDI as a standard MIDI file\n"
+    "  --settle-ms N          run the message loop N ms before rendering\n"
+    "  --info                 print plug-in facts\n"
+    "  --list-params          print the parameter list\n"
+    "  --quiet                don't print the MIDI listing\n";
+
+struct Failure
+{
+    juce::String message;
+    int code;
+};
+
+// Thrown rather than exiting, so the plug-in is unloaded in order.
+[[noreturn]] void fail (const juce::String& message, int code)
+{
+    throw Failure { message, code };
+}
+
+bool parseNumber (const juce::String& text, double& out)
+{
+    const auto t = text.trim();
+    if (t.isEmpty() || ! t.containsOnly ("0123456789.-+eE"))
+        return false;
+    out = t.getDoubleValue();
+    return std::isfinite (out);
+}
+
+Options parse (int argc, char** argv)
+{
+    Options o;
+    for (int i = 1; i < argc; ++i)
+    {
+        const juce::String a (argv[i]);
+        auto next = [&]() -> juce::String
+        {
+            if (i + 1 >= argc)
+                fail ("option " + a + " needs a value\n" + usage, 1);
+            return juce::String (argv[++i]);
+        };
+        auto number = [&] (double lo, double hi) -> double
+        {
+            const auto v = next();
+            double d = 0.0;
+            if (! parseNumber (v, d) || d < lo || d > hi)
+                fail ("bad value for " + a + ": " + v, 1);
+            return d;
+        };
+
+        if (a == "--help" || a == "-h")        throw Failure { {}, 0 };
+        else if (a == "--plugin")              o.plugin = next();
+        else if (a == "--format")
+        {
+            const auto v = next();
+            const auto f = kwhost::parsePluginFormat (v);
+            if (! f) fail ("unknown format: " + v, 1);
+            o.format = *f;
+        }
+        else if (a == "--rate")                o.sampleRate = number (1000.0, 768000.0);
+        else if (a == "--block")               o.blockSize = (int) number (1, 65536);
+        else if (a == "--block-sizes")
+        {
+            const auto v = next();
+            for (const auto& s : juce::StringArray::fromTokens (v, ",", ""))
+            {
+                double d = 0.0;
+                if (! parseNumber (s, d) || d < 0 || d > 65536)
+                    fail ("bad block size: " + s, 1);
+                o.blockSizes.push_back ((int) d);
+            }
+            if (std::all_of (o.blockSizes.begin(), o.blockSizes.end(), [] (int n) { return n == 0; }))
+                fail ("--block-sizes needs at least one size above 0", 1);
+        }
+        else if (a == "--bars")                o.bars = number (0.0, 10000.0);
+        else if (a == "--tempo")               o.tempo = number (1.0, 999.0);
+        else if (a == "--no-tempo")            o.noTempo = true;
+        else if (a == "--no-playhead")         o.noPlayHead = true;
+        else if (a == "--stopped")             o.stopped = true;
+        else if (a == "--start")               o.start = number (-1.0e6, 1.0e6);
+        else if (a == "--loop")
+        {
+            const auto v = next();
+            double s = 0, e = 0;
+            if (! parseNumber (v.upToFirstOccurrenceOf (":", false, false), s)
+                || ! parseNumber (v.fromFirstOccurrenceOf (":", false, false), e) || e <= s)
+                fail ("bad loop (want START:END with END > START): " + v, 1);
+            o.loop = std::make_pair (s, e);
+        }
+        else if (a == "--timesig")
+        {
+            const auto v = next();
+            const int n = v.upToFirstOccurrenceOf ("/", false, false).getIntValue();
+            const int d = v.fromFirstOccurrenceOf ("/", false, false).getIntValue();
+            if (n < 1 || n > 64 || d < 1 || d > 64 || (d & (d - 1)) != 0)
+                fail ("bad time signature: " + v, 1);
+            o.sigNum = n;
+            o.sigDen = d;
+        }
+        else if (a == "--param")               o.params.add (next());
+        else if (a == "--param-index")         o.indexParams.add (next());
+        else if (a == "--midi-in")             o.midiIn = next();
+        else if (a == "--state-in")            o.stateIn = next();
+        else if (a == "--state-out")           o.stateOut = next();
+        else if (a == "--out")                 o.midiOut = next();
+        else if (a == "--settle-ms")           o.settleMs = (int) number (0, 600000);
+        else if (a == "--info")                o.info = true;
+        else if (a == "--list-params")         o.listParams = true;
+        else if (a == "--quiet")               o.quiet = true;
+        else if (a.startsWith ("-"))           fail ("unknown option " + a + "\n" + usage, 1);
+        else if (o.plugin.isEmpty())           o.plugin = a;
+        else                                   fail ("more than one plug-in given: " + a, 1);
+    }
+
+    if (o.plugin.isEmpty())
+        fail (juce::String ("no plug-in given\n") + usage, 1);
+    return o;
+}
+
+void applyParameter (kwhost::Session& s, const juce::String& assignment, bool byIndex)
+{
+    const auto key = assignment.upToFirstOccurrenceOf ("=", false, false).trim();
+    const auto value = assignment.fromFirstOccurrenceOf ("=", false, false).trim();
+    if (key.isEmpty() || ! assignment.contains ("=") || value.isEmpty())
+        fail ("bad parameter assignment (want KEY=VALUE): " + assignment, 1);
+
+    int index = -1;
+    if (byIndex)
+    {
+        if (! key.containsOnly ("0123456789"))
+            fail ("bad parameter index: " + key, 1);
+        index = key.getIntValue();
+    }
+    else
+    {
+        index = s.findParameter (key);
+    }
+
+    if (index < 0 || index >= s.numParameters())
+        fail ("no such parameter: " + key, 1);
+
+    bool ok = false;
+    if (value.startsWithIgnoreCase ("norm:"))
+    {
+        double d = 0.0;
+        if (! parseNumber (value.substring (5), d) || d < 0.0 || d > 1.0)
+            fail ("normalised value must be 0..1: " + assignment, 1);
+        ok = s.setParameterIndex (index, (float) d);
+    }
+    else
+    {
+        ok = s.setParameterIndexText (index, value);
+    }
+
+    if (! ok)
+        fail ("cannot set parameter " + key, 1);
+
+    const auto info = s.parameterInfo (index);
+    std::cerr << "param " << info.index << " (" << info.name << ") = " << info.value
+              << " \"" << info.text << "\"" << std::endl;
+}
+
+void printFacts (const kwhost::Session& s)
+{
+    const auto f = s.facts();
+    std::cout << "name: " << f.name << "\nvendor: " << f.vendor << "\nversion: " << f.version
+              << "\nformat: " << f.formatName << "\ncategory: " << f.category
+              << "\ninstrument: " << (f.isInstrument ? "yes" : "no")
+              << "\naccepts MIDI: " << (f.acceptsMidi ? "yes" : "no")
+              << "\nproduces MIDI: " << (f.producesMidi ? "yes" : "no")
+              << "\nMIDI effect: " << (f.isMidiEffect ? "yes" : "no")
+              << "\ntail: " << f.tailSeconds << " s"
+              << "\nprograms: " << f.numPrograms << "\n";
+    for (int i = 0; i < f.programNames.size(); ++i)
+        std::cout << "  program " << i << ": \"" << f.programNames[i] << "\"\n";
+    for (const auto* list : { &f.inputBuses, &f.outputBuses })
+        for (const auto& b : *list)
+            std::cout << (list == &f.inputBuses ? "input" : "output") << " bus: \"" << b.name << "\" "
+                      << b.numChannels << " ch (" << b.layoutName << ")" << (b.enabled ? "" : " disabled") << "\n";
+    std::cout << "parameters: " << f.numParameters << std::endl;
+}
+
+} // namespace
+
+int run (int argc, char** argv)
+{
+    const auto opt = parse (argc, argv);
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    juce::String error;
+    auto session = kwhost::Session::tryLoad (opt.plugin, opt.format, error);
+    if (session == nullptr)
+        fail (error, 2);
+
+    auto& s = *session;
+
+    if (opt.info)
+        printFacts (s);
+
+    if (opt.listParams)
+        for (const auto& p : s.parameters())
+            std::cout << "param " << p.index << " id " << p.id << " \"" << p.name << "\" = " << p.value
+                      << " \"" << p.text << "\"" << std::endl;
+
+    if (opt.stateIn.isNotEmpty()
+        && ! s.loadState (juce::File::getCurrentWorkingDirectory().getChildFile (opt.stateIn), error))
+        fail (error, 3);
+
+    auto& t = s.transport();
+    t.setTimeSignature (opt.sigNum, opt.sigDen);
+    t.setPosition (opt.start);
+    t.setTempo (opt.tempo);
+    if (opt.loop)
+        t.setLoop (opt.loop->first, opt.loop->second);
+    t.setPlaying (! opt.stopped);
+    s.setPlayHeadEnabled (! opt.noPlayHead);
+
+    s.prepare (opt.sampleRate, opt.blockSize);
+
+    for (const auto& p : opt.params)       applyParameter (s, p, false);
+    for (const auto& p : opt.indexParams)  applyParameter (s, p, true);
+
+    if (opt.midiIn.isNotEmpty()
+        && ! s.addInputFile (juce::File::getCurrentWorkingDirectory().getChildFile (opt.midiIn), error, 0))
+        fail (error, 3);
+
+    if (opt.settleMs > 0)
+        kwhost::Session::pumpMessages (opt.settleMs);
+
+    // The render length follows the tempo even when the plug-in is told none.
+    const auto total = s.samplesForBars (opt.bars);
+    if (opt.noTempo)
+        t.clearTempo();
+
+    if (opt.blockSizes.empty())
+    {
+        s.runSamples (total);
+    }
+    else
+    {
+        for (size_t i = 0; s.samplePosition() < total; ++i)
+        {
+            const auto left = total - s.samplePosition();
+            s.runBlock ((int) std::min<juce::int64> (opt.blockSizes[i % opt.blockSizes.size()], left));
+        }
+    }
+
+    kwhost::Session::pumpMessages (10);
+
+    const auto& events = s.outputEvents();
+    if (! opt.quiet)
+        for (const auto& e : events)
+            std::cout << kwhost::describeEvent (e) << "\n";
+    std::cout.flush();
+
+    const auto notes = s.checkNotes();
+    std::cerr << events.size() << " MIDI messages in " << s.blocksProcessed() << " blocks ("
+              << total << " samples); audio " << (s.outputSilent() ? "silent" : "NOT silent")
+              << "; " << notes.pairedNotes << " notes, " << notes.hanging.size() << " hanging" << std::endl;
+    if (! notes.describe().isEmpty())
+        std::cerr << notes.describe() << std::endl;
+
+    if (opt.midiOut.isNotEmpty()
+        && ! kwhost::writeMidiFile (juce::File::getCurrentWorkingDirectory().getChildFile (opt.midiOut),
+                                    events, opt.tempo, s.sampleRate(), opt.sigNum, opt.sigDen, error))
+        fail (error, 3);
+
+    if (opt.stateOut.isNotEmpty()
+        && ! s.saveState (juce::File::getCurrentWorkingDirectory().getChildFile (opt.stateOut), error))
+        fail (error, 3);
+
+    return 0;
+}
+
+int main (int argc, char** argv)
+{
+    try
+    {
+        return run (argc, argv);
+    }
+    catch (const Failure& f)
+    {
+        if (f.code == 0 && f.message.isEmpty())
+        {
+            std::cout << usage;
+            return 0;
+        }
+        std::cerr << "kw-headless-host: " << f.message << std::endl;
+        return f.code;
+    }
+}

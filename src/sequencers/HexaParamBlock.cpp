@@ -60,7 +60,7 @@ void HexaSnapshotRecord::updateGroupFlags() noexcept
 HexaParamBlock::HexaParamBlock()
 {
     for (int i = 0; i < numSnapshots; ++i)
-        snapshots[i].snapshotIndex.store (i);
+        snapshots[(size_t) i].snapshotIndex.store (i);
     resetSnapshots();
     buildProperties();
     properties.writeDefaults (defaultTree);
@@ -115,7 +115,7 @@ bool HexaParamBlock::handleParameterChange (const juce::String& id, float value,
     const int pos = parameterIds.find (id);
     if (pos < 0 || pos >= (int) targets.size())
         return false;
-    store (targets[(size_t) pos], value, snapshots[clampSnapshot (routedSnapshot)]);
+    store (targets[(size_t) pos], value, getRecord (routedSnapshot));
     return true;
 }
 
@@ -166,21 +166,21 @@ void HexaParamBlock::resetSnapshots() noexcept
         r.resetToDefaults();
 }
 
-void HexaParamBlock::copySnapshot (int target, int source) noexcept
+void HexaParamBlock::copySnapshotRecord (int target, int source) noexcept
 {
     if (target < 0 || target >= numSnapshots || source < 0 || source >= numSnapshots)
         return;
-    snapshots[target].copyFrom (snapshots[source]);
+    snapshots[(size_t) target].copyFrom (snapshots[(size_t) source]);
 }
 
 void HexaParamBlock::writeSnapshotTree()
 {
-    kwblock::writeSnapshotTree (snapshotTree, properties, snapshots, numSnapshots);
+    kwblock::writeSnapshotTree (snapshotTree, properties, snapshots.data(), numSnapshots);
 }
 
 void HexaParamBlock::readSnapshotTree (const juce::ValueTree& tree)
 {
-    kwblock::readSnapshotTree (tree, defaultTree, properties, snapshots, numSnapshots);
+    kwblock::readSnapshotTree (tree, defaultTree, properties, snapshots.data(), numSnapshots);
 }
 
 //==============================================================================

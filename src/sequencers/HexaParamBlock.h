@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_data_structures/juce_data_structures.h>
+#include <array>
 #include <atomic>
 #include <vector>
 #include "core/KwParamBlockUtils.h"
@@ -55,7 +56,12 @@ public:
     bool handleParameterChange (const juce::String& id, float value, int routedSnapshot) noexcept;
 
     void resetSnapshots() noexcept;
-    void copySnapshot (int target, int source) noexcept;
+    // Field-by-field atomic copy; nothing happens for target == source or a bad index.
+    void copySnapshotRecord (int target, int source) noexcept;
+
+    // Record of a snapshot, index clamped to 0..11.
+    HexaSnapshotRecord& getRecord (int snapshot) noexcept             { return snapshots[(size_t) kwblock::clampSnapshot (snapshot)]; }
+    const HexaSnapshotRecord& getRecord (int snapshot) const noexcept { return snapshots[(size_t) kwblock::clampSnapshot (snapshot)]; }
 
     // Rebuilds snapshotTree ("snap1".."snap12") from the records.
     void writeSnapshotTree();
@@ -64,8 +70,9 @@ public:
 
     void writeSnapshot (const HexaSnapshotRecord& r, juce::ValueTree& t) const { properties.write (r, t); }
     void readSnapshot (HexaSnapshotRecord& r, const juce::ValueTree& t) const { properties.read (r, t); }
+    int getNumSnapshotProperties() const noexcept { return properties.size(); }
 
-    HexaSnapshotRecord snapshots[numSnapshots];
+    std::array<HexaSnapshotRecord, numSnapshots> snapshots;
     juce::ValueTree snapshotTree { "Hexa_Snapshot" };
     juce::ValueTree defaultTree { "DefaultTree" };
 

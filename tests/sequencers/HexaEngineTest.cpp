@@ -222,8 +222,15 @@ TEST_F (HexaEngineTest, CentreWithoutWeightsGoesToAnyRingPositionNeverBackToItse
     {
         step();
         const int p = published.load();
-        if (prevPos == 0) { ++landed[p]; ++fromCentre; }
-        else if (prevPos > 0) EXPECT_EQ (p, 0);
+        if (prevPos == 0)
+        {
+            ++landed[p];
+            ++fromCentre;
+        }
+        else if (prevPos > 0)
+        {
+            EXPECT_EQ (p, 0);
+        }
         prevPos = p;
     }
     EXPECT_EQ (landed[0], 0);
@@ -358,6 +365,41 @@ TEST_F (HexaEngineTest, PlaysTheRecordOfItsSnapshot)
     EXPECT_EQ (step (call).note, 57);
     engine.reset();
     EXPECT_EQ (step().note, 48);
+}
+
+TEST_F (HexaEngineTest, BrokenValuesGiveSafeNotes)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (auto* id : { "hexa_pitch1", "hexa_pitch2", "hexa_stepact1", "hexa_stepact2", "hexa_centerstepact2",
+                      "hexa_stepoct3", "hexa_accprob", "hexa_slurprob" })
+        set (id, nan);
+    set ("hexa_stepact3", -5.0f);   // a negative weight must not make the group total negative
+    set ("hexa_stepoct1", 1.0e30f);
+    ctrl[SeqCtrlSnapshotRecord::seqPShift].value = nan;
+    ctrl[SeqCtrlSnapshotRecord::seqVelo].value = nan;
+    for (int i = 0; i < 200; ++i)
+    {
+        const auto e = step();
+        EXPECT_GE (published.load(), 0);
+        EXPECT_LE (published.load(), 6);
+        if (! isRest (e))
+        {
+            EXPECT_TRUE (e.note >= 0 && e.note <= 127) << e.note;
+            EXPECT_TRUE (e.velocity > 0.0f && e.velocity <= 1.0f);
+        }
+    }
+
+    // No control record: the controls' defaults play. No event list: nothing happens.
+    block.resetSnapshots();
+    engine.reset();
+    events.clear();
+    bool tick = true, held = false;
+    int offset = 0;
+    engine.generateStep (&events, tick, held, 0, 10.0, 0, &published, 120.0, offset, 0, 0, 0, nullptr, kBlock);
+    ASSERT_EQ (events.size(), 1u);
+    EXPECT_FLOAT_EQ (events[0].velocity, 0.5f);
+    EXPECT_EQ (events[0].length, 600);
+    engine.generateStep (nullptr, tick, held, 0, 10.0, 0, nullptr, 120.0, offset, 0, 0, 0, &ctrl, kBlock);
 }
 
 TEST_F (HexaEngineTest, SeededWalksRepeat)

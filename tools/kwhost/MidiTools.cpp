@@ -136,8 +136,14 @@ bool writeMidiFile (const juce::File& file, const MidiEventList& events, double 
     auto tempo = juce::MidiMessage::tempoMetaEvent ((int) std::lround (60000000.0 / bpm));
     tempo.setTimeStamp (0);
     tempoTrack.addEvent (tempo);
-    auto sig = juce::MidiMessage::timeSignatureMetaEvent (timeSigNumerator, timeSigDenominator);
-    sig.setTimeStamp (0);
+    // Written by hand: 24 clocks per click and 8 thirty-seconds per quarter,
+    // the values readers expect.
+    int powerOfTwo = 0;
+    while ((1 << (powerOfTwo + 1)) <= timeSigDenominator && powerOfTwo < 6)
+        ++powerOfTwo;
+    const juce::uint8 sigBytes[] = { 0xff, 0x58, 0x04, (juce::uint8) juce::jlimit (1, 255, timeSigNumerator),
+                                     (juce::uint8) powerOfTwo, 24, 8 };
+    juce::MidiMessage sig (sigBytes, (int) sizeof (sigBytes), 0.0);
     tempoTrack.addEvent (sig);
 
     const double ticksPerSample = bpm / 60.0 / sampleRate * midiFileTicksPerQuarter;

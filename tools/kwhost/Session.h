@@ -47,7 +47,8 @@ struct PluginFacts
     bool isInstrument = false;
     bool acceptsMidi = false, producesMidi = false, isMidiEffect = false;
     double tailSeconds = 0.0;
-    int numPrograms = 0;           // as the host sees them (see README in Session.cpp)
+    int numPrograms = 0;           // as the host sees them: a VST3 plug-in with a
+                                   // single program publishes no program list
     int currentProgram = 0;
     juce::StringArray programNames;
     std::vector<BusInfo> inputBuses, outputBuses;
@@ -117,8 +118,11 @@ public:
     juce::int64 samplesForBars (double bars) const;
 
     // --- parameters ---------------------------------------------------------
-    // Changes go to the plug-in with the next block (VST3 hands them over in
-    // process(), in index order). Values are normalised 0..1.
+    // Values are normalised 0..1. Changes go to the plug-in with the next
+    // block (VST3 hands them over in process(), in index order). Through VST3
+    // the plug-in's own parameters keep their indices (0..n-1); the wrapper
+    // appends "Bypass" and the MIDI CC stand-ins after them. Changes the
+    // plug-in makes itself reach the host's view only after pumpMessages().
     int numParameters() const;
     // Finds a parameter by the format's ID, by the plug-in's text ID (VST3
     // IDs are derived from it) or by name; -1 when unknown.

@@ -81,6 +81,30 @@ KwMidiFX_MainEngine::~KwMidiFX_MainEngine()
     orderValue.removeListener (this);
 }
 
+std::unique_ptr<KwMidiFxProcBase>& KwMidiFX_MainEngine::slotFor (MidiFxType type) noexcept
+{
+    switch (type)
+    {
+        case MidiFxType::octave:     return octEngine;
+        case MidiFxType::transpose:  return transpEngine;
+        case MidiFxType::harmonizer: return harmEngine;
+        case MidiFxType::scale:      return scaleEngine;
+        case MidiFxType::velocity:   return veloEngine;
+        case MidiFxType::noteChance: return chanceEngine;
+        case MidiFxType::noteEcho:   return echoEngine;
+        case MidiFxType::midiCtrl:   return midiCtrlEngine;
+        case MidiFxType::midiCc:     break;
+    }
+    return ccEngine;
+}
+
+void KwMidiFX_MainEngine::installUnit (MidiFxType type, std::unique_ptr<KwMidiFxProcBase> unit)
+{
+    auto& slot = slotFor (type);
+    slot = std::move (unit);
+    unitEngines[(size_t) type] = slot.get();
+}
+
 void KwMidiFX_MainEngine::prepare (const juce::dsp::ProcessSpec& spec)
 {
     for (auto* u : { octEngine.get(), harmEngine.get(), transpEngine.get(), chanceEngine.get(), echoEngine.get(),

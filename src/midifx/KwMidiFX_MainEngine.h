@@ -63,6 +63,10 @@ public:
     void releaseEndedNotes (juce::MidiBuffer& midiOut, const std::vector<NoteOffEvent>& noteOffs,
                             std::vector<EchoNoteEnd>& echoEnds, int channel, int numSamples);
 
+    // Message thread, before processing starts: puts a unit engine into the slot of its
+    // effect type (the units not built in yet arrive this way). The engine owns it.
+    void installUnit (MidiFxType type, std::unique_ptr<KwMidiFxProcBase> unit);
+
     // Message thread: the rack-order text, "MIDIFX:" and one code per unit; the empty text
     // is the empty rack. Returns false (nothing changes) for a text without the prefix.
     bool setOrderText (const juce::String& text);
@@ -99,8 +103,11 @@ private:
     void flushPendingReleases (juce::MidiBuffer& midiOut, int numSamples);
     void sendNoteOff (juce::MidiBuffer& midiOut, int note, int pos, int numSamples);
 
+    // In construction order: Octave, Harmonizer, Transpose, Note Chance, Note Echo,
+    // Velocity, Scale, Midi Ctrl, Midi CC.
     std::unique_ptr<KwMidiFxProcBase> octEngine, harmEngine, transpEngine, chanceEngine,
                                       echoEngine, veloEngine, scaleEngine, midiCtrlEngine, ccEngine;
+    std::unique_ptr<KwMidiFxProcBase>& slotFor (MidiFxType type) noexcept;
     std::array<KwMidiFxProcBase*, kNumMidiFxTypes> unitEngines {};
 
     std::vector<FxNoteEvent> addedNotes, echoNotes;

@@ -86,7 +86,8 @@ bool sampleTree (const juce::ValueTree& curveTree, Table& table)
 
     struct Segment { float x1, y1, x2, y2; };
     std::vector<Segment> segments;
-    for (juce::PathFlatteningIterator it (buildPath (pts), juce::AffineTransform(), kFlatTolerance); it.next();)
+    const juce::Path path = buildPath (pts); // the iterator keeps a reference to it
+    for (juce::PathFlatteningIterator it (path, juce::AffineTransform(), kFlatTolerance); it.next();)
         segments.push_back ({ it.x1, it.y1, it.x2, it.y2 });
 
     if (segments.empty())

@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+#include <map>
+#include "MidiFxTestSupport.h"
+#include "core/HeldNoteTracker.h"
+#include "midifx/KwMidiFX_MainEngine.h"
+#include "midifx/MidiFxOctData.h"
+#include "midifx/MidiFxTranspData.h"
+#include "midifx/MidiFxScaleData.h"
+#include "midifx/MidiFxVeloData.h"
+#include "midifx/MidiFxHarmonizerData.h"
+#include "midifx/MidiFxNoteChanceData.h"
+#include "midifx/MidiFxNoteEchoData.h"
+#include "midifx/MidiFxCcData.h"
+#include "midifx/MidiFxMidiCtrlData.h"
+
+TEST (MidiFxRackOrder, ParsesCheckedText)
+{
+    struct Case { const char* text; bool accepted; std::vector<int> order; };
+    const std::vector<Case> cases = {
+        { "MIDIFX:20 10 40", true, { 1, 0, 3 } },
+        { "MIDIFX:91", true, { 8 } },
+        { "MIDIFX:5", true, { 0 } },
+        { "MIDIFX:101", true, { 8 } },
+        { "MIDIFX:-50 21", true, { 0, 1 } },
+        { "MIDIFX:20 abc 10 4x0", true, { 1, 0 } },  // non-numbers skipped
+        { "MIDIFX:20 21 10 20", true, { 1, 0 } },    // a unit named twice is placed once
+        { "MIDIFX:20\t10\n40\r50", true, { 1, 0, 3, 4 } },
+        { "MIDIFX:", true, {} },
+        { "", true, {} },                             // the empty rack
+        { "20 10 40", false, {} },
+        { "midifx:20", false, {} },
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<int> order { 7 };
+        EXPECT_EQ (KwMidiFX_MainEngine::parseOrderText (c.text, order), c.accepted) << c.text;
+        if (c.accepted)
+            EXPECT_EQ (order, c.order) << c.text;
+    }
+}
+
+namespace
+{
+// Adds one voice per live sequencer note (the Harmonizer's way of adding notes), so the
+// rack's own note-on / note-off bookkeeping can be driven.
+struct VoiceAdder : KwMidiFxProcBase
+{
+    int interval = 7;
+    int voices = 1;
+    float velocity = 0.5f;
+    int position = -1; // -1: the source's own position
+
+    void processNotes (juce::MidiBuffer&, std::vector<SeqNoteEvent>& notes, std::vector<FxNoteEvent>& added,
+                       std::vector<FxNoteEvent>&, const juce::dsp::AudioBlock<float>&,
+                       const std::vector<KeyZoneEvent>&, double, int, int) override
+    {
+        for (const auto& e : notes)
+            if (e.note >= 0 && e.samplePos >= 0)
+                for (int v = 1; v <= voices; ++v)
+                    appendFxNote (added, { e.id, position >= 0 ? position : e.samplePos, velocity,
+                                           juce::jlimit (0, 127, e.note + v * interval) });
+    }
+};
+
+struct Msg { juce::int64 time; int status; int note; int velocity; };
+
+// The nine models, the engine and the core's per-block flow around it.
+struct RackFixture : ::testing::Test
+{
+    RackFixture()
+    {
+        for (MidiFxDataModelBase* m : std::initializer_list<MidiFxDataModelBase*> { &oct, &harm, &cc, &ctrl, &chance,
+                                                                                     &echo, &scale, &tp, &velo })
+            m->buildFxIdsAndTree();
+        tracker.minimumLength = 100;
+        noteOffs.reserve (64);
+        echoEnds.reserve (64);
+    }
+
+    VoiceAdder& installAdder()
+    {
+        auto unit = std::make_unique<VoiceAdder>();
+        auto* raw = unit.get();
+        engine.installUnit (MidiFxType::harmonizer, std::move (unit));
+        return *raw;
+    }
+
+    void setOrder (const juce::String& text)
+    {
+        orderValue.setValue (text);
+        orderValue.getValueSource().sendChangeMessage (true); // deliver as the message thread would
+    }
+
+    // One playing block: stamp ids, rack, tracker note-ons, ends, rack releases, note-offs.
+    std::vector<SeqNoteEvent> runBlock (std::vector<SeqNoteEvent> events, int channel = 1)
+    {
+        juce::MidiBuffer out;
+        for (auto& e : events)
+        {
+            e.id = ++idCounter;
+            if (e.note < 0) { e.samplePos = -1; }
+        }
+        auto block = mod.block().getSubBlock (0, (size_t) n);
+        engine.processMidiFxBlock ({}, out, tracker, events, block, keys, channel, 24000.0, n);
+        tracker.startHeldNotes (out, events, false, 0, 50.0, false, n);
+        noteOffs.clear();
+        echoEnds.clear();
+        tracker.advanceHeldNotes (noteOffs, n);
+        engine.releaseEndedNotes (out, noteOffs, echoEnds, channel, n);
+        for (const auto& off : noteOffs)
+            out.addEvent (juce::MidiMessage::noteOff (channel, off.note, (juce::uint8) 0), off.sampleOffset);
+
+        for (const auto meta : out)
+        {
+            const auto* d = meta.data;
+            log.push_back ({ blockIndex * n + meta.samplePosition, d[0], d[1], meta.numBytes > 2 ? d[2] : 0 });
+        }
+        ++blockIndex;
+        return events;
+    }
+
+    void runEmptyBlocks (int count)
+    {
+        for (int k = 0; k < count; ++k)
+            runBlock ({ SeqNoteEvent::rest() });
+    }
+
+    // Every note-on is matched by a later note-off of the same key and none is left open.
+    void expectBalanced (const char* what)
+    {
+        std::map<int, int> open;
+        for (const auto& m : log)
+        {
+            const int kind = m.status & 0xF0;
+            if (kind == 0x90) ++open[m.note];
+            if (kind == 0x80)
+            {
+                EXPECT_GT (open[m.note], 0) << what << ": note-off without note-on, key " << m.note << " at " << m.time;
+                --open[m.note];
+            }
+        }
+        for (const auto& [key, count] : open)
+            EXPECT_EQ (count, 0) << what << ": key " << key << " left sounding";
+    }
+
+    std::vector<Msg> added (int status) const
+    {
+        std::vector<Msg> r;
+        for (const auto& m : log)
+            if (m.status == status) r.push_back (m);
+        return r;
+    }
+
+    MidiFxOctData oct;
+    MidiFxHarmonizerData harm;
+    MidiFxCcData cc;
+    MidiFxMidiCtrlData ctrl;
+    MidiFxNoteChanceData chance;
+    MidiFxNoteEchoData echo;
+    juce::ValueTree scaleTree { "scale" };
+    MidiFxScaleData scale { scaleTree };
+    MidiFxTranspData tp;
+    MidiFxVeloData velo;
+    juce::Value orderValue { juce::var (juce::String()) };
+    KwMidiFX_MainEngine engine { oct, harm, cc, ctrl, chance, echo, scale, tp, velo, orderValue };
+
+    HeldNoteTracker tracker;
+    ModBlockFixture mod;
+    std::vector<KeyZoneEvent> keys;
+    std::vector<NoteOffEvent> noteOffs;
+    std::vector<EchoNoteEnd> echoEnds;
+    std::vector<Msg> log;
+    int idCounter = 0;
+    int n = 512;
+    juce::int64 blockIndex = 0;
+};
+}
+
+TEST_F (RackFixture, RunsUnitsInRackOrder)
+{
+    tp.handleParameterChange ("fx_tp", 3.0f);
+    oct.handleParameterChange ("fx_oct", 1.0f);
+
+    // Nothing runs before an order text has arrived.
+    EXPECT_EQ (runBlock ({ seqNote (60) })[0].note, 60);
+
+    setOrder ("MIDIFX:20 10 40");
+    EXPECT_EQ (engine.currentRackOrder(), std::vector<int>()); // taken by the next block
+    EXPECT_EQ (runBlock ({ seqNote (60) })[0].note, 75);
+    EXPECT_EQ (engine.currentRackOrder(), (std::vector<int> { 1, 0, 3 }));
+
+    // Order matters: transposing before or after the scale.
+    oct.handleParameterChange ("fx_oct", 0.0f);
+    scale.setScaleMapText ("SCALE:0 0 2 2 4 5 5 7 7 9 9 11");
+    setOrder ("MIDIFX:20 40");
+    EXPECT_EQ (runBlock ({ seqNote (60) })[0].note, 62); // 63 -> 62
+    setOrder ("MIDIFX:40 20");
+    EXPECT_EQ (runBlock ({ seqNote (60) })[0].note, 63); // 60 -> 63
+
+    // A unit switched off is skipped although placed.
+    tp.handleParameterChange ("fx_tp_onoff", 0.0f);
+    EXPECT_EQ (runBlock ({ seqNote (60) })[0].note, 60);
+    tp.handleParameterChange ("fx_tp_onoff", 1.0f);
+
+    // A text without its prefix keeps the order; the empty rack runs nothing.
+    setOrder ("20 10");
+    EXPECT_EQ (runBlock ({ seqNote (60) })[0].note, 63);
+    setOrder ("");
+    EXPECT_EQ (runBlock ({ seqNote (60) })[0].note, 60);
+    EXPECT_TRUE (engine.currentRackOrder().empty());
+
+    // Units not built in yet are skipped.
+    setOrder ("MIDIFX:30 50 60 70 80 90 20");
+    EXPECT_EQ (runBlock ({ seqNote (60) })[0].note, 63);
+}
+
+TEST_F (RackFixture, AddedNotesAreSentAndReleasedWithTheirSource)
+{
+    auto& adder = installAdder();
+    adder.voices = 3;
+    setOrder ("MIDIFX:30");
+
+    runBlock ({ seqNote (60, 20, 0.8f, 0, 700) });
+    const auto ons = added (0x90);
+    ASSERT_EQ (ons.size(), 4u); // three voices, then the source from the tracker
+    for (int v = 0; v < 3; ++v)
+    {
+        EXPECT_EQ (ons[(size_t) v].note, 67 + 7 * v);
+        EXPECT_EQ (ons[(size_t) v].velocity, 64);
+        EXPECT_EQ (ons[(size_t) v].time, 20);
+    }
+    EXPECT_EQ (engine.numHeldAddedNotes(), 3);
+    EXPECT_TRUE (added (0x80).empty());
+
+    // The single note-off of the source releases all three, one sample before it.
+    runBlock ({ SeqNoteEvent::rest() });
+    const auto offs = added (0x80);
+    ASSERT_EQ (offs.size(), 4u);
+    EXPECT_EQ (offs[3].time, 512 + 202);
+    for (int v = 0; v < 3; ++v)
+        EXPECT_EQ (offs[(size_t) v].time, offs[3].time - 1);
+    EXPECT_EQ (engine.numHeldAddedNotes(), 0);
+    expectBalanced ("three voices");
+}
+
+TEST_F (RackFixture, NoteOnBytes)
+{
+    auto& adder = installAdder();
+    setOrder ("MIDIFX:30");
+
+    struct Case { int channel; float velocity; int position; int status; int velByte; int time; };
+    const Case cases[] = {
+        { 1, 0.5f, -1, 0x90, 64, 10 },
+        { 0, 1.2f, -1, 0x90, 127, 10 },
+        { 20, 0.0f, -1, 0x9F, 0, 10 },   // velocity 0 is still sent and released
+        { 2, 0.5f, 600, 0x91, 64, 511 }, // past the block end: its last sample
+    };
+    for (const auto& c : cases)
+    {
+        log.clear();
+        blockIndex = 0;
+        adder.velocity = c.velocity;
+        adder.position = c.position;
+        runBlock ({ seqNote (60, 10, 0.8f, 0, 100000) }, c.channel);
+        const auto ons = added (c.status);
+        ASSERT_FALSE (ons.empty()) << c.channel;
+        EXPECT_EQ (ons[0].note, 67);
+        EXPECT_EQ (ons[0].velocity, c.velByte);
+        EXPECT_EQ (ons[0].time, c.time);
+        engine.reset();
+        tracker.clear();
+    }
+}
+
+TEST_F (RackFixture, EveryAddedNoteIsReleased)
+{
+    installAdder();
+    scale.setScaleMapText ("SCALE:-1 1 2 3 4 5 6 7 8 9 10 11"); // pitch class 0 is dropped
+
+    struct Scenario
+    {
+        const char* what;
+        const char* order;
+        std::vector<std::vector<SeqNoteEvent>> blocks;
+    };
+    const std::vector<Scenario> scenarios = {
+        { "plain notes", "MIDIFX:30",
+          { { seqNote (62, 10, 0.8f, 0, 300) }, { seqNote (64, 100, 0.8f, 0, 2000) }, { seqNote (65, 5, 0.8f, 0, 50) } } },
+        { "source dropped by a later unit", "MIDIFX:30 40",
+          { { seqNote (60, 10, 0.8f, 0, 700) }, { seqNote (72, 400, 0.8f, 0, 100) } } },
+        { "tie into the sounding note", "MIDIFX:30",
+          { { seqNote (62, 10, 0.8f, 0, 600, true) }, { seqNote (62, 10, 0.8f, 0, 600, true) },
+            { seqNote (62, 10, 0.8f, 0, 600, false) } } },
+        { "same key twice in a step", "MIDIFX:30",
+          { { seqNote (62, 10, 0.8f, 0, 800), seqNote (62, 10, 0.8f, 0, 800) } } },
+        { "chord, one tone dropped", "MIDIFX:30 40",
+          { { seqNote (62, 10, 0.8f, 0, 800), seqNote (60, 10, 0.8f, 0, 800) }, { seqNote (64, 30, 0.8f, 0, 100) } } },
+    };
+
+    for (const auto& s : scenarios)
+    {
+        log.clear();
+        setOrder (s.order);
+        for (const auto& b : s.blocks)
+            runBlock (b);
+        runEmptyBlocks (12);
+        expectBalanced (s.what);
+        EXPECT_EQ (engine.numHeldAddedNotes(), 0) << s.what;
+        EXPECT_FALSE (added (0x80).empty()) << s.what;
+    }
+}
+
+TEST_F (RackFixture, ResetReleasesHeldNotesAtTheNextBlock)
+{
+    installAdder();
+    setOrder ("MIDIFX:30");
+    runBlock ({ seqNote (60, 10, 0.8f, 0, 100000) });
+    EXPECT_EQ (engine.numHeldAddedNotes(), 1);
+
+    engine.reset();
+    EXPECT_EQ (engine.numHeldAddedNotes(), 0);
+    const auto before = added (0x80).size();
+    runBlock ({ SeqNoteEvent::rest() });
+    const auto offs = added (0x80);
+    ASSERT_EQ (offs.size(), before + 1);
+    EXPECT_EQ (offs.back().note, 67);
+    EXPECT_EQ (offs.back().time, n); // sample 0 of that block
+}

@@ -305,8 +305,15 @@ void KwMidiFX_MainEngine::releaseEndedNotes (juce::MidiBuffer& midiOut, const st
 
     auto release = [&] (HeldAdded& h, int pos)
     {
-        // Never before its own note-on in this block.
-        sendNoteOff (midiOut, h.note, juce::jmax (pos, h.onPos), n);
+        // Strictly after its own note-on: at one sample the core puts note-offs first, so
+        // an off beside its on would leave the note hanging. No room left: next block.
+        pos = juce::jmax (pos, 0);
+        if (h.onPos >= 0 && pos <= h.onPos)
+            pos = h.onPos + 1;
+        if (pos > n - 1 && pendingReleases.size() < pendingReleases.capacity())
+            pendingReleases.push_back ({ h.id, h.note });
+        else
+            sendNoteOff (midiOut, h.note, pos, n);
         h.done = true;
     };
 
@@ -328,7 +335,7 @@ void KwMidiFX_MainEngine::releaseEndedNotes (juce::MidiBuffer& midiOut, const st
             for (const auto& off : noteOffs)
                 if (off.note == h.sourceNote) { h.id = off.id; found = true; break; }
         if (! found)
-            release (h, h.onPos + 1);
+            release (h, 0);
     }
 
     // 2. Source notes that end here: one sample before the source's own note-off.

@@ -110,7 +110,14 @@ struct RackFixture : ::testing::Test
         for (const auto& off : noteOffs)
             out.addEvent (juce::MidiMessage::noteOff (channel, off.note, (juce::uint8) 0), off.sampleOffset);
 
-        for (const auto meta : out)
+        // As the core does: at one sample, note-offs go before everything else.
+        juce::MidiBuffer ordered;
+        for (bool offs : { true, false })
+            for (const auto meta : out)
+                if (((meta.data[0] & 0xF0) == 0x80) == offs)
+                    ordered.addEvent (meta.data, meta.numBytes, meta.samplePosition);
+
+        for (const auto meta : ordered)
         {
             const auto* d = meta.data;
             log.push_back ({ blockIndex * n + meta.samplePosition, d[0], d[1], meta.numBytes > 2 ? d[2] : 0 });
@@ -274,7 +281,7 @@ TEST_F (RackFixture, NoteOnBytes)
 
 TEST_F (RackFixture, EveryAddedNoteIsReleased)
 {
-    installAdder();
+    auto& adder = installAdder();
     scale.setScaleMapText ("SCALE:-1 1 2 3 4 5 6 7 8 9 10 11"); // pitch class 0 is dropped
 
     struct Scenario
@@ -282,6 +289,7 @@ TEST_F (RackFixture, EveryAddedNoteIsReleased)
         const char* what;
         const char* order;
         std::vector<std::vector<SeqNoteEvent>> blocks;
+        int adderPosition = -1;
     };
     const std::vector<Scenario> scenarios = {
         { "plain notes", "MIDIFX:30",
@@ -295,11 +303,16 @@ TEST_F (RackFixture, EveryAddedNoteIsReleased)
           { { seqNote (62, 10, 0.8f, 0, 800), seqNote (62, 10, 0.8f, 0, 800) } } },
         { "chord, one tone dropped", "MIDIFX:30 40",
           { { seqNote (62, 10, 0.8f, 0, 800), seqNote (60, 10, 0.8f, 0, 800) }, { seqNote (64, 30, 0.8f, 0, 100) } } },
+        { "added note at the block end, source ends earlier", "MIDIFX:30",
+          { { seqNote (62, 10, 0.8f, 0, 50) }, { seqNote (64, 10, 0.8f, 0, 50) } }, 600 },
+        { "added note at the block end, source dropped", "MIDIFX:30 40",
+          { { seqNote (60, 511, 0.8f, 0, 0) } }, 511 },
     };
 
     for (const auto& s : scenarios)
     {
         log.clear();
+        adder.position = s.adderPosition;
         setOrder (s.order);
         for (const auto& b : s.blocks)
             runBlock (b);

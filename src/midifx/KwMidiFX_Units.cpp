@@ -67,8 +67,10 @@ void KwMidiFX_TranspEngine::processNotes (juce::MidiBuffer&, std::vector<SeqNote
     if (data.midiCtrl.load())
     {
         const juce::int64 base = data.keyZoneBaseNote.load();
+        // Only the transpose zone's key presses: a trigger key inside the range, or its
+        // release, must not move the pitch.
         for (const auto& k : keyZoneEvents)
-            if (k.key >= base && k.key <= base + 24)
+            if (k.zone == KeyZoneEvent::transpose && k.on == 1 && k.key >= base && k.key <= base + 24)
                 b = (float) juce::jlimit ((juce::int64) -12, (juce::int64) 12, k.key - base - 12);
     }
 

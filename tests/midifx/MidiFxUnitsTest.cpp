@@ -70,8 +70,11 @@ TEST_F (TransposeTest, KeyZoneOverridesTheKnobWhileMidiControlIsOn)
     r.keys = { { 0, 3, 1, 85 } }; // outside 60..84
     EXPECT_EQ (mapOne (engine, 60, r), 65);
 
-    r.keys = { { 0, 3, 1, 64 }, { 0, 9, 0, 84 } }; // the last one in the zone wins
+    r.keys = { { 0, 3, 1, 64 }, { 0, 9, 1, 84 } }; // the last one in the zone wins
     EXPECT_EQ (mapOne (engine, 60, r), 72);
+
+    r.keys = { { 0, 3, 1, 64 }, { 2, 9, 1, 84 }, { 2, 11, 0, 84 } }; // trigger-key events are not transpose keys
+    EXPECT_EQ (mapOne (engine, 60, r), 52);
 
     set (data, { { "fx_tp_onoff", 0.0f } });
     EXPECT_EQ (mapOne (engine, 60, r), 60);

@@ -134,13 +134,15 @@ inline double readNumber (const juce::ValueTree& t, const juce::Identifier& name
 
 enum class PropType { Number, Integer, Boolean };
 
-// One saved property of a snapshot record: its name, how it is written, the value read
-// when it is absent, and how to take it from / put it into a record.
+// One saved property of a snapshot record: its name, how it is written, its default (what
+// the default tree holds), the value read when a saved child lacks it, and how to take it
+// from / put it into a record.
 template <typename Record>
 struct SnapshotProperty
 {
     juce::Identifier name;
     PropType type;
+    double defaultValue;
     double absentValue;
     std::function<double (const Record&)> get;
     std::function<void (Record&, double)> set;
@@ -150,10 +152,17 @@ template <typename Record>
 class SnapshotPropertyList
 {
 public:
-    void add (const juce::String& name, PropType type, double absent,
+    void add (const juce::String& name, PropType type, double defaultValue, double absent,
               std::function<double (const Record&)> get, std::function<void (Record&, double)> set)
     {
-        props.push_back ({ juce::Identifier (name), type, absent, std::move (get), std::move (set) });
+        props.push_back ({ juce::Identifier (name), type, defaultValue, absent, std::move (get), std::move (set) });
+    }
+
+    // The common case: a missing property reads as the default.
+    void add (const juce::String& name, PropType type, double defaultValue,
+              std::function<double (const Record&)> get, std::function<void (Record&, double)> set)
+    {
+        add (name, type, defaultValue, defaultValue, std::move (get), std::move (set));
     }
 
     int size() const noexcept { return (int) props.size(); }
@@ -182,11 +191,11 @@ public:
             p.set (r, readNumber (t, p.name, p.absentValue));
     }
 
-    // Every property at its absent value: the tree a missing snapshot child reads from.
+    // Every property at its default: the tree a missing snapshot child reads from.
     void writeDefaults (juce::ValueTree& t) const
     {
         for (const auto& p : props)
-            t.setProperty (p.name, toVar (p.type, p.absentValue), nullptr);
+            t.setProperty (p.name, toVar (p.type, p.defaultValue), nullptr);
     }
 
 private:

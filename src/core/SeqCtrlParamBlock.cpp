@@ -183,7 +183,7 @@ void SeqCtrlParamBlock::buildSnapshotProperties()
     auto valueProp = [this] (int c)
     {
         const juce::String id (R::controlId (c));
-        props.add (id, PropType::Number, R::absentValue (c),
+        props.add (id, PropType::Number, R::defaultValue (c), R::absentValue (c),
                    [c] (const R& r) { return (double) r.controls[c].value.load(); },
                    [c] (R& r, double v) { put (r.controls[c].value, juce::jlimit (R::minValue (c), R::maxValue (c),
                                                                                   finiteOr (v, R::absentValue (c)))); });

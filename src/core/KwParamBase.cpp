@@ -158,7 +158,7 @@ void KwParamBase::resetAllParameters()
     {
         if (i == kMidiChannelIndex)
             continue;
-        if (rackLocked && isMidiFxParameter[(size_t) i])
+        if (rackLocked && isMidiFxParameterIndex (i))
             continue;
         setParameterByIndex (i, parameterTable.getDefault (i));
     }

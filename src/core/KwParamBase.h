@@ -89,6 +89,12 @@ public:
     // then resetSnapshotData. Holds the handler lock throughout.
     void resetAllParameters();
     bool isMidiFxLocked() const;
+    // True for the parameters of the nine MIDI-effect units (IDs starting "fx_"), which a
+    // locked rack keeps through a reset (and a state load).
+    bool isMidiFxParameterIndex (int index) const noexcept
+    {
+        return juce::isPositiveAndBelow (index, (int) isMidiFxParameter.size()) && isMidiFxParameter[(size_t) index];
+    }
 
     // Sequencer type 0 Acid, 1 Dark, 2 M5816, 3 Step16, 4 Hexa, 5 Euclid. Mode 0 draws new
     // pitches, mode 1 clears pitches and their modulation slots, other modes clear pitches.

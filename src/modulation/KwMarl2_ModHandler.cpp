@@ -66,6 +66,11 @@ void KwMarl2_ModHandler<SampleType>::renderModulationBlock (const juce::dsp::Aud
         return;
     }
 
+    // Unit on/off and type are read once per block.
+    UnitStates states;
+    for (int i = 0; i < kNumModUnits; ++i)
+        states[(size_t) i] = { unitParams.getType (i), unitParams.isOn (i) };
+
     // Engines are sized for the prepared block; a longer block is rendered in pieces,
     // each with its own host position and loop-wrap index.
     const double ppqPerSample = sampleRate > 0.0 ? (double) hostBpm / (60.0 * sampleRate) : 0.0;
@@ -74,7 +79,7 @@ void KwMarl2_ModHandler<SampleType>::renderModulationBlock (const juce::dsp::Aud
         const int len = juce::jmin (pieceLength, n - start);
         const bool wrapHere = loopWrapSample >= start && loopWrapSample < start + len;
         const bool wrapPassed = loopWrapSample >= 0 && loopWrapSample < start;
-        renderPiece (view, start, len,
+        renderPiece (view, states, start, len,
                      start == 0 ? ppq : (float) ((double) ppq + ppqPerSample * start),
                      isPlaying, wrapHere ? loopWrapSample - start : -1,
                      loopEndPending && ! wrapPassed);
@@ -84,7 +89,8 @@ void KwMarl2_ModHandler<SampleType>::renderModulationBlock (const juce::dsp::Aud
 }
 
 template <typename SampleType>
-void KwMarl2_ModHandler<SampleType>::renderPiece (const juce::dsp::AudioBlock<SampleType>& block, int start, int n,
+void KwMarl2_ModHandler<SampleType>::renderPiece (const juce::dsp::AudioBlock<SampleType>& block, const UnitStates& states,
+                                                  int start, int n,
                                                   float ppq, bool isPlaying, int loopWrap, bool loopEndNear) noexcept
 {
     const auto piece = block.getSubBlock ((size_t) start, (size_t) n);
@@ -93,8 +99,9 @@ void KwMarl2_ModHandler<SampleType>::renderPiece (const juce::dsp::AudioBlock<Sa
     for (int i = 0; i < juce::jmin (kNumModUnits, numChannels); ++i)
     {
         const auto channel = piece.getSingleChannelBlock ((size_t) i);
-        if (unitParams.isOn (i))
-            units[(size_t) i]->getEngine (unitParams.getType (i))
+        const auto& st = states[(size_t) i];
+        if (st.on)
+            units[(size_t) i]->getEngine (st.type)
                 .renderBlock (channel, ppq, isPlaying, loopWrap, loopEndNear, n);
         else
             channel.clear();

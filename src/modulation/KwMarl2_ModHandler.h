@@ -40,7 +40,10 @@ public:
     int getMeterCountdown() const noexcept { return meterCountdown; }
 
 private:
-    void renderPiece (const juce::dsp::AudioBlock<SampleType>& block, int start, int n,
+    struct UnitState { int type; bool on; };
+    using UnitStates = std::array<UnitState, kNumModUnits>;
+
+    void renderPiece (const juce::dsp::AudioBlock<SampleType>& block, const UnitStates& states, int start, int n,
                       float ppq, bool isPlaying, int loopWrapSample, bool loopEndPending) noexcept;
     void updateMeters (const juce::dsp::AudioBlock<SampleType>& block, int n) noexcept;
 

@@ -75,7 +75,7 @@ bool MacroParamBlock::setMacroParam (const juce::String& id, float v) noexcept
 }
 
 //==============================================================================
-LfoParamBlock::LfoParamBlock() noexcept
+LfoParamBlock::LfoParamBlock()
 {
     wave.store (0); rate.store (0.5f); sync.store (false); phase.store (0.0f);
     invert.store (false); offset.store (0.0f); jitter.store (0.0f);
@@ -117,7 +117,7 @@ void LfoParamBlock::publishPhaseToValue()
 }
 
 //==============================================================================
-ProbLfoParamBlock::ProbLfoParamBlock() noexcept
+ProbLfoParamBlock::ProbLfoParamBlock()
 {
     for (auto& w : weight) w.store (0.5f);
     rateRangeOn.store (false); rateRangeMin.store (0.0f); rateRangeMax.store (1.0f);
@@ -170,7 +170,7 @@ void ProbLfoParamBlock::publishLevelToValue()
 }
 
 //==============================================================================
-StepLfoParamBlock::StepLfoParamBlock() noexcept
+StepLfoParamBlock::StepLfoParamBlock()
 {
     for (int k = 0; k < kNumSteps; ++k)
     {

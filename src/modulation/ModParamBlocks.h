@@ -58,7 +58,7 @@ struct MacroParamBlock
 //==============================================================================
 struct LfoParamBlock
 {
-    LfoParamBlock() noexcept;
+    LfoParamBlock();
 
     void buildLfoParamIds (int unitIndex);
     bool setLfoParam (const juce::String& id, float value) noexcept;
@@ -88,7 +88,7 @@ struct LfoParamBlock
 //==============================================================================
 struct ProbLfoParamBlock
 {
-    ProbLfoParamBlock() noexcept;
+    ProbLfoParamBlock();
 
     void buildProbLfoParamIds (int unitIndex);
     bool setProbLfoParam (const juce::String& id, float value) noexcept;
@@ -120,7 +120,7 @@ struct StepLfoParamBlock
 {
     static constexpr int kNumSteps = 16;
 
-    StepLfoParamBlock() noexcept;
+    StepLfoParamBlock();
 
     void buildStepLfoParamIds (int unitIndex);
     bool setStepLfoParam (const juce::String& id, float value) noexcept;

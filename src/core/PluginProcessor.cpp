@@ -1,4 +1,513 @@
 #include "PluginProcessor.h"
+#include "core/KwMarl2_MainEngine.h"
+#include "core/KwEngineRefs.h"
+#include "editor/PluginEditor.h"
+#include <cmath>
+
+namespace kwhostinfo
+{
+static std::atomic<int> hostOverride { -1 };
+void overrideHostKind (HostKind kind) { hostOverride.store ((int) kind); }
+void clearHostKindOverride() { hostOverride.store (-1); }
+
+HostKind currentHostKind()
+{
+    if (const int o = hostOverride.load(); o >= 0)
+        return (HostKind) o;
+    const juce::PluginHostType host;
+    if (host.isCubase())   return HostKind::cubase;
+    if (host.isLogic())    return HostKind::logic;
+    if (host.isReaper())   return HostKind::reaper;
+    if (host.isFruityLoops()) return HostKind::flStudio;
+    if (host.isProTools()) return HostKind::proTools;
+    return HostKind::unknown;
+}
+}
+
+//==============================================================================
 Kwmarlune2_freeAudioProcessor::Kwmarlune2_freeAudioProcessor()
-    : AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)) {}
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new Kwmarlune2_freeAudioProcessor(); }
+    : AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      KwParamBase (static_cast<juce::AudioProcessor&> (*this)),
+      fxScale (scaleTree)
+{
+    keyZoneEvents.reserve (256);
+    subBlockKeyEvents.reserve (256);
+    subMidiIn.ensureSize (4096);
+    subMidiOut.ensureSize (4096);
+    blockMidiOut.ensureSize (8192);
+
+    scaleTree.addListener (this);
+    spec = { 1000.0, 0, 2 };
+
+    buildParameterIds();
+
+    mainEngine = std::make_unique<KwMarl2_MainEngine> (engineRefs());
+
+    constructed = false;
+    createParameters();
+
+    const auto host = kwhostinfo::currentHostKind();
+    if (host == kwhostinfo::HostKind::cubase || host == kwhostinfo::HostKind::logic)
+        mainEngine->setStartAlignment (true);
+
+    constructed = true;
+    loadSettings();
+
+    midiMapState.addListener (this);
+    midiFxTree.addListener (this);
+
+    startTimer (rackOrderTimer, 1000);
+    startTimer (handOverTimer, 5);
+    loadMidiMapNotes();
+}
+
+Kwmarlune2_freeAudioProcessor::~Kwmarlune2_freeAudioProcessor()
+{
+    stopTimer (rackOrderTimer);
+    stopTimer (keyZoneTimer);
+    stopTimer (handOverTimer);
+    midiMapState.removeListener (this);
+    midiFxTree.removeListener (this);
+    scaleTree.removeListener (this);
+}
+
+bool Kwmarlune2_freeAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const bool inputOk = layouts.inputBuses.isEmpty() || layouts.getChannelSet (true, 0).size() == 0;
+    const bool outputOk = ! layouts.outputBuses.isEmpty() && layouts.getChannelSet (false, 0).size() == 2;
+    return inputOk && outputOk;
+}
+
+juce::AudioProcessorEditor* Kwmarlune2_freeAudioProcessor::createEditor()
+{
+    return new Kwmarlune2_freeAudioProcessorEditor (*this);
+}
+
+//==============================================================================
+void Kwmarlune2_freeAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
+{
+    const auto newSize = (juce::uint32) juce::jmax (0, maximumBlockSize);
+    if (newSize <= spec.maximumBlockSize && sampleRate == spec.sampleRate)
+        return;
+
+    spec.sampleRate = sampleRate;
+    if (newSize > spec.maximumBlockSize)
+    {
+        spec.maximumBlockSize = newSize;
+        preparedSize = (int) newSize;
+    }
+
+    if (mainEngine != nullptr)
+    {
+        // The engine works in sub-blocks of at most kMaxSubBlock samples.
+        const juce::dsp::ProcessSpec engineSpec { spec.sampleRate,
+                                                  (juce::uint32) juce::jlimit (1, kMaxSubBlock, (int) spec.maximumBlockSize),
+                                                  2 };
+        mainEngine->prepareEngine (engineSpec);
+        mainEngine->reset();
+    }
+}
+
+void Kwmarlune2_freeAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+    const int n = buffer.getNumSamples();
+
+    if (n > preparedSize)
+        prepareToPlay (spec.sampleRate, n);
+
+    if (! buffer.hasBeenCleared())
+        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+            buffer.clear (ch, 0, n);
+
+    keyZoneEvents.clear();
+
+    if (! midi.isEmpty())
+        handleMidiKeyZones (midi, n);
+
+    if (n <= 0)
+        return;
+
+    // Query the transport once per host block; sub-blocks advance it themselves.
+    std::optional<juce::AudioPlayHead::PositionInfo> position;
+    if (auto* ph = getPlayHead())
+        if (const auto p = ph->getPosition(); p.hasValue())
+            position = *p;
+
+    double samplesPerBeat = 0.0;
+    if (position.has_value())
+        if (const auto bpm = position->getBpm(); bpm.hasValue() && std::isfinite (*bpm) && *bpm > 0.0)
+            samplesPerBeat = spec.sampleRate * 60.0 / *bpm;
+
+    blockMidiOut.clear();
+    for (int start = 0; start < n; start += kMaxSubBlock)
+    {
+        const int len = juce::jmin (kMaxSubBlock, n - start);
+
+        auto subPos = position;
+        if (subPos.has_value() && start > 0 && samplesPerBeat > 0.0)
+        {
+            if (const auto ppq = subPos->getPpqPosition(); ppq.hasValue())
+            {
+                double p = *ppq + start / samplesPerBeat;
+                // A looping host would have wrapped inside its block; do the same.
+                if (subPos->getIsLooping())
+                    if (const auto loop = subPos->getLoopPoints(); loop.hasValue() && loop->ppqEnd > loop->ppqStart
+                                                                    && *ppq <= loop->ppqEnd && p >= loop->ppqEnd)
+                        p = loop->ppqStart + std::fmod (p - loop->ppqEnd, loop->ppqEnd - loop->ppqStart);
+                subPos->setPpqPosition (p);
+            }
+            if (const auto t = subPos->getTimeInSamples(); t.hasValue())
+                subPos->setTimeInSamples (*t + start);
+        }
+
+        subMidiIn.clear();
+        subMidiIn.addEvents (midi, start, len, -start);
+        subBlockKeyEvents.clear();
+        for (const auto& k : keyZoneEvents)
+            if (k.samplePosition >= start && k.samplePosition < start + len)
+                subBlockKeyEvents.push_back ({ k.zone, k.samplePosition - start, k.on, k.key });
+
+        subMidiOut.clear();
+        mainEngine->setBlockPosition (subPos);
+        mainEngine->processEngineBlock (subMidiIn, subMidiOut, subBlockKeyEvents, len);
+        blockMidiOut.addEvents (subMidiOut, 0, len, start);
+    }
+
+    midi.swapWith (blockMidiOut);
+}
+
+void Kwmarlune2_freeAudioProcessor::handleMidiKeyZones (const juce::MidiBuffer& midi, int numSamples)
+{
+    const int tpBase = fxTransp.midiCtrl.load() ? fxTransp.keyZoneBaseNote.load() : 129;
+    const int snapBase = chainerBlock.snapshotMidi.load() ? chainerBlock.snapshotBaseNote.load() : 129;
+    const int trigKey = midiTrigBlock.enabled.load() ? midiTrigBlock.triggerNote.load() : 129;
+
+    bool queued = false;
+    for (const auto meta : midi)
+    {
+        if (meta.numBytes < 3)
+            continue;
+        const auto status = meta.data[0] & 0xF0;
+        if (status != 0x80 && status != 0x90)
+            continue;
+        const int key = meta.data[1] & 0x7F;
+        const bool on = status == 0x90 && meta.data[2] > 0;
+        const int pos = juce::jlimit (0, juce::jmax (0, numSamples - 1), meta.samplePosition);
+
+        KeyZoneEvent e;
+        if (key >= tpBase && key <= tpBase + 24)
+        {
+            if (! on) continue;
+            e = { KeyZoneEvent::transpose, pos, 1, key };
+        }
+        else if (key >= snapBase && key <= snapBase + 11)
+        {
+            if (! on) continue;
+            e = { KeyZoneEvent::snapshot, pos, 1, key };
+        }
+        else if (key == trigKey)
+        {
+            e = { KeyZoneEvent::trigger, pos, on ? 1 : 0, key };
+        }
+        else
+        {
+            continue;
+        }
+
+        if (keyZoneEvents.size() < keyZoneEvents.capacity())
+            keyZoneEvents.push_back (e);
+
+        // The message thread only needs the transpose and snapshot keys.
+        if (e.zone != KeyZoneEvent::trigger)
+        {
+            const auto scope = keyZoneFifo.write (1);
+            if (scope.blockSize1 > 0)      keyZoneQueue[(size_t) scope.startIndex1] = e;
+            else if (scope.blockSize2 > 0) keyZoneQueue[(size_t) scope.startIndex2] = e;
+            queued = true;
+        }
+    }
+
+    if (queued)
+        keyZonesPending.store (true);
+}
+
+//==============================================================================
+KwEngineRefs Kwmarlune2_freeAudioProcessor::engineRefs()
+{
+    return { seqCtrlBlock, chainerBlock, midiTrigBlock, hexaBlock, modRecords.refs(),
+             fxOct, fxHarm, fxCc, fxMidiCtrl, fxChance, fxEcho, fxScale, fxTransp, fxVelo,
+             midiFxOrderValue };
+}
+
+template <typename Fn>
+bool Kwmarlune2_freeAudioProcessor::offerToModels (Fn&& fn)
+{
+    MidiFxDataModelBase* models[] = { &fxOct, &fxHarm, &fxCc, &fxMidiCtrl, &fxChance, &fxEcho,
+                                      &fxScale, &fxTransp, &fxVelo };
+    for (auto* m : models)
+        if (fn (*m))
+            return true;
+    return false;
+}
+
+void Kwmarlune2_freeAudioProcessor::buildParameterIds()
+{
+    hexaBlock.buildParameterIds();
+    seqCtrlBlock.buildParameterIds();
+    chainerBlock.buildParameterIds();
+    midiTrigBlock.buildParameterIds();
+    modRecords.buildParameterIds();
+    offerToModels ([] (MidiFxDataModelBase& m) { m.buildFxIdsAndTree(); return false; });
+}
+
+void Kwmarlune2_freeAudioProcessor::loadMidiMapNotes()
+{
+    // Base notes come from a user file: keep them on the keyboard.
+    auto read = [this] (const char* name, int def)
+    {
+        const auto v = midiMapState.getProperty (name);
+        const int n = v.isVoid() ? def : v.toString().getIntValue();
+        return juce::jlimit (0, 127, n);
+    };
+    fxTransp.keyZoneBaseNote.store (read ("midimap_tp", 60));
+    chainerBlock.snapshotBaseNote.store (read ("midimap_snap", 36));
+    midiTrigBlock.triggerNote.store (read ("midimap_trig", 48));
+}
+
+//==============================================================================
+void Kwmarlune2_freeAudioProcessor::parameterChanged (const juce::String& id, float value)
+{
+    const int routed = routedSnapshot.load();
+    if (seqCtrlBlock.handleParameterChange (id, value, routed))
+    {
+        if (id == "snapshot_snap")
+        {
+            routedSnapshot.store (kwblock::truncClamped (value, 0, 11));
+            // A host drops parameter changes made while it delivers its own, so the
+            // recall runs on the message thread once this delivery has returned.
+            if (! stateLoading.load())
+                recallRequested.store (true);
+        }
+        else if (id == "seq_mode" && constructed && ! stateLoading.load())
+        {
+            recallRequested.store (true);
+        }
+    }
+    else
+    {
+        hexaBlock.handleParameterChange (id, value, routed)
+            || modRecords.setParameter (id, value)
+            || chainerBlock.handleParameterChange (id, value)
+            || midiTrigBlock.handleParameterChange (id, value)
+            || offerToModels ([&] (MidiFxDataModelBase& m) { return m.handleParameterChange (id, value); });
+    }
+
+    if (constructed && ! stateLoading.load())
+        presetMarkRequested.store (true);
+}
+
+void Kwmarlune2_freeAudioProcessor::runRecallRequest()
+{
+    if (recallRequested.exchange (false))
+        recallSnapshot();
+}
+
+void Kwmarlune2_freeAudioProcessor::recallSnapshot()
+{
+    if (stateLoading.load())
+        return;
+
+    const juce::ScopedLock sl (processorLock);
+    const int c = kwblock::clampSnapshot (routedSnapshot.load());
+
+    // A record's saved properties are named by their parameter IDs; pushing each one
+    // that is a host parameter hands the snapshot back to the host and the editor.
+    auto push = [this] (const juce::ValueTree& props)
+    {
+        for (int i = 0; i < props.getNumProperties(); ++i)
+        {
+            const auto name = props.getPropertyName (i);
+            const int index = getParameterIndex (name.toString());
+            if (index >= 0)
+                setParameterByIndex (index, (float) (double) props.getProperty (name));
+        }
+    };
+
+    juce::ValueTree scratch ("recall");
+    seqCtrlBlock.writeSnapshot (seqCtrlBlock.getRecord (c), scratch);
+    push (scratch);
+
+    if (seqCtrlBlock.sequencerType.load() == 4)
+    {
+        juce::ValueTree hexa ("recall");
+        hexaBlock.writeSnapshot (hexaBlock.getRecord (c), hexa);
+        push (hexa);
+    }
+}
+
+void Kwmarlune2_freeAudioProcessor::resetSnapshotData()
+{
+    seqCtrlBlock.resetSnapshots();
+    hexaBlock.resetSnapshots();
+}
+
+void Kwmarlune2_freeAudioProcessor::copySnapshotSlot (int source, int target)
+{
+    if (! juce::isPositiveAndBelow (source, 12) || ! juce::isPositiveAndBelow (target, 12))
+        return;
+    const juce::ScopedLock sl (processorLock);
+    seqCtrlBlock.copySnapshotRecord (target, source);
+    if (seqCtrlBlock.sequencerType.load() == 4)
+        hexaBlock.copySnapshotRecord (target, source);
+}
+
+//==============================================================================
+void Kwmarlune2_freeAudioProcessor::drainKeyZoneQueue()
+{
+    while (keyZoneFifo.getNumReady() > 0)
+    {
+        KeyZoneEvent e;
+        {
+            const auto scope = keyZoneFifo.read (1);
+            if (scope.blockSize1 > 0)      e = keyZoneQueue[(size_t) scope.startIndex1];
+            else if (scope.blockSize2 > 0) e = keyZoneQueue[(size_t) scope.startIndex2];
+            else break;
+        }
+
+        if (e.zone == KeyZoneEvent::transpose)
+        {
+            const int base = fxTransp.keyZoneBaseNote.load();
+            setParameterByIndex (getParameterIndex ("fx_tp"), (float) juce::jlimit (-12, 12, e.key - base - 12));
+        }
+        else if (e.zone == KeyZoneEvent::snapshot)
+        {
+            const int d = e.key - chainerBlock.snapshotBaseNote.load();
+            const int index = getParameterIndex ("snapshot_snap");
+            if ((int) getParameterValueByIndex (index) != d)
+                setParameterByIndex (index, (float) juce::jlimit (0, 11, d));
+        }
+    }
+}
+
+void Kwmarlune2_freeAudioProcessor::handOverPublishedValues()
+{
+    if (mainEngine == nullptr)
+        return;
+    const int step = mainEngine->publishedSequencerStep.load (std::memory_order_relaxed);
+    if ((int) sequencerStepValue.getValue() != step)
+        sequencerStepValue = step;
+    const int chain = mainEngine->publishedChainerStep.load (std::memory_order_relaxed);
+    if ((int) chainerStepValue.getValue() != chain)
+        chainerStepValue = chain;
+}
+
+void Kwmarlune2_freeAudioProcessor::runPendingMessageThreadWork()
+{
+    if (keyZonesPending.exchange (false))
+        drainKeyZoneQueue();
+    runRecallRequest();
+    handOverPublishedValues();
+    if (presetMarkRequested.exchange (false))
+        startTimer (presetMarkTimer, 300);
+}
+
+void Kwmarlune2_freeAudioProcessor::timerCallback (int timerID)
+{
+    switch (timerID)
+    {
+        case rackOrderTimer:
+            stopTimer (rackOrderTimer);
+            midiFxOrderValue = midiFxTree.getProperty ("midifx_order").toString();
+            break;
+        case presetMarkTimer:
+            stopTimer (presetMarkTimer);
+            markPresetNameModified();
+            break;
+        case allNotesOffTimer:
+            stopTimer (allNotesOffTimer);
+            if (mainEngine != nullptr)
+                mainEngine->requestAllNotesOff();
+            break;
+        case restoreEndTimer:
+            stopTimer (restoreEndTimer);
+            initialRestorePending.store (false);
+            break;
+        case keyZoneTimer:
+            stopTimer (keyZoneTimer);
+            drainKeyZoneQueue();
+            break;
+        case handOverTimer:
+            runPendingMessageThreadWork();
+            break;
+        default:
+            break;
+    }
+}
+
+void Kwmarlune2_freeAudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    if (property == juce::Identifier ("scale_map"))
+        fxScale.setScaleMapText (scaleTree.getProperty ("scale_map").toString());
+    else if (property == juce::Identifier ("midifx_order"))
+    {
+        if (midiFxTree.hasProperty ("midifx_order"))
+            startTimer (rackOrderTimer, 10);
+    }
+    else if (tree.getType() == juce::Identifier ("MidiMapState"))
+        saveSettings();
+}
+
+//==============================================================================
+// State: one XML document in the framework's binary wrapping.
+void Kwmarlune2_freeAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    juce::XmlElement root (stateTag);
+    root.setAttribute ("presetName", presetNameValue.toString());
+    for (int i = 0; i < getNumHostParameters(); ++i)
+        root.setAttribute (getParameterIdByIndex (i), (double) getParameterValueByIndex (i));
+
+    {
+        const juce::ScopedLock sl (processorLock);
+        seqCtrlBlock.writeSnapshotTree();
+        hexaBlock.writeSnapshotTree();
+        if (auto x = seqCtrlBlock.snapshotTree.createXml()) root.addChildElement (x.release());
+        if (auto x = hexaBlock.snapshotTree.createXml()) root.addChildElement (x.release());
+    }
+    copyXmlToBinary (root, destData);
+}
+
+void Kwmarlune2_freeAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    auto xml = getXmlFromBinary (data, sizeInBytes);
+    if (xml == nullptr || ! xml->hasTagName (stateTag))
+        return;
+
+    stateLoading.store (true);
+    presetNameValue = xml->getStringAttribute ("presetName", "Preset");
+    for (int i = 0; i < getNumHostParameters(); ++i)
+    {
+        const auto id = getParameterIdByIndex (i);
+        // A parameter the document lacks keeps its default.
+        const float v = xml->hasAttribute (id) ? (float) xml->getDoubleAttribute (id)
+                                               : getParameterTable().getDefault (i);
+        setParameterByIndex (i, v);
+    }
+
+    {
+        const juce::ScopedLock sl (processorLock);
+        if (auto* e = xml->getChildByName ("SeqCtrl_Snapshot"))
+            seqCtrlBlock.readSnapshotTree (juce::ValueTree::fromXml (*e));
+        if (auto* e = xml->getChildByName ("Hexa_Snapshot"))
+            hexaBlock.readSnapshotTree (juce::ValueTree::fromXml (*e));
+    }
+    routedSnapshot.store (seqCtrlBlock.getCurrentSnapshot());
+    stateLoading.store (false);
+    startTimer (allNotesOffTimer, 5);
+}
+
+//==============================================================================
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new Kwmarlune2_freeAudioProcessor();
+}

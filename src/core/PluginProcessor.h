@@ -1,25 +1,126 @@
 #pragma once
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+#include <atomic>
+#include <memory>
+#include <vector>
 
-class Kwmarlune2_freeAudioProcessor : public juce::AudioProcessor
+#include "core/ChainerParamBlock.h"
+#include "core/KeyZoneEvent.h"
+#include "core/KwParamBase.h"
+#include "core/PluginSettingState.h"
+#include "core/SeqCtrlParamBlock.h"
+#include "core/KwEngineRefs.h"
+#include "modulation/ModParamBlocks.h"
+#include "sequencers/HexaParamBlock.h"
+
+class KwMarl2_MainEngine;
+
+// Test seams: the framework cannot tell the host here, and tests need repeatable randomness.
+namespace kwhostinfo
+{
+enum class HostKind { unknown, cubase, logic, reaper, flStudio, proTools };
+void overrideHostKind (HostKind kind);   // claims a host for every instance made afterwards
+void clearHostKindOverride();
+HostKind currentHostKind();
+}
+
+class Kwmarlune2_freeAudioProcessor : public juce::AudioProcessor,
+                                      public KwParamBase,
+                                      public PluginSettingState
 {
 public:
     Kwmarlune2_freeAudioProcessor();
+    ~Kwmarlune2_freeAudioProcessor() override;
+
     const juce::String getName() const override { return "KW-Marlune2_free"; }
-    void prepareToPlay (double, int) override {}
+    void prepareToPlay (double sampleRate, int maximumBlockSize) override;
     void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>& b, juce::MidiBuffer&) override { b.clear(); }
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
     double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return true; }
     bool isMidiEffect() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}
+    // Hosts refuse a program without a name.
     const juce::String getProgramName (int) override { return "Default"; }
     void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
+    void getStateInformation (juce::MemoryBlock&) override;
+    void setStateInformation (const void*, int) override;
+    bool isBusesLayoutSupported (const BusesLayout&) const override;
+
+    // Parameter routing (message or audio thread).
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+    void resetSnapshotData() override;
+    void recallSnapshot();
+    void copySnapshotSlot (int source, int target);
+
+    KwMarl2_MainEngine& getMainEngine() noexcept { return *mainEngine; }
+    double preparedSampleRate() const noexcept { return spec.sampleRate; }
+    int preparedBlockSize() const noexcept { return preparedSize; }
+
+    juce::Value sequencerStepValue { juce::var (-1) };
+    juce::Value chainerStepValue { juce::var (-1) };
+
+    // Data blocks, in construction order.
+    HexaParamBlock hexaBlock;
+    SeqCtrlParamBlock seqCtrlBlock;
+    ModRecordStore modRecords;
+    ChainerParamBlock chainerBlock;
+    MidiTrigParamBlock midiTrigBlock;
+    MidiFxOctData fxOct;
+    MidiFxHarmonizerData fxHarm;
+    MidiFxCcData fxCc;
+    MidiFxMidiCtrlData fxMidiCtrl;
+    MidiFxNoteChanceData fxChance;
+    MidiFxNoteEchoData fxEcho;
+    MidiFxScaleData fxScale;
+    MidiFxTranspData fxTransp;
+    MidiFxVeloData fxVelo;
+
+    KwEngineRefs engineRefs();
+    // Runs the message-thread hand-overs at once (tests without a message loop).
+    void runPendingMessageThreadWork();
+
+    static constexpr int kMaxSubBlock = 512;
+
+private:
+    void timerCallback (int timerID) override;
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
+    void buildParameterIds();
+    void loadMidiMapNotes();
+    void handleMidiKeyZones (const juce::MidiBuffer& midi, int numSamples);
+    void drainKeyZoneQueue();
+    void handOverPublishedValues();
+    void runRecallRequest();
+    template <typename Fn> bool offerToModels (Fn&& fn);
+
+    juce::dsp::ProcessSpec spec { 1000.0, 0, 2 };
+    int preparedSize = 0;
+    std::unique_ptr<KwMarl2_MainEngine> mainEngine;
+
+    std::vector<KeyZoneEvent> keyZoneEvents;
+    std::vector<KeyZoneEvent> subBlockKeyEvents;
+    // Lock-free single-producer queue: the audio thread never waits for the message thread.
+    juce::AbstractFifo keyZoneFifo { 256 };
+    std::array<KeyZoneEvent, 256> keyZoneQueue {};
+    std::atomic<bool> keyZonesPending { false };
+
+    juce::MidiBuffer subMidiIn, subMidiOut, blockMidiOut;
+    juce::CriticalSection processorLock;
+    std::atomic<int> routedSnapshot { 0 };
+    std::atomic<bool> recallRequested { false };
+    std::atomic<bool> presetMarkRequested { false };
+    bool constructed = false;
+    juce::Value sequencerStepEngineValue, chainerStepEngineValue;
+
+    enum TimerIds { rackOrderTimer = 0, presetMarkTimer = 2, allNotesOffTimer = 3,
+                    restoreEndTimer = 10, keyZoneTimer = 11, handOverTimer = 12 };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Kwmarlune2_freeAudioProcessor)
 };

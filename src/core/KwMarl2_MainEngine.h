@@ -1,0 +1,132 @@
+#pragma once
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+#include <array>
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/CurveTables.h"
+#include "core/HeldNoteTracker.h"
+#include "core/KeyZoneEvent.h"
+#include "sequencers/KwSeqEngBase.h"
+
+#include "core/KwEngineRefs.h"
+
+// Maps the host position onto the 16-step grid of the selected clock rate.
+struct StepClock
+{
+    explicit StepClock (const SeqCtrlParamBlock& block) : seqCtrl (block) {}
+
+    void setClockTempo (double bpm) noexcept;
+    void rebuildClockRate() noexcept;
+    void setClockPosition (double ppq) noexcept;
+
+    double phase = 0.0;
+    double cyclesPerSample = 0.0;
+    double positionPpq = -1.0;
+    int rateSnapshot = -1;
+    double samplesPerQuarter = 0.0;
+    double samplesPerTick = 0.0;
+    bool rebuildRate = true;
+    double tempo = 10.0;
+    double secondsPerSample = 1.0 / 1000.0;
+    double sampleRate = 1000.0;
+
+    static constexpr std::array<double, 10> cycleLengthBars { 128, 64, 32, 16, 8, 4, 2, 1, 0.5, 0.25 };
+
+    const SeqCtrlParamBlock& seqCtrl;
+};
+
+// Turns the host transport into MIDI notes for one plug-in instance.
+class KwMarl2_MainEngine
+{
+public:
+    explicit KwMarl2_MainEngine (const KwEngineRefs& refs);
+    ~KwMarl2_MainEngine();
+
+    void prepareEngine (const juce::dsp::ProcessSpec& spec);
+    void reset();
+
+    // The processor hands over the host position of this (sub-)block before each call;
+    // an empty position means a stopped transport.
+    void setBlockPosition (const std::optional<juce::AudioPlayHead::PositionInfo>& pos) noexcept { hostPosition = pos; }
+
+    void processEngineBlock (const juce::MidiBuffer& midiIn, juce::MidiBuffer& midiOut,
+                             const std::vector<KeyZoneEvent>& keyZoneEvents, int numSamples);
+
+    // Set by the processor's timer (message thread), served by the next running block.
+    void requestAllNotesOff() noexcept { allNotesOffRequest.store (true); }
+    void setStartAlignment (bool on) noexcept { startAlignment = on; }
+
+    // Values the processor's timer hands on to the editor.
+    std::atomic<int> publishedSequencerStep { -1 };
+    std::atomic<int> publishedChainerStep { -1 };
+
+    StepClock& clock() noexcept { return stepClock; }
+    const std::array<double, 10>& stepLengths() const noexcept { return stepLengthTable; }
+    HeldNoteTracker& heldNoteTracker() noexcept { return heldNotes; }
+    KwSeqEngBase& engine (int index) noexcept { return *engines[(size_t) juce::jlimit (0, 5, index)]; }
+    ModHandler& modulation() noexcept { return *modHandler; }
+    KwMidiFX_MainEngine& midiEffects() noexcept { return *midiFx; }
+    unsigned allocatedBlockSize() const noexcept { return allocatedSize; }
+    double sampleRate() const noexcept { return specRate; }
+    double lastTempoSeen() const noexcept { return lastTempo; }
+
+private:
+    void takeStoppedPath (juce::MidiBuffer& midiOut, int numSamples);
+    double computeModulatedShuffle (const SeqCtrlSnapshotRecord& rec, int numSamples) const noexcept;
+    void callGenerateStep (bool& stepTick, bool& stepHeld, int sixteenthIndex, double stepLengthTicks,
+                           int& sampleOffset, int snapshot, const SeqCtrlSnapshotRecord& rec, int numSamples);
+    void catchUp (int sixteenthIndex, double stepLengthTicks, int snapshot,
+                  const SeqCtrlSnapshotRecord& rec, int numSamples);
+    void orderNoteOffsFirst (juce::MidiBuffer& midiOut);
+
+    double specRate = 1000.0;
+    unsigned allocatedSize = 0;
+    unsigned numChannels = 2;
+
+    double lastTempo = 10.0;
+    double lastValidHostTempo = 120.0;
+    bool startAlignment = false;
+    bool waitingForAlignment = true;
+    bool aligned = false;
+    bool loopEndPending = false;
+
+    CurveTableSetRef curves;
+    SeqCtrlParamBlock& seqCtrl;
+    ChainerParamBlock& chainer;
+    MidiTrigParamBlock& midiTrig;
+
+    StepClock stepClock;
+    int lastStepIndex = -1;
+    bool hostSyncCatchUp = false;
+    std::atomic<bool> allNotesOffRequest { false };
+    bool restartPending = true;
+    bool noteOffCountdownActive = false;
+    int noteOffCountdown = 1000;
+    int cycleCount = 0;
+    int stepCounter = 0;
+    int lastChainerSnapshot = -1;
+    bool firstAlignmentOnBar = true;
+
+    std::vector<SeqNoteEvent> noteEvents;
+    std::vector<NoteOffEvent> noteOffEvents;
+    std::vector<EchoNoteEnd> fxNoteOffEvents;
+    HeldNoteTracker heldNotes;
+    std::array<std::unique_ptr<KwSeqEngBase>, 6> engines;
+    std::unique_ptr<SwingWarpTable> swingTable;
+    juce::AudioBuffer<double> phaseBlock;
+    bool triggerGateOpen = false;
+    std::array<double, 10> stepLengthTable {};
+    std::unique_ptr<ModHandler> modHandler;
+    ModulationBuffer modulationBlock;
+    std::unique_ptr<KwMidiFX_MainEngine> midiFx;
+    juce::dsp::LookupTableTransform<double> shuffleTable;
+    juce::MidiBuffer scratchMidi;
+
+    std::optional<juce::AudioPlayHead::PositionInfo> hostPosition;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KwMarl2_MainEngine)
+};

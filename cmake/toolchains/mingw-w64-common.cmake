@@ -30,6 +30,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Static archives first, so that the DLLs need nothing but system DLLs.
 set(CMAKE_FIND_LIBRARY_SUFFIXES .a .lib .dll.a)
+set(ZLIB_USE_STATIC_LIBS ON)
 
 # JUCE's CMake package is architecture-independent and its helper tool runs on
 # the build machine: take both from the host system.

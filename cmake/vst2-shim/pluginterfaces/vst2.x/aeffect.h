@@ -11,4 +11,27 @@
  #define FST2VST 1
 #endif
 
+// fst declares the speaker arrangement with an open array; it is replaced below.
+#define VstSpeakerArrangement kw_fstOpenSpeakerArrangement
 #include <fst/fst.h>
+#undef VstSpeakerArrangement
+
+// JUCE's host allocates an arrangement as sizeof (VstSpeakerArrangement) plus
+// one entry for each channel beyond eight, so it needs the struct to hold
+// eight entries itself; with fst's open array it writes past the block. Same
+// members at the same offsets, so the layout that crosses the interface is
+// unchanged (the wrapper sizes its own blocks with offsetof).
+enum { kw_speakersHeldInline = 8 };
+
+typedef struct kw_SpeakerArrangement_
+{
+    int type;
+    int numChannels;
+    t_fstSpeakerProperties speakers[kw_speakersHeldInline];
+} VstSpeakerArrangement;
+
+#ifdef __cplusplus
+static_assert (sizeof (VstSpeakerArrangement)
+                   == sizeof (kw_fstOpenSpeakerArrangement) + kw_speakersHeldInline * sizeof (t_fstSpeakerProperties),
+               "speaker arrangement layout differs from fst's");
+#endif

@@ -59,6 +59,11 @@ public:
     // Set by the processor's timer (message thread), served by the next running block.
     void requestAllNotesOff() noexcept { allNotesOffRequest.store (true); }
     void setStartAlignment (bool on) noexcept { startAlignment = on; }
+    void seedRandom (juce::int64 seed)
+    {
+        for (size_t i = 0; i < engines.size(); ++i)
+            engines[i]->seedRandom (seed + (juce::int64) i);
+    }
 
     // Values the processor's timer hands on to the editor.
     std::atomic<int> publishedSequencerStep { -1 };

@@ -20,7 +20,7 @@ public:
                        const SeqCtrlSnapshotRecord* seqCtrl, int numSamples) override;
 
     // Fixes the walk for tests; later resets reseed with the same value instead of the clock.
-    void seedRandom (juce::int64 seed) noexcept;
+    void seedRandom (juce::int64 seed) noexcept override;
 
     int currentPosition() const noexcept { return position; }
 

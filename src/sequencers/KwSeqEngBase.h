@@ -35,6 +35,9 @@ public:
                                int stepCounter, int resetEvery, int snapshotIndex,
                                const SeqCtrlSnapshotRecord* seqCtrl, int numSamples) = 0;
 
+    // Test seam: makes the engine's random draws repeatable.
+    virtual void seedRandom (juce::int64 seed) noexcept { random.setSeed (seed); }
+
     virtual void setModulationBlock (const juce::dsp::AudioBlock<float>& block) { modBlock = block; }
 
     // Two modulation slots as one offset, clamped to just inside -1..1.

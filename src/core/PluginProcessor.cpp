@@ -174,7 +174,9 @@ void Kwmarlune2_freeAudioProcessor::processBlock (juce::AudioBuffer<float>& buff
         blockMidiOut.addEvents (subMidiOut, 0, len, start);
     }
 
-    midi.swapWith (blockMidiOut);
+    // Copy rather than swap, so our buffer keeps the capacity reserved for it.
+    midi.clear();
+    midi.addEvents (blockMidiOut, 0, n, 0);
 }
 
 void Kwmarlune2_freeAudioProcessor::handleMidiKeyZones (const juce::MidiBuffer& midi, int numSamples)
@@ -238,6 +240,12 @@ KwEngineRefs Kwmarlune2_freeAudioProcessor::engineRefs()
     return { seqCtrlBlock, chainerBlock, midiTrigBlock, hexaBlock, modRecords.refs(),
              fxOct, fxHarm, fxCc, fxMidiCtrl, fxChance, fxEcho, fxScale, fxTransp, fxVelo,
              midiFxOrderValue };
+}
+
+void Kwmarlune2_freeAudioProcessor::seedRandomSources (juce::int64 seed)
+{
+    setRandomSeed (seed);
+    mainEngine->seedRandom (seed);
 }
 
 template <typename Fn>

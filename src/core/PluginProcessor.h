@@ -85,11 +85,7 @@ public:
 
     KwEngineRefs engineRefs();
     // Test seam: every random source of the instance draws a repeatable sequence.
-    void seedRandomSources (juce::int64 seed)
-    {
-        setRandomSeed (seed);
-        mainEngine->seedRandom (seed);
-    }
+    void seedRandomSources (juce::int64 seed);
     // Runs the message-thread hand-overs at once (tests without a message loop).
     void runPendingMessageThreadWork();
 

@@ -368,12 +368,17 @@ void KwMarl2_MainEngine::processEngineBlock (const juce::MidiBuffer& midiIn, juc
     // 12. phase block
     double* phase = phaseBlock.getWritePointer (0);
     {
-        double p = std::abs (ppq) * stepClock.samplesPerQuarter * stepClock.cyclesPerSample;
-        p = p - std::floor (p);
-        if (ppq < 0.0) p = -p;
+        double start = std::abs (ppq) * stepClock.samplesPerQuarter * stepClock.cyclesPerSample;
+        start = start - std::floor (start);
+        if (ppq < 0.0) start = -start;
+        // Each sample's phase from the block start, snapped to a fine grid: a bar line that
+        // falls on a sample then starts its step there whatever the host's block size,
+        // instead of wherever rounding in the host position and a running sum put it.
+        constexpr double grid = 4294967296.0;   // 2^32 steps per cycle: below a sample at any clock rate
+        double p = start;
         for (int i = 0; i < numSamples; ++i)
         {
-            p += stepClock.cyclesPerSample;
+            p = std::round ((start + (i + 1) * stepClock.cyclesPerSample) * grid) / grid;
             phase[i] = p >= 0.0 ? std::fmod (p, 1.0) : -1.0;
         }
         stepClock.phase = p;

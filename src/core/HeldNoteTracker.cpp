@@ -39,7 +39,8 @@ void HeldNoteTracker::startHeldNotes (juce::MidiBuffer& midiOut, std::vector<Seq
         // The list is bounded; the oldest note gives way (its note-off goes out now).
         if ((int) soundingNotes.size() >= kCapacity)
         {
-            midiOut.addEvent (juce::MidiMessage::noteOff (ch + 1, soundingNotes.front().note, (juce::uint8) 0), position);
+            const auto& oldest = soundingNotes.front();
+            midiOut.addEvent (juce::MidiMessage::noteOff (juce::jlimit (1, 16, oldest.channel), oldest.note, (juce::uint8) 0), position);
             soundingNotes.erase (soundingNotes.begin());
         }
 
@@ -105,7 +106,7 @@ void HeldNoteTracker::advanceHeldNotes (std::vector<NoteOffEvent>& noteOffs, int
                     continue;
                 }
             }
-            noteOffs.push_back ({ s.note, offset, s.id });
+            noteOffs.push_back ({ s.note, offset, s.id, s.channel });
         }
         s.startPos = -1;
     }
@@ -120,4 +121,9 @@ void HeldNoteTracker::sendAllNotesOff (juce::MidiBuffer& midiOut) const
     const int ch = juce::jlimit (0, 15, channel - 1);
     for (int key = 0; key < 128; ++key)
         midiOut.addEvent (juce::MidiMessage::noteOff (ch + 1, key, (juce::uint8) 0), 0);
+
+    // The channel may have changed while a note sounded.
+    for (const auto& s : soundingNotes)
+        if (const int own = juce::jlimit (0, 15, s.channel - 1); own != ch)
+            midiOut.addEvent (juce::MidiMessage::noteOff (own + 1, s.note & 0x7F, (juce::uint8) 0), 0);
 }

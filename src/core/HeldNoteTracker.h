@@ -10,6 +10,7 @@ struct NoteOffEvent
     int note = 0;
     int sampleOffset = 0;
     int id = 0;
+    int channel = 1;   // the channel the note was started on
 };
 
 struct SoundingNote
@@ -35,6 +36,7 @@ public:
                          bool triggerEnabled, int triggerMode, double samplesPerTick,
                          bool triggerGateOpen, int numSamples);
     void advanceHeldNotes (std::vector<NoteOffEvent>& noteOffs, int numSamples);
+    // All 128 keys on the current channel, and every sounding note started on another one.
     void sendAllNotesOff (juce::MidiBuffer& midiOut) const;
     void clear() noexcept { soundingNotes.clear(); idCounter = 0; }
 

@@ -542,8 +542,9 @@ void KwMarl2_MainEngine::processEngineBlock (const juce::MidiBuffer& midiIn, juc
     heldNotes.advanceHeldNotes (noteOffEvents, numSamples);
     midiFx->releaseEndedNotes (midiOut, noteOffEvents, fxNoteOffEvents, heldNotes.channel, numSamples);
 
+    // A note ends on the channel it started on, even when the channel has changed since.
     for (const auto& off : noteOffEvents)
-        midiOut.addEvent (juce::MidiMessage::noteOff (heldNotes.channel, off.note & 0x7F, (juce::uint8) 0),
+        midiOut.addEvent (juce::MidiMessage::noteOff (juce::jlimit (1, 16, off.channel), off.note & 0x7F, (juce::uint8) 0),
                           juce::jlimit (0, numSamples - 1, off.sampleOffset));
 
     orderNoteOffsFirst (midiOut);

@@ -33,14 +33,16 @@ set(CMAKE_FIND_LIBRARY_SUFFIXES .a .lib .dll.a)
 set(ZLIB_USE_STATIC_LIBS ON)
 
 # JUCE's CMake package is architecture-independent and its helper tool runs on
-# the build machine: take both from the host system.
-if(NOT DEFINED JUCE_DIR)
+# the build machine: take both from the host system, through a wrapper that
+# also accepts 32-bit targets.
+if(NOT DEFINED KW_JUCE_SYSTEM_DIR)
     file(GLOB _kw_juce_dirs /usr/lib/*/cmake/JUCE-* /usr/lib/cmake/JUCE-*)
     if(_kw_juce_dirs)
         list(GET _kw_juce_dirs 0 _kw_juce_dir)
-        set(JUCE_DIR "${_kw_juce_dir}" CACHE PATH "JUCE's CMake package")
+        set(KW_JUCE_SYSTEM_DIR "${_kw_juce_dir}" CACHE PATH "The system's JUCE CMake package")
     endif()
 endif()
+set(JUCE_DIR "${CMAKE_CURRENT_LIST_DIR}/juce-any-arch" CACHE PATH "JUCE's CMake package" FORCE)
 
 # libgcc, libstdc++ and winpthread linked in; nothing beyond system DLLs.
 set(CMAKE_EXE_LINKER_FLAGS_INIT    "-static -static-libgcc -static-libstdc++")

@@ -10,10 +10,9 @@ using Guard = std::lock_guard<std::mutex>;
 void Transport::play (double ppq, double bpm)
 {
     Guard g (lock);
-    s.ppq = ppq;
-    s.bpm = bpm > 0.0 ? std::optional<double> (bpm) : std::optional<double> (120.0);
+    s.bpm = (bpm > 0.0 && std::isfinite (bpm)) ? bpm : 120.0;
     s.playing = true;
-    syncSampleTime();
+    setAnchor (std::isfinite (ppq) ? ppq : 0.0);
 }
 
 void Transport::stop()                       { Guard g (lock); s.playing = false; }
@@ -25,16 +24,20 @@ void Transport::setTempo (double bpm)
     // A zero or negative tempo would stall or reverse the clock: keep the old one.
     if (bpm > 0.0 && std::isfinite (bpm))
         s.bpm = bpm;
-    syncSampleTime();
+    setAnchor (s.ppq);
 }
 
-void Transport::clearTempo()                 { Guard g (lock); s.bpm.reset(); }
+void Transport::clearTempo()
+{
+    Guard g (lock);
+    s.bpm.reset();
+    setAnchor (s.ppq);
+}
 
 void Transport::setPosition (double ppq)
 {
     Guard g (lock);
-    s.ppq = std::isfinite (ppq) ? ppq : 0.0;
-    syncSampleTime();
+    setAnchor (std::isfinite (ppq) ? ppq : 0.0);
 }
 
 void Transport::setLoop (double startPpq, double endPpq)
@@ -74,15 +77,24 @@ double Transport::quartersPerBar() const
 void Transport::setSampleRate (double newRate)
 {
     Guard g (lock);
-    if (newRate > 0.0)
+    if (newRate > 0.0 && std::isfinite (newRate))
         sampleRate = newRate;
-    syncSampleTime();
+    setAnchor (s.ppq);
 }
 
-void Transport::syncSampleTime()
+void Transport::setAnchor (double ppq)
 {
-    if (s.bpm)
-        s.timeInSamples = (juce::int64) std::llround (s.ppq * 60.0 / *s.bpm * sampleRate);
+    anchorPpq = ppq;
+    samplesSinceAnchor = 0;
+    // Without a tempo the sample clock just carries on.
+    anchorSamples = s.bpm ? (juce::int64) std::llround (ppq * 60.0 / *s.bpm * sampleRate) : s.timeInSamples;
+    update();
+}
+
+void Transport::update()
+{
+    s.timeInSamples = anchorSamples + samplesSinceAnchor;
+    s.ppq = s.bpm ? anchorPpq + (double) samplesSinceAnchor * *s.bpm / (60.0 * sampleRate) : anchorPpq;
 }
 
 void Transport::advance (int numSamples)
@@ -92,19 +104,11 @@ void Transport::advance (int numSamples)
     if (! s.playing || numSamples <= 0)
         return;
 
-    if (! s.bpm)
-    {
-        // Without a tempo only the sample clock runs.
-        s.timeInSamples += numSamples;
-        return;
-    }
+    samplesSinceAnchor += numSamples;
+    update();
 
-    s.ppq += numSamples * *s.bpm / (60.0 * sampleRate);
-
-    if (s.looping && s.loopEnd > s.loopStart && s.ppq >= s.loopEnd)
-        s.ppq = s.loopStart + std::fmod (s.ppq - s.loopStart, s.loopEnd - s.loopStart);
-
-    syncSampleTime();
+    if (s.bpm && s.looping && s.loopEnd > s.loopStart && s.ppq >= s.loopEnd)
+        setAnchor (s.loopStart + std::fmod (s.ppq - s.loopStart, s.loopEnd - s.loopStart));
 }
 
 juce::Optional<juce::AudioPlayHead::PositionInfo> Transport::getPosition() const

@@ -57,11 +57,17 @@ public:
     juce::Optional<PositionInfo> getPosition() const override;
 
 private:
-    void syncSampleTime();                     // lock held
+    // The position is computed from the samples played since the last jump
+    // (start, tempo change, loop wrap), never summed block by block, so it
+    // doesn't depend on the block sizes.
+    void setAnchor (double ppq);               // lock held
+    void update();                             // lock held
 
     mutable std::mutex lock;
     State s;
     double sampleRate = 48000.0;
+    double anchorPpq = 0.0;
+    juce::int64 anchorSamples = 0, samplesSinceAnchor = 0;
 };
 
 } // namespace kwhost

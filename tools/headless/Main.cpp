@@ -10,7 +10,7 @@ namespace
 
 struct Options
 {
-    juce::String plugin, midiIn, stateIn, stateOut, midiOut;
+    juce::String plugin, midiIn, stateIn, stateOut, chunkIn, chunkOut, midiOut;
     kwhost::PluginFormat format = kwhost::PluginFormat::vst3;
     double sampleRate = 48000.0;
     int blockSize = 512;
@@ -47,6 +47,8 @@ const char* usage =
     "  --midi-in FILE         MIDI file played into the plug-in from the start\n"
     "  --state-in FILE        restore plug-in state before rendering\n"
     "  --state-out FILE       save plug-in state after rendering\n"
+    "  --chunk-in FILE        restore the plug-in's own state document (no host wrapping)\n"
+    "  --chunk-out FILE       save the plug-in's own state document after rendering\n"
     "  --out FILE             write the output MIDI as a standard MIDI file\n"
     "  --settle-ms N          run the message loop N ms before rendering\n"
     "  --info                 print plug-in facts\n"
@@ -149,6 +151,8 @@ Options parse (int argc, char** argv)
         else if (a == "--midi-in")             o.midiIn = next();
         else if (a == "--state-in")            o.stateIn = next();
         else if (a == "--state-out")           o.stateOut = next();
+        else if (a == "--chunk-in")            o.chunkIn = next();
+        else if (a == "--chunk-out")           o.chunkOut = next();
         else if (a == "--out")                 o.midiOut = next();
         else if (a == "--settle-ms")           o.settleMs = (int) number (0, 600000);
         else if (a == "--info")                o.info = true;
@@ -253,6 +257,14 @@ int run (int argc, char** argv)
         && ! s.loadState (juce::File::getCurrentWorkingDirectory().getChildFile (opt.stateIn), error))
         fail (error, 3);
 
+    if (opt.chunkIn.isNotEmpty())
+    {
+        juce::MemoryBlock chunk;
+        if (! juce::File::getCurrentWorkingDirectory().getChildFile (opt.chunkIn).loadFileAsData (chunk))
+            fail ("cannot read " + opt.chunkIn, 3);
+        s.setPluginChunk (chunk);
+    }
+
     auto& t = s.transport();
     t.setTimeSignature (opt.sigNum, opt.sigDen);
     t.setPosition (opt.start);
@@ -315,6 +327,13 @@ int run (int argc, char** argv)
     if (opt.stateOut.isNotEmpty()
         && ! s.saveState (juce::File::getCurrentWorkingDirectory().getChildFile (opt.stateOut), error))
         fail (error, 3);
+
+    if (opt.chunkOut.isNotEmpty())
+    {
+        const auto chunk = s.getPluginChunk();
+        if (! juce::File::getCurrentWorkingDirectory().getChildFile (opt.chunkOut).replaceWithData (chunk.getData(), chunk.getSize()))
+            fail ("cannot write " + opt.chunkOut, 3);
+    }
 
     return 0;
 }

@@ -20,6 +20,7 @@ protected:
     void TearDown() override { session.reset(); }
 
     kwhost::Session& host() { return *session; }
+    const kwhost::Session& host() const { return *session; }
 
     std::unique_ptr<kwhost::Session> session;
 };

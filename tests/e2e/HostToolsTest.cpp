@@ -97,6 +97,31 @@ TEST (Transport, AdvancesByBlockSamplesAndWrapsAtTheLoopEnd)
     }
 }
 
+// Hosts derive the position from the sample count; summing per block would
+// let rounding move notes with the block size.
+TEST (Transport, PositionDoesNotDependOnBlockSizes)
+{
+    kwhost::Transport whole, pieces;
+    for (auto* t : { &whole, &pieces })
+    {
+        t->setSampleRate (44100.0);
+        t->play (0.1, 133.0);
+    }
+
+    const int sizes[] = { 1, 7, 0, 33, 441, 4096, 2 };
+    juce::int64 total = 0;
+    for (int round = 0; round < 2000; ++round)
+        for (int n : sizes)
+        {
+            pieces.advance (n);
+            total += n;
+        }
+    whole.advance ((int) total);
+
+    EXPECT_EQ (pieces.ppq(), whole.ppq());
+    EXPECT_EQ (pieces.state().timeInSamples, whole.state().timeInSamples);
+}
+
 TEST (Transport, ReportsBarsAndMissingTempo)
 {
     kwhost::Transport t;

@@ -1,27 +1,62 @@
 #include "HostFixture.h"
 
+namespace
+{
+// Compared as text: readable on failure, and safe for empty blocks.
+juce::String bytes (const juce::MemoryBlock& b) { return b.toBase64Encoding(); }
+
+// The plug-in runs one-shot timers after construction and after a restore
+// (the longest 1000 ms) that may touch its state; documents are compared
+// only once those have fired.
+void letStartUpTimersFire() { kwhost::Session::pumpMessages (1200); }
+
+std::unique_ptr<juce::XmlElement> document (const juce::MemoryBlock& chunk)
+{
+    return juce::AudioProcessor::getXmlFromBinary (chunk.getData(), (int) chunk.getSize());
+}
+} // namespace
+
 TEST_F (HostedPlugin, StateRoundTripsIntoAFreshInstance)
 {
+    kwhost::Session other (KW_VST3_BUNDLE);
+    kwhost::Session third (KW_VST3_BUNDLE);
     host().prepare (48000.0, 512);
     host().transport().play (0.0, 120.0);
     host().runBlocks (50);
+    letStartUpTimersFire();
 
     const auto hostState = host().getState();
     const auto chunk = host().getPluginChunk();
     ASSERT_GT (hostState.getSize(), 0u);
+    if (auto xml = document (chunk))
+        EXPECT_EQ (xml->getTagName(), "KWMARLUNE2FREE");
+    else
+        ADD_FAILURE() << "the plug-in's state is not a binary-wrapped XML document";
 
-    kwhost::Session other (KW_VST3_BUNDLE);
     other.setState (hostState);
-    EXPECT_EQ (other.getPluginChunk(), chunk);
-
-    kwhost::Session third (KW_VST3_BUNDLE);
     third.setPluginChunk (chunk);
-    EXPECT_EQ (third.getPluginChunk(), chunk);
+    letStartUpTimersFire();
+
+    EXPECT_EQ (bytes (other.getPluginChunk()), bytes (chunk));
+    EXPECT_EQ (bytes (third.getPluginChunk()), bytes (chunk));
 
     third.prepare (48000.0, 512);
     third.transport().play (0.0, 120.0);
     third.runBlocks (50);
     EXPECT_TRUE (third.outputSilent());
+}
+
+// Nothing touched the instance, so its preset must not show as changed.
+TEST_F (HostedPlugin, UntouchedInstanceKeepsItsPresetUnchanged)
+{
+    host().prepare (48000.0, 512);
+    host().runBlocks (4);
+    letStartUpTimersFire();
+
+    const auto xml = document (host().getPluginChunk());
+    ASSERT_NE (xml, nullptr);
+    EXPECT_FALSE (xml->getStringAttribute ("presetName").contains ("*"))
+        << xml->getStringAttribute ("presetName");
 }
 
 // A damaged document must not take the plug-in down or change its state.
@@ -30,6 +65,7 @@ TEST_F (HostedPlugin, DamagedStateIsIgnored)
     host().prepare (48000.0, 512);
     host().transport().play (0.0, 120.0);
     host().runBlocks (10);
+    letStartUpTimersFire();
     const auto before = host().getPluginChunk();
 
     juce::MemoryBlock truncated (before);
@@ -53,20 +89,28 @@ TEST_F (HostedPlugin, DamagedStateIsIgnored)
     {
         host().setPluginChunk (chunk);
         host().runBlocks (10);
-        EXPECT_EQ (host().getPluginChunk(), before) << what;
+        EXPECT_EQ (bytes (host().getPluginChunk()), bytes (before)) << what;
     }
+
+    // Nor later, through a timer the load might have started.
+    letStartUpTimersFire();
+    EXPECT_EQ (bytes (host().getPluginChunk()), bytes (before));
     EXPECT_TRUE (host().outputSilent());
 }
 
 TEST_F (HostedPlugin, StateFilesRoundTrip)
 {
+    kwhost::Session other (KW_VST3_BUNDLE);
+    letStartUpTimersFire();
+
     const auto file = juce::File::createTempFile (".kwstate");
     juce::String error;
     ASSERT_TRUE (host().saveState (file, error)) << error;
+    const auto saved = host().getPluginChunk();
 
-    kwhost::Session other (KW_VST3_BUNDLE);
     ASSERT_TRUE (other.loadState (file, error)) << error;
-    EXPECT_EQ (other.getPluginChunk(), host().getPluginChunk());
+    letStartUpTimersFire();
+    EXPECT_EQ (bytes (other.getPluginChunk()), bytes (saved));
 
     EXPECT_FALSE (other.loadState (file.getSiblingFile ("missing.kwstate"), error));
     EXPECT_TRUE (error.isNotEmpty());

@@ -1,0 +1,101 @@
+#include "ProcessorTestRig.h"
+#include "sequencers/KwMarl2_HexaEngine.h"
+#include "sequencers/HexaParamBlock.h"
+
+#include <cmath>
+
+// Both tables describe the same 16-step cycle: 16 steps of entry i ticks fill a cycle of
+// entry i bars (4 quarters of 480 ticks), and each entry halves the one before.
+TEST (MainEngineClock, StepAndCycleTablesDescribeTheSameGrid)
+{
+    ProcessorRig rig;
+    const auto& steps = rig.engine().stepLengths();
+    EXPECT_EQ (steps[0], 15360.0);
+    EXPECT_EQ (steps[9], 30.0);
+    for (size_t i = 0; i < steps.size(); ++i)
+    {
+        EXPECT_EQ (16.0 * steps[i], StepClock::cycleLengthBars[i] * 4.0 * 480.0) << i;
+        if (i > 0)
+        {
+            EXPECT_EQ (steps[i] * 2.0, steps[i - 1]) << i;
+            EXPECT_EQ (StepClock::cycleLengthBars[i] * 2.0, StepClock::cycleLengthBars[i - 1]) << i;
+        }
+    }
+}
+
+TEST (MainEngineClock, TempoAndRateGiveSamplesPerQuarterAndTick)
+{
+    ProcessorRig rig;
+    rig.proc().prepareToPlay (48000.0, 512);
+    rig.head.play (0.0, 120.0);
+    rig.run (512);
+    EXPECT_DOUBLE_EQ (rig.engine().clock().samplesPerQuarter, 24000.0);
+    EXPECT_NEAR (rig.engine().clock().samplesPerTick, 49.99, 1e-9);
+}
+
+// The first note's length shows the step length in ticks: trunc(49.99 x ticks x gate 0.5).
+TEST (MainEngineClock, ClockRateSelectsTheStepLength)
+{
+    const std::pair<int, double> cases[] = { { 0, 15360.0 }, { 7, 120.0 }, { 9, 30.0 } };
+    for (const auto& [clock, ticks] : cases)
+    {
+        ProcessorRig rig;
+        rig.proc().prepareToPlay (48000.0, 512);
+        rig.set ("seq_mode", 4);
+        rig.set ("seq_clock", (float) clock);
+        rig.head.play (0.0);
+        rig.run (512);
+        const auto& sounding = rig.engine().heldNoteTracker().sounding();
+        ASSERT_EQ (sounding.size(), 1u) << clock;
+        const int length = (int) (49.99 * ticks * 0.5);
+        EXPECT_EQ (sounding[0].remaining, length - 5 - 512) << clock;
+    }
+}
+
+//==============================================================================
+namespace
+{
+struct ModOffsetCase
+{
+    const char* what;
+    int source1;
+    double depth1;
+    int source2;
+    double depth2;
+    int sampleIndex;
+    double expected;
+};
+} // namespace
+
+TEST (SeqEngineModOffset, SlotsAddThroughTheDepthCurveAndClamp)
+{
+    HexaParamBlock block;
+    KwMarl2_HexaEngine engine (block);
+
+    juce::AudioBuffer<float> mod (12, 64);
+    mod.clear();
+    juce::FloatVectorOperations::fill (mod.getWritePointer (0), 1.0f, 64);   // source 1: full
+    juce::FloatVectorOperations::fill (mod.getWritePointer (1), 0.5f, 64);   // source 2: half
+    mod.setSample (4, 17, 0.8f);                                            // source 5: one peak
+    const juce::dsp::AudioBlock<float> view (mod);
+
+    const ModOffsetCase cases[] = {
+        { "two full slots clamp", 1, 1.0, 1, 1.0, 3, 0.999999f },
+        { "two full negative slots clamp", 1, -1.0, 1, -1.0, 3, -0.999999f },
+        { "full depth passes the value", 2, 1.0, 0, 0.0, 3, 0.5 },
+        { "negative depth inverts it", 2, -1.0, 0, 0.0, 3, -0.5 },
+        { "index -1 takes the block maximum", 5, 1.0, 0, 0.0, -1, 0.8f },
+        { "another index reads its own sample", 5, 1.0, 0, 0.0, 3, 0.0 },
+        { "source 0 adds nothing", 0, 1.0, 0, 1.0, 3, 0.0 },
+        { "depth 0 adds nothing", 1, 0.0, 2, 0.0, 3, 0.0 },
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR (KwSeqEngBase::computeModOffset (engine, view, c.source1, c.depth1, c.source2, c.depth2,
+                                                     c.sampleIndex),
+                     c.expected, 1e-6)
+            << c.what;
+
+    // The depth curve is not linear: half depth gives about 0.4061 of the value.
+    EXPECT_NEAR (KwSeqEngBase::computeModOffset (engine, view, 1, 0.5, 0, 0.0, 3), 0.4061, 5e-4);
+    EXPECT_NEAR (KwSeqEngBase::computeModOffset (engine, view, 2, 0.5, 0, 0.0, 3), 0.5 * 0.4061, 5e-4);
+}

@@ -294,7 +294,7 @@ void Kwmarlune2_freeAudioProcessor::parameterChanged (const juce::String& id, fl
             routedSnapshot.store (kwblock::truncClamped (value, 0, 11));
             // A host drops parameter changes made while it delivers its own, so the
             // recall runs on the message thread once this delivery has returned.
-            if (! stateLoading.load())
+            if (constructed && ! stateLoading.load())
                 recallRequested.store (true);
         }
         else if (id == "seq_mode" && constructed && ! stateLoading.load())

@@ -1,0 +1,66 @@
+#include "EngineHost.h"
+
+namespace
+{
+// Puts a rack order into the plug-in's own document and hands it back.
+juce::MemoryBlock withRackOrder (const juce::MemoryBlock& chunk, const juce::String& order)
+{
+    auto xml = juce::AudioProcessor::getXmlFromBinary (chunk.getData(), (int) chunk.getSize());
+    if (xml == nullptr)
+        return {};
+    if (auto* rack = xml->getChildByName ("midifx"))
+        rack->setAttribute ("midifx_order", order);
+    juce::MemoryBlock out;
+    juce::AudioProcessor::copyXmlToBinary (*xml, out);
+    return out;
+}
+} // namespace
+
+class EngineRack : public EngineHost {};
+
+// One block's road: the Hexa step's note passes Transpose, Scale and Velocity in rack
+// order and leaves at its sample with its note-off a gate's length later.
+TEST_F (EngineRack, StepNotePassesTheRackInOrder)
+{
+    const auto chunk = withRackOrder (host().getPluginChunk(), "MIDIFX:20 40 30");
+    ASSERT_GT (chunk.getSize(), 0u);
+    host().setPluginChunk (chunk);
+    kwhost::Session::pumpMessages (50);
+
+    set ("fx_tp_onoff", 1);
+    set ("fx_tp", 3);
+    set ("fx_scale_onoff", 1);
+    set ("fx_vel_onoff", 1);
+    startPlaying();
+    host().runBlocks (30);
+
+    const auto played = notes();
+    ASSERT_GE (played.size(), 2u);
+    for (size_t i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ (played[i].note, 51) << i;       // 48 + 3, the identity scale keeps it
+        EXPECT_EQ (played[i].velocity, 64) << i;   // the identity curve keeps it
+        EXPECT_EQ (played[i].off - played[i].on, 2993) << i;
+    }
+    // A state load releases all notes in the first running block, which drops that
+    // block's step; the grid goes on from the second step.
+    EXPECT_EQ (played[0].on, 6000);
+    EXPECT_EQ (played[1].on, 12001);
+    EXPECT_TRUE (host().checkNotes().allNotesReleased()) << host().checkNotes().describe();
+}
+
+// With an empty rack the same settings leave the note as the sequencer made it.
+TEST_F (EngineRack, EmptyRackRunsNoEffect)
+{
+    host().setPluginChunk (withRackOrder (host().getPluginChunk(), "MIDIFX:"));
+    kwhost::Session::pumpMessages (50);
+
+    set ("fx_tp_onoff", 1);
+    set ("fx_tp", 3);
+    startPlaying();
+    host().runBlocks (16);
+
+    const auto played = notes();
+    ASSERT_FALSE (played.empty());
+    EXPECT_EQ (played[0].note, 48);
+}

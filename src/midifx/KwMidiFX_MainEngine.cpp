@@ -11,23 +11,6 @@
 
 namespace
 {
-bool parseIntToken (const juce::String& token, juce::int64& out)
-{
-    auto p = token.getCharPointer();
-    bool negative = false;
-    if (*p == '-' || *p == '+') { negative = (*p == '-'); ++p; }
-    if (p.isEmpty()) return false;
-
-    juce::int64 v = 0;
-    for (; ! p.isEmpty(); ++p)
-    {
-        const auto c = *p;
-        if (c < '0' || c > '9') return false;
-        v = juce::jmin ((juce::int64) 1 << 40, v * 10 + (c - '0'));
-    }
-    out = negative ? -v : v;
-    return true;
-}
 
 juce::uint8 velocityByte (float v) noexcept
 {

@@ -140,3 +140,22 @@ void MidiFxDataModelBase::bindModulated (const juce::String& stem, ModulatedValu
     bindDepth (stem + "_moddep1", mv.depth1, group);
     bindDepth (stem + "_moddep2", mv.depth2, group, true);
 }
+
+// Whole-token integer: optional sign and digits only; huge values saturate.
+bool parseIntToken (const juce::String& token, juce::int64& out)
+{
+    auto p = token.getCharPointer();
+    bool negative = false;
+    if (*p == '-' || *p == '+') { negative = (*p == '-'); ++p; }
+    if (p.isEmpty()) return false;
+
+    juce::int64 v = 0;
+    for (; ! p.isEmpty(); ++p)
+    {
+        const auto c = *p;
+        if (c < '0' || c > '9') return false;
+        v = juce::jmin ((juce::int64) 1 << 40, v * 10 + (c - '0'));
+    }
+    out = negative ? -v : v;
+    return true;
+}

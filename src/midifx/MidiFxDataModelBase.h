@@ -95,3 +95,6 @@ protected:
 private:
     void addBinding (const juce::String& id, const Binding& b);
 };
+
+// Whole-token integer of the rack and scale texts: optional sign and digits only.
+bool parseIntToken (const juce::String& token, juce::int64& out);

@@ -7,22 +7,11 @@ namespace
 const juce::Identifier& scaleNode() { static const juce::Identifier i ("MidiFX_Scale"); return i; }
 const juce::Identifier& scaleMapProp() { static const juce::Identifier i ("scale_map"); return i; }
 
-// Whole-token integer: optional sign and digits only.
 bool parseIntToken (const juce::String& token, int& out)
 {
-    auto p = token.getCharPointer();
-    bool negative = false;
-    if (*p == '-' || *p == '+') { negative = (*p == '-'); ++p; }
-    if (p.isEmpty()) return false;
-
     juce::int64 v = 0;
-    for (; ! p.isEmpty(); ++p)
-    {
-        const auto c = *p;
-        if (c < '0' || c > '9') return false;
-        v = juce::jmin ((juce::int64) 1 << 40, v * 10 + (c - '0'));
-    }
-    v = negative ? -v : v;
+    if (! ::parseIntToken (token, v))
+        return false;
     out = (int) juce::jlimit ((juce::int64) -1000000, (juce::int64) 1000000, v);
     return true;
 }

@@ -246,7 +246,7 @@ void KwMarl2_MainEngine::processEngineBlock (const juce::MidiBuffer& midiIn, juc
         snapshot = chainer.snapshotForPosition (chainerStep);
     }
 
-    const auto& rec = seqCtrl.snapshots[(size_t) snapshot];
+    const auto& rec = ctrlLatch.latch (seqCtrl.getRecord (snapshot), seqCtrl.recordWrites);
 
     // 4. step length
     double stepLengthTicks = stepLengthTable[(size_t) juce::jlimit (0, 9, seqCtrl.clockRate.load())];

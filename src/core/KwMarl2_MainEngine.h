@@ -132,6 +132,7 @@ private:
     juce::MidiBuffer scratchMidi;
 
     std::optional<juce::AudioPlayHead::PositionInfo> hostPosition;
+    kwblock::LatchedRecord<SeqCtrlSnapshotRecord> ctrlLatch;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KwMarl2_MainEngine)
 };

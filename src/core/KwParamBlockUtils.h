@@ -233,4 +233,49 @@ void readSnapshotTree (const juce::ValueTree& tree, const juce::ValueTree& defau
         props.read (records[i], child.isValid() ? child : defaults);
     }
 }
+//==============================================================================
+// Whole-record writers (copy, reset, tree load) count their work, so a reader on the
+// audio thread can take a consistent copy of a record without ever waiting for them.
+class RecordWriteSequence
+{
+public:
+    struct Scope
+    {
+        explicit Scope (RecordWriteSequence& s) noexcept : seq (s) { seq.counter.fetch_add (1); }
+        ~Scope() { seq.counter.fetch_add (1); }
+        RecordWriteSequence& seq;
+    };
+
+    juce::uint32 begin() const noexcept { return counter.load(); }
+    bool unchangedSince (juce::uint32 start) const noexcept { return (start & 1u) == 0 && counter.load() == start; }
+
+private:
+    std::atomic<juce::uint32> counter { 0 };
+};
+
+// The audio thread's copy of one record: either the whole record before a concurrent
+// whole-record write or the whole record after it, never a mix of the two.
+template <typename Record>
+class LatchedRecord
+{
+public:
+    const Record& latch (const Record& source, const RecordWriteSequence& writes) noexcept
+    {
+        const auto start = writes.begin();
+        if ((start & 1u) == 0)
+        {
+            auto& next = buffers[1 - current];
+            next.copyFrom (source);
+            if (writes.unchangedSince (start))
+                current = 1 - current;
+        }
+        return buffers[current];
+    }
+
+    const Record& get() const noexcept { return buffers[current]; }
+
+private:
+    Record buffers[2];
+    int current = 0;
+};
 } // namespace kwblock

@@ -164,6 +164,7 @@ void SeqCtrlParamBlock::storeParameter (int position, float value, int snapshot)
 
 void SeqCtrlParamBlock::resetSnapshots() noexcept
 {
+    const kwblock::RecordWriteSequence::Scope writing (recordWrites);
     for (auto& r : snapshots)
         r.resetToDefaults();
 }
@@ -172,6 +173,7 @@ void SeqCtrlParamBlock::copySnapshotRecord (int target, int source) noexcept
 {
     if (target == source || target < 0 || source < 0 || target >= kNumSnapshots || source >= kNumSnapshots)
         return;
+    const kwblock::RecordWriteSequence::Scope writing (recordWrites);
     snapshots[(size_t) target].copyFrom (snapshots[(size_t) source]);
 }
 
@@ -247,5 +249,6 @@ void SeqCtrlParamBlock::writeSnapshotTree()
 
 void SeqCtrlParamBlock::readSnapshotTree (const juce::ValueTree& tree)
 {
+    const kwblock::RecordWriteSequence::Scope writing (recordWrites);
     kwblock::readSnapshotTree (tree, defaultTree, props, snapshots.data(), kNumSnapshots);
 }

@@ -88,6 +88,9 @@ public:
     std::atomic<bool> restartRequest { false };   // set here, cleared by the main engine
     std::atomic<bool> resyncRequest { false };
 
+    // Counts whole-record writes, for the engine's consistent copies.
+    kwblock::RecordWriteSequence recordWrites;
+
     juce::ValueTree snapshotTree { "SeqCtrl_Snapshot" };
     juce::ValueTree defaultTree { "DefaultTree" };
 

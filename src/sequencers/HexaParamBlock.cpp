@@ -162,6 +162,7 @@ void HexaParamBlock::store (const Target& t, float value, HexaSnapshotRecord& r)
 
 void HexaParamBlock::resetSnapshots() noexcept
 {
+    const kwblock::RecordWriteSequence::Scope writing (recordWrites);
     for (auto& r : snapshots)
         r.resetToDefaults();
 }
@@ -170,6 +171,7 @@ void HexaParamBlock::copySnapshotRecord (int target, int source) noexcept
 {
     if (target < 0 || target >= numSnapshots || source < 0 || source >= numSnapshots)
         return;
+    const kwblock::RecordWriteSequence::Scope writing (recordWrites);
     snapshots[(size_t) target].copyFrom (snapshots[(size_t) source]);
 }
 
@@ -180,6 +182,7 @@ void HexaParamBlock::writeSnapshotTree()
 
 void HexaParamBlock::readSnapshotTree (const juce::ValueTree& tree)
 {
+    const kwblock::RecordWriteSequence::Scope writing (recordWrites);
     kwblock::readSnapshotTree (tree, defaultTree, properties, snapshots.data(), numSnapshots);
 }
 

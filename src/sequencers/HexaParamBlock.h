@@ -73,6 +73,9 @@ public:
     int getNumSnapshotProperties() const noexcept { return properties.size(); }
 
     std::array<HexaSnapshotRecord, numSnapshots> snapshots;
+    // Counts whole-record writes, for the engine's consistent copies.
+    kwblock::RecordWriteSequence recordWrites;
+
     juce::ValueTree snapshotTree { "Hexa_Snapshot" };
     juce::ValueTree defaultTree { "DefaultTree" };
 

@@ -175,7 +175,7 @@ void KwMarl2_HexaEngine::generateStep (std::vector<SeqNoteEvent>* events, bool& 
         reset();
 
     const auto view = blockView (numSamples);
-    const auto& R = paramBlock.getRecord (snapshotIndex);
+    const auto& R = latchedRecord.latch (paramBlock.getRecord (snapshotIndex), paramBlock.recordWrites);
     const int t = sampleOffset;
     // A negative offset would ask for the block maximum; read the block's first sample instead.
     const int modT = juce::jmax (0, t);

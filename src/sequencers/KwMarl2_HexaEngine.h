@@ -25,6 +25,7 @@ public:
     int currentPosition() const noexcept { return position; }
 
 private:
+    kwblock::LatchedRecord<HexaSnapshotRecord> latchedRecord;
     struct Weights
     {
         int w[7] {};

@@ -31,3 +31,8 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}"
 ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 600
+
+# The Windows deliverables, cross-built and checked (the 64-bit ones also played under wine).
+if [ -z "$sanitize" ]; then
+    bash "$root/scripts/build-deliverables.sh" --test win64 win32
+fi

@@ -276,7 +276,7 @@ void Kwmarlune2_freeAudioProcessor::loadMidiMapNotes()
     {
         const auto v = midiMapState.getProperty (name);
         const int n = v.isVoid() ? def : v.toString().getIntValue();
-        return juce::jlimit (0, 127, n);
+        return n == ChainerParamBlock::kNoNote ? n : juce::jlimit (0, 127, n);
     };
     fxTransp.keyZoneBaseNote.store (read ("midimap_tp", 60));
     chainerBlock.snapshotBaseNote.store (read ("midimap_snap", 36));

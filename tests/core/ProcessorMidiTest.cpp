@@ -1,0 +1,66 @@
+#include "ProcessorTestRig.h"
+
+namespace
+{
+juce::MidiBuffer someInput()
+{
+    juce::MidiBuffer m;
+    m.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 90), 0);
+    m.addEvent (juce::MidiMessage::controllerEvent (1, 1, 64), 3);
+    m.addEvent (juce::MidiMessage::pitchWheel (1, 10000), 5);
+    return m;
+}
+
+std::vector<std::vector<juce::uint8>> bytesOf (const juce::MidiBuffer& m)
+{
+    std::vector<std::vector<juce::uint8>> out;
+    for (const auto e : m)
+        out.emplace_back (e.data, e.data + e.numBytes);
+    return out;
+}
+} // namespace
+
+// A zero-length block has nothing to generate: its MIDI stays as it came.
+TEST (ProcessorMidi, ZeroLengthBlockLeavesItsMidiAlone)
+{
+    ProcessorRig rig;
+    rig.proc().prepareToPlay (48000.0, 512);
+    rig.head.play (0.0);
+    juce::AudioBuffer<float> audio (2, 0);
+    auto midi = someInput();
+    const auto before = bytesOf (midi);
+    rig.proc().processBlock (audio, midi);
+    EXPECT_EQ (bytesOf (midi), before);
+}
+
+// Bypassed, the plug-in passes audio and MIDI through untouched.
+TEST (ProcessorMidi, BypassedBlockPassesAudioAndMidi)
+{
+    ProcessorRig rig;
+    rig.proc().prepareToPlay (48000.0, 512);
+    rig.head.play (0.0);
+    juce::AudioBuffer<float> audio (2, 64);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 64; ++i)
+            audio.setSample (ch, i, 0.25f * (float) (ch + 1));
+    auto midi = someInput();
+    const auto before = bytesOf (midi);
+    rig.proc().processBlockBypassed (audio, midi);
+    EXPECT_EQ (bytesOf (midi), before);
+    EXPECT_FLOAT_EQ (audio.getSample (1, 63), 0.5f);
+}
+
+// A running block consumes the input and keeps the audio silent.
+TEST (ProcessorMidi, RunningBlockConsumesInputAndClearsAudio)
+{
+    ProcessorRig rig;
+    rig.proc().prepareToPlay (48000.0, 512);
+    rig.head.play (0.0);
+    juce::AudioBuffer<float> audio (2, 512);
+    audio.setSample (0, 10, 1.0f);
+    auto midi = someInput();
+    rig.proc().processBlock (audio, midi);
+    EXPECT_EQ (audio.getMagnitude (0, 512), 0.0f);
+    for (const auto e : midi)
+        EXPECT_FALSE (e.getMessage().isController() || e.getMessage().isPitchWheel());
+}

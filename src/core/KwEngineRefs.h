@@ -14,6 +14,7 @@
 #include "midifx/MidiFxScaleData.h"
 #include "midifx/MidiFxTranspData.h"
 #include "midifx/MidiFxVeloData.h"
+#include "core/MidiRecData.h"
 #include "modulation/KwMarl2_ModHandler.h"
 #include "modulation/ModParamBlocks.h"
 #include "modulation/SwingWarpTable.h"
@@ -37,6 +38,7 @@ struct KwEngineRefs
     MidiFxScaleData& scale;
     MidiFxTranspData& transp;
     MidiFxVeloData& velo;
+    MidiRecData& recData;
     juce::Value& midiFxOrderValue;
 };
 

@@ -35,7 +35,7 @@ void StepClock::setClockPosition (double ppq) noexcept
 
 //==============================================================================
 KwMarl2_MainEngine::KwMarl2_MainEngine (const KwEngineRefs& r)
-    : seqCtrl (r.seqCtrl), chainer (r.chainer), midiTrig (r.midiTrig), stepClock (r.seqCtrl)
+    : seqCtrl (r.seqCtrl), chainer (r.chainer), midiTrig (r.midiTrig), stepClock (r.seqCtrl), recorder (r.recData)
 {
     noteEvents.reserve (100);
     noteOffEvents.reserve (HeldNoteTracker::kCapacity + 8);
@@ -88,6 +88,8 @@ void KwMarl2_MainEngine::prepareEngine (const juce::dsp::ProcessSpec& spec)
     stepClock.positionPpq = -1.0;
     stepClock.samplesPerQuarter = 60.0 / stepClock.tempo * specRate;
 
+    recorder.setRecorderSampleRate (specRate);
+
     reset();
 }
 
@@ -111,6 +113,8 @@ void KwMarl2_MainEngine::reset()
 
     for (auto& e : engines)
         e->reset();
+
+    recorder.startRecordingTake();
 }
 
 //==============================================================================
@@ -131,6 +135,9 @@ void KwMarl2_MainEngine::takeStoppedPath (juce::MidiBuffer& midiOut, int numSamp
             noteOffCountdownActive = false;
         }
     }
+
+    // Publishes a take the stop interrupted once the transport has stood long enough.
+    recorder.recordStoppedBlock (numSamples);
 }
 
 double KwMarl2_MainEngine::computeModulatedShuffle (const SeqCtrlSnapshotRecord& rec, int numSamples) const noexcept
@@ -277,6 +284,7 @@ void KwMarl2_MainEngine::processEngineBlock (const juce::MidiBuffer& midiIn, juc
     {
         lastTempo = tempo;
         stepClock.setClockTempo (tempo);
+        recorder.setRecorderTempo (tempo);
         modHandler->setBpm ((float) tempo);
     }
 
@@ -557,4 +565,7 @@ void KwMarl2_MainEngine::processEngineBlock (const juce::MidiBuffer& midiIn, juc
         heldNotes.clear();
         midiFx->reset();
     }
+
+    // The take holds exactly what the host receives, so it follows the all-notes-off.
+    recorder.recordMidiBlock (midiOut, phase, ppq, numSamples);
 }

@@ -10,6 +10,7 @@
 #include "core/CurveTables.h"
 #include "core/HeldNoteTracker.h"
 #include "core/KeyZoneEvent.h"
+#include "core/MidiRecorder.h"
 #include "sequencers/KwSeqEngBase.h"
 
 #include "core/KwEngineRefs.h"
@@ -75,6 +76,7 @@ public:
     KwSeqEngBase& engine (int index) noexcept { return *engines[(size_t) juce::jlimit (0, 5, index)]; }
     ModHandler& modulation() noexcept { return *modHandler; }
     KwMidiFX_MainEngine& midiEffects() noexcept { return *midiFx; }
+    MidiRecorder& midiRecorder() noexcept { return recorder; }
     unsigned allocatedBlockSize() const noexcept { return allocatedSize; }
     double sampleRate() const noexcept { return specRate; }
     double lastTempoSeen() const noexcept { return lastTempo; }
@@ -130,6 +132,7 @@ private:
     std::unique_ptr<KwMidiFX_MainEngine> midiFx;
     juce::dsp::LookupTableTransform<double> shuffleTable;
     juce::MidiBuffer scratchMidi;
+    MidiRecorder recorder;
 
     std::optional<juce::AudioPlayHead::PositionInfo> hostPosition;
     kwblock::LatchedRecord<SeqCtrlSnapshotRecord> ctrlLatch;

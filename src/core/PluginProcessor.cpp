@@ -239,7 +239,7 @@ KwEngineRefs Kwmarlune2_freeAudioProcessor::engineRefs()
 {
     return { seqCtrlBlock, chainerBlock, midiTrigBlock, hexaBlock, modRecords.refs(),
              fxOct, fxHarm, fxCc, fxMidiCtrl, fxChance, fxEcho, fxScale, fxTransp, fxVelo,
-             midiFxOrderValue };
+             recData, midiFxOrderValue };
 }
 
 void Kwmarlune2_freeAudioProcessor::seedRandomSources (juce::int64 seed)
@@ -252,7 +252,7 @@ template <typename Fn>
 bool Kwmarlune2_freeAudioProcessor::offerToModels (Fn&& fn)
 {
     MidiFxDataModelBase* models[] = { &fxOct, &fxHarm, &fxCc, &fxMidiCtrl, &fxChance, &fxEcho,
-                                      &fxScale, &fxTransp, &fxVelo };
+                                      &fxScale, &fxTransp, &fxVelo, &recData };
     for (auto* m : models)
         if (fn (*m))
             return true;
@@ -416,6 +416,7 @@ void Kwmarlune2_freeAudioProcessor::runPendingMessageThreadWork()
         drainKeyZoneQueue();
     runRecallRequest();
     handOverPublishedValues();
+    recData.handOverRecordingState();
     if (presetMarkRequested.exchange (false))
         startTimer (presetMarkTimer, 300);
 }

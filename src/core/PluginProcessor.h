@@ -82,6 +82,7 @@ public:
     MidiFxScaleData fxScale;
     MidiFxTranspData fxTransp;
     MidiFxVeloData fxVelo;
+    MidiRecData recData;
 
     KwEngineRefs engineRefs();
     // Test seam: every random source of the instance draws a repeatable sequence.

@@ -2,6 +2,7 @@
 // synthetic transport and prints or saves the MIDI it produces.
 
 #include <kwhost/KwHost.h>
+#include <kwhost/TakeRecorder.h>
 
 #include <iostream>
 
@@ -10,7 +11,8 @@ namespace
 
 struct Options
 {
-    juce::String plugin, midiIn, stateIn, stateOut, chunkIn, chunkOut, midiOut;
+    juce::String plugin, midiIn, stateIn, stateOut, chunkIn, chunkOut, midiOut, recordTake;
+    int recordBars = 0;
     kwhost::PluginFormat format = kwhost::PluginFormat::vst3;
     double sampleRate = 48000.0;
     int blockSize = 512;
@@ -50,6 +52,9 @@ const char* usage =
     "  --chunk-in FILE        restore the plug-in's own state document (no host wrapping)\n"
     "  --chunk-out FILE       save the plug-in's own state document after rendering\n"
     "  --out FILE             write the output MIDI as a standard MIDI file\n"
+    "  --record-take FILE     arm the recorder before the start and write its finished\n"
+    "                         take as the plug-in's MIDI file (one track \"MidiRec\")\n"
+    "  --record-bars N        record length in bars, 1..128, 0 = 128 (default 0)\n"
     "  --settle-ms N          run the message loop N ms before rendering\n"
     "  --info                 print plug-in facts\n"
     "  --list-params          print the parameter list\n"
@@ -154,6 +159,14 @@ Options parse (int argc, char** argv)
         else if (a == "--chunk-in")            o.chunkIn = next();
         else if (a == "--chunk-out")           o.chunkOut = next();
         else if (a == "--out")                 o.midiOut = next();
+        else if (a == "--record-take")         o.recordTake = next();
+        else if (a == "--record-bars")
+        {
+            const double d = number (0, 128);
+            if (d != std::floor (d))
+                fail ("bad value for --record-bars: whole bars wanted", 1);
+            o.recordBars = (int) d;
+        }
         else if (a == "--settle-ms")           o.settleMs = (int) number (0, 600000);
         else if (a == "--info")                o.info = true;
         else if (a == "--list-params")         o.listParams = true;
@@ -291,7 +304,17 @@ int run (int argc, char** argv)
     if (opt.noTempo)
         t.clearTempo();
 
-    if (opt.blockSizes.empty())
+    std::unique_ptr<kwhost::TakeRecorder> recorder;
+    if (opt.recordTake.isNotEmpty())
+        recorder = std::make_unique<kwhost::TakeRecorder> (s, opt.recordBars);
+
+    auto runBlock = [&] (int n)
+    {
+        if (recorder != nullptr) recorder->runBlock (n);
+        else                     s.runBlock (n);
+    };
+
+    if (opt.blockSizes.empty() && recorder == nullptr)
     {
         s.runSamples (total);
     }
@@ -300,7 +323,8 @@ int run (int argc, char** argv)
         for (size_t i = 0; s.samplePosition() < total; ++i)
         {
             const auto left = total - s.samplePosition();
-            s.runBlock ((int) std::min<juce::int64> (opt.blockSizes[i % opt.blockSizes.size()], left));
+            const int size = opt.blockSizes.empty() ? opt.blockSize : opt.blockSizes[i % opt.blockSizes.size()];
+            runBlock ((int) std::min<juce::int64> (size, left));
         }
     }
 
@@ -323,6 +347,15 @@ int run (int argc, char** argv)
         && ! kwhost::writeMidiFile (juce::File::getCurrentWorkingDirectory().getChildFile (opt.midiOut),
                                     events, opt.tempo, s.sampleRate(), opt.sigNum, opt.sigDen, error))
         fail (error, 3);
+
+    if (recorder != nullptr)
+    {
+        recorder->finish();
+        if (! recorder->write (juce::File::getCurrentWorkingDirectory().getChildFile (opt.recordTake), error))
+            fail (error, 3);
+        std::cerr << "recorder take: " << recorder->take().getNumEvents() << " events written to "
+                  << opt.recordTake << std::endl;
+    }
 
     if (opt.stateOut.isNotEmpty()
         && ! s.saveState (juce::File::getCurrentWorkingDirectory().getChildFile (opt.stateOut), error))

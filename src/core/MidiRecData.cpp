@@ -1,0 +1,21 @@
+#include "MidiRecData.h"
+
+void MidiRecData::buildFxIdsAndTree()
+{
+    parameterIds.clear();
+    bindings.clear();
+    parameterIds.add ("record_leng");
+}
+
+void MidiRecData::setFxParameter (const juce::String& id, float value)
+{
+    if (parameterIds.size() > 0 && id == parameterIds[0])
+        recordLength.store (juce::jlimit (0, 128, toInt (value)));
+}
+
+void MidiRecData::handOverRecordingState()
+{
+    const int state = recordingState.load();
+    if ((int) recordingStateValue.getValue() != state)
+        recordingStateValue = state;
+}

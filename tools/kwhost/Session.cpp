@@ -1,6 +1,7 @@
 #include "Session.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -84,15 +85,59 @@ public:
         finished.wait (l, [this] { return done == requested; });
     }
 
+    void startStreaming (int blockSize)
+    {
+        std::lock_guard<std::mutex> g (m);
+        streamBlockSize = blockSize;
+        streamed.store (0);
+        streaming = true;
+        wake.notify_all();
+    }
+
+    void stopStreaming()
+    {
+        std::unique_lock<std::mutex> l (m);
+        streaming = false;
+        finished.wait (l, [this] { return ! inStream; });
+    }
+
+    bool isStreaming() const
+    {
+        std::lock_guard<std::mutex> g (m);
+        return streaming;
+    }
+
+    int streamedBlocks() const { return streamed.load(); }
+
 private:
     void loop()
     {
         std::unique_lock<std::mutex> l (m);
         for (;;)
         {
-            wake.wait (l, [this] { return quit || done != requested; });
+            wake.wait (l, [this] { return quit || streaming || done != requested; });
             if (quit)
                 return;
+
+            if (streaming)
+            {
+                inStream = true;
+                const int n = streamBlockSize;
+                l.unlock();
+                owner.runBlockOnAudioThread (n);
+                streamed.fetch_add (1);
+                // Let the caller's thread in between blocks, as a host's
+                // callback period would.
+                std::this_thread::yield();
+                l.lock();
+                if (! streaming)
+                {
+                    inStream = false;
+                    finished.notify_all();
+                }
+                continue;
+            }
+
             const int n = samples;
             l.unlock();
             owner.processOnAudioThread (n);
@@ -103,11 +148,14 @@ private:
     }
 
     Session& owner;
-    std::mutex m;
+    mutable std::mutex m;
     std::condition_variable wake, finished;
     bool quit = false;
     int samples = 0;
     juce::uint64 requested = 0, done = 0;
+    bool streaming = false, inStream = false;
+    int streamBlockSize = 512;
+    std::atomic<int> streamed { 0 };
     std::thread worker;   // last: starts after the members above exist
 };
 
@@ -146,6 +194,8 @@ Session::Session (const juce::String& pluginPath, PluginFormat format)
 
 Session::~Session()
 {
+    if (audioThread != nullptr)
+        audioThread->stopStreaming();
     if (instance != nullptr)
     {
         release();
@@ -415,10 +465,38 @@ void Session::processOnAudioThread (int)
 
 void Session::runBlock (int numSamples)
 {
+    jassert (! isStreaming());
     if (! prepared)
         prepare (rate, preparedBlockSize);
 
     numSamples = std::max (0, numSamples);
+    beginBlock (numSamples);
+    audioThread->process (numSamples);
+    endBlock (numSamples);
+}
+
+void Session::runBlockOnAudioThread (int numSamples)
+{
+    beginBlock (numSamples);
+    processOnAudioThread (numSamples);
+    endBlock (numSamples);
+}
+
+void Session::startStreaming (int blockSize)
+{
+    if (isStreaming())
+        return;
+    if (! prepared)
+        prepare (rate, preparedBlockSize);
+    audioThread->startStreaming (std::max (0, blockSize));
+}
+
+void Session::stopStreaming()             { audioThread->stopStreaming(); }
+bool Session::isStreaming() const         { return audioThread != nullptr && audioThread->isStreaming(); }
+int Session::streamedBlocks() const       { return audioThread->streamedBlocks(); }
+
+void Session::beginBlock (int numSamples)
+{
     const int channels = buffer.getNumChannels();
     buffer.setSize (channels, numSamples, false, false, true);
     buffer.clear();
@@ -432,9 +510,11 @@ void Session::runBlock (int numSamples)
         const int offset = (int) std::max<juce::int64> (0, e.sample - position);
         midi.addEvent (e.message, numSamples > 0 ? std::min (offset, numSamples - 1) : 0);
     }
+}
 
-    audioThread->process (numSamples);
-
+void Session::endBlock (int numSamples)
+{
+    const auto blockEnd = position + numSamples;
     for (const auto m : midi)
         output.push_back ({ position + m.samplePosition, m.getMessage() });
 

@@ -162,6 +162,17 @@ public:
     juce::int64 samplePosition() const               { return position; }
     int blocksProcessed() const                      { return blockCount; }
 
+    // Keeps the audio thread running blocks of blockSize on its own, back to
+    // back, until stopStreaming(), so the caller can act as the message thread
+    // (state, parameters, pumpMessages) while blocks run, as in a live host.
+    // Meanwhile only the state, parameter, message-loop and transport calls may
+    // be used; the position, input and output belong to the audio thread.
+    void startStreaming (int blockSize);
+    void stopStreaming();                             // waits for the block in flight
+    bool isStreaming() const;
+    // Blocks run since the last startStreaming(); safe to read while streaming.
+    int streamedBlocks() const;
+
     // --- output ---------------------------------------------------------
     const MidiEventList& outputEvents() const        { return output; }
     MidiEventList takeOutputEvents();
@@ -192,6 +203,9 @@ private:
     class AudioThread;
 
     void processOnAudioThread (int numSamples);
+    void runBlockOnAudioThread (int numSamples);      // a whole streamed block
+    void beginBlock (int numSamples);
+    void endBlock (int numSamples);
     juce::AudioProcessorParameter* parameter (int index) const;
     void buildParameterLookup() const;
 

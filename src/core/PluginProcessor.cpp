@@ -1,6 +1,7 @@
 #include "PluginProcessor.h"
 #include "core/KwMarl2_MainEngine.h"
 #include "core/KwEngineRefs.h"
+#include "core/PluginStateDocument.h"
 #include "editor/PluginEditor.h"
 #include <cmath>
 
@@ -123,7 +124,10 @@ void Kwmarlune2_freeAudioProcessor::processBlock (juce::AudioBuffer<float>& buff
     keyZoneEvents.clear();
 
     if (! midi.isEmpty())
+    {
         handleMidiKeyZones (midi, n);
+        scanControllers (midi);
+    }
 
     if (n <= 0)
         return;
@@ -416,6 +420,7 @@ void Kwmarlune2_freeAudioProcessor::runPendingMessageThreadWork()
         drainKeyZoneQueue();
     runRecallRequest();
     handOverPublishedValues();
+    handOverMidiLearn (*this);
     recData.handOverRecordingState();
     if (presetMarkRequested.exchange (false))
         startTimer (presetMarkTimer, 300);
@@ -471,107 +476,14 @@ void Kwmarlune2_freeAudioProcessor::valueTreePropertyChanged (juce::ValueTree& t
 // State: one XML document in the framework's binary wrapping.
 void Kwmarlune2_freeAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    juce::XmlElement root (stateTag);
-    root.setAttribute ("presetName", presetNameValue.toString());
-    for (int i = 0; i < getNumHostParameters(); ++i)
-        root.setAttribute (getParameterIdByIndex (i), (double) getParameterValueByIndex (i));
-    for (int u = 0; u < kNumModUnits; ++u)
-        root.setAttribute ("plxtblstr" + juce::String (u + 1), modRecords.envelope[(size_t) u].getStateTableAsString());
-
-    {
-        const juce::ScopedLock sl (processorLock);
-        seqCtrlBlock.writeSnapshotTree();
-        hexaBlock.writeSnapshotTree();
-        if (auto x = seqCtrlBlock.snapshotTree.createXml()) root.addChildElement (x.release());
-        if (auto x = hexaBlock.snapshotTree.createXml()) root.addChildElement (x.release());
-    }
-    for (auto* tree : { &uiStateTree, &midiFxTree, &scaleTree, &veloCurveTree })
-        if (auto x = tree->createXml())
-            root.addChildElement (x.release());
-    for (auto& env : modRecords.envelope)
-    {
-        const juce::ScopedLock sl (env.envelopeLock);
-        if (auto x = env.envelopeTree.createXml())
-            root.addChildElement (x.release());
-    }
-    copyXmlToBinary (root, destData);
+    PluginStateDocument::writeToBinary (*this, destData);
 }
 
 void Kwmarlune2_freeAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    auto xml = getXmlFromBinary (data, sizeInBytes);
-    // A document that is not ours changes nothing.
-    if (xml == nullptr || ! xml->hasTagName (stateTag))
-        return;
-
-    const bool midiFxLocked = isMidiFxLocked();
-    stateLoading.store (true);
-    presetNameValue = xml->getStringAttribute ("presetName", "Preset");
-    for (int i = 0; i < getNumHostParameters(); ++i)
-    {
-        if (midiFxLocked && isMidiFxParameterIndex (i))
-            continue;
-        const auto id = getParameterIdByIndex (i);
-        // A parameter the document lacks keeps its default.
-        const float v = xml->hasAttribute (id) ? (float) xml->getDoubleAttribute (id)
-                                               : getParameterTable().getDefault (i);
-        setParameterByIndex (i, v);
-    }
-
-    {
-        const juce::ScopedLock sl (processorLock);
-        if (auto* e = xml->getChildByName ("SeqCtrl_Snapshot"))
-            seqCtrlBlock.readSnapshotTree (juce::ValueTree::fromXml (*e));
-        if (auto* e = xml->getChildByName ("Hexa_Snapshot"))
-            hexaBlock.readSnapshotTree (juce::ValueTree::fromXml (*e));
-    }
-
-    if (! midiFxLocked)
-    {
-        if (auto* e = xml->getChildByName ("midifx"))
-        {
-            const auto t = juce::ValueTree::fromXml (*e);
-            midiFxTree.setProperty ("midifx_order", t.getProperty ("midifx_order", "MIDIFX:20 10 40"), nullptr);
-            midiFxTree.setProperty ("viewposfactorx", t.getProperty ("viewposfactorx", 0), nullptr);
-            midiFxTree.setProperty ("midifx_scalelabel", t.getProperty ("midifx_scalelabel", "Scale"), nullptr);
-            midiFxOrderValue = midiFxTree.getProperty ("midifx_order").toString();
-        }
-        if (auto* e = xml->getChildByName ("scale"))
-        {
-            scaleTree.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*e), nullptr);
-            fxScale.setScaleMapText (scaleTree.getProperty ("scale_map").toString());
-        }
-    }
-
-    if (auto* e = xml->getChildByName ("uistate"))
-    {
-        const auto page = uiStateTree.getProperty ("bottompanel", 1);
-        uiStateTree.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*e), nullptr);
-        uiStateTree.setProperty ("bottompanel", page, nullptr);
-    }
-
-    // The velocity curve travels with the state; a document without it keeps the identity.
-    if (auto* e = xml->getChildByName ("velocurve"))
-        veloCurveTree.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*e), nullptr);
-    else
-        veloCurveTree.removeAllChildren (nullptr);
-    fxVelo.loadCurveFromTree (veloCurveTree);
-
-    for (int u = 0; u < kNumModUnits; ++u)
-    {
-        auto& env = modRecords.envelope[(size_t) u];
-        const juce::String n (u + 1);
-        if (auto* e = xml->getChildByName ("plx" + n))
-        {
-            const juce::ScopedLock sl (env.envelopeLock);
-            env.envelopeTree.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*e), nullptr);
-        }
-        env.loadPlexenTableFromString (xml->getStringAttribute ("plxtblstr" + n));
-    }
-
-    routedSnapshot.store (seqCtrlBlock.getCurrentSnapshot());
-    stateLoading.store (false);
-    startTimer (allNotesOffTimer, 5);
+    PluginStateDocument::readFromBinary (*this, data, sizeInBytes);
+    // Hosts often restore twice; every restore within this time counts as the first.
+    startTimer (restoreEndTimer, 500);
 }
 
 //==============================================================================

@@ -93,6 +93,7 @@ public:
     static constexpr int kMaxSubBlock = 512;
 
 private:
+    friend struct PluginStateDocument;
     void timerCallback (int timerID) override;
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
     void buildParameterIds();

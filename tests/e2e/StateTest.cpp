@@ -78,11 +78,28 @@ TEST_F (HostedPlugin, DamagedStateIsIgnored)
     juce::MemoryBlock wrongRoot;
     juce::AudioProcessor::copyXmlToBinary (juce::XmlElement ("SOMETHING_ELSE"), wrongRoot);
 
+    // The binary form around text that ends inside the root's parameter list.
+    const auto wrapText = [] (const juce::String& text)
+    {
+        juce::MemoryBlock b;
+        juce::MemoryOutputStream out (b, false);
+        out.write ("VC2!", 4);
+        out.writeInt ((int) text.getNumBytesAsUTF8() + 1);
+        out << text;
+        out.writeByte (0);
+        return b;
+    };
+    const auto text = document (before)->toString (juce::XmlElement::TextFormat().singleLine());
+    const int velo = text.indexOf ("seq_velo=\"") + 10;
+
     const std::pair<const char*, juce::MemoryBlock> cases[] = {
         { "truncated", truncated },
         { "random bytes", noise },
         { "foreign document", wrongRoot },
         { "text", juce::MemoryBlock ("<KWMARLUNE2FREE", 15) },
+        { "five bytes", juce::MemoryBlock ("VC2!x", 5) },
+        { "header around broken XML", wrapText ("<KWMARLUNE2FREE seq_velo=\"0.1\"><uista") },
+        { "cut inside the parameters", wrapText (text.substring (0, text.indexOf (velo, "\"") + 1)) },
     };
 
     for (const auto& [what, chunk] : cases)
@@ -96,6 +113,39 @@ TEST_F (HostedPlugin, DamagedStateIsIgnored)
     letStartUpTimersFire();
     EXPECT_EQ (bytes (host().getPluginChunk()), bytes (before));
     EXPECT_TRUE (host().outputSilent());
+}
+
+// The first restore takes everything; once the restore period has ended, a load keeps the
+// instance's MIDI channel and record length and takes the rest.
+TEST_F (HostedPlugin, LaterLoadKeepsChannelAndRecordLength)
+{
+    kwhost::Session source (KW_VST3_BUNDLE);
+    ASSERT_TRUE (source.setParameterText ("seq_midich", "5"));
+    ASSERT_TRUE (source.setParameterText ("record_leng", "32"));
+    ASSERT_TRUE (source.setParameterText ("seq_velo", "0.8"));
+    source.runBlock (64);
+    letStartUpTimersFire();
+    const auto chunk = source.getPluginChunk();
+
+    const auto untouched = host().getPluginChunk();
+    const auto channelBefore = host().parameterText ("seq_midich");
+    const auto lengthBefore = host().parameterText ("record_leng");
+    ASSERT_NE (channelBefore, source.parameterText ("seq_midich"));
+
+    // A fresh instance's first document is the complete restore.
+    kwhost::Session fresh (KW_VST3_BUNDLE);
+    fresh.setPluginChunk (chunk);
+    kwhost::Session::pumpMessages (50);
+    EXPECT_EQ (fresh.parameterText ("seq_midich"), source.parameterText ("seq_midich"));
+    EXPECT_EQ (fresh.parameterText ("record_leng"), source.parameterText ("record_leng"));
+
+    host().setPluginChunk (untouched);
+    letStartUpTimersFire();
+    host().setPluginChunk (chunk);
+    kwhost::Session::pumpMessages (50);
+    EXPECT_EQ (host().parameterText ("seq_velo"), source.parameterText ("seq_velo"));
+    EXPECT_EQ (host().parameterText ("seq_midich"), channelBefore);
+    EXPECT_EQ (host().parameterText ("record_leng"), lengthBefore);
 }
 
 TEST_F (HostedPlugin, StateFilesRoundTrip)

@@ -1,0 +1,229 @@
+#include "PluginStateDocument.h"
+#include "core/KwMarl2_MainEngine.h"
+#include "core/PluginProcessor.h"
+
+namespace
+{
+using Processor = Kwmarlune2_freeAudioProcessor;
+
+void appendTree (juce::XmlElement& root, const juce::ValueTree& tree)
+{
+    if (auto xml = tree.createXml())
+        root.addChildElement (xml.release());
+}
+
+juce::ValueTree childTree (const juce::XmlElement& xml, const char* tag)
+{
+    if (auto* e = xml.getChildByName (tag))
+        return juce::ValueTree::fromXml (*e);
+    return {};
+}
+
+// The curve the Velocity unit starts with: straight from (0, 0) to (1, 1) in the
+// editor's y-down coordinates.
+void resetVelocityCurve (juce::ValueTree& curve)
+{
+    curve.removeAllChildren (nullptr);
+    curve.removeAllProperties (nullptr);
+    for (int p = 0; p < 2; ++p)
+    {
+        juce::ValueTree point ("point" + juce::String (p + 1));
+        point.setProperty ("xfactor", p == 0 ? 0.0 : 1.0, nullptr);
+        point.setProperty ("yfactor", p == 0 ? 1.0 : 0.0, nullptr);
+        point.setProperty ("breakflag", true, nullptr);
+        curve.appendChild (point, nullptr);
+    }
+    curve.setProperty ("tablestr", juce::String(), nullptr);
+}
+
+// Set for the length of one load, also when it ends early.
+struct LoadingScope
+{
+    explicit LoadingScope (std::atomic<bool>& f) : flag (f) { flag.store (true); }
+    ~LoadingScope() { flag.store (false); }
+    std::atomic<bool>& flag;
+};
+} // namespace
+
+//==============================================================================
+void PluginStateDocument::writeStateXml (Processor& p, juce::XmlElement& root)
+{
+    root.setAttribute ("pluginVersion", (double) (float) juce::String (JucePlugin_VersionString).getDoubleValue());
+    root.setAttribute ("presetName", p.presetNameValue.toString());
+
+    for (int i = 0; i < p.getNumHostParameters(); ++i)
+        root.setAttribute (p.getParameterIdByIndex (i), (double) p.getParameterValueByIndex (i));
+
+    {
+        const juce::ScopedLock sl (p.processorLock);
+        p.seqCtrlBlock.writeSnapshotTree();
+        p.hexaBlock.writeSnapshotTree();
+        appendTree (root, p.seqCtrlBlock.snapshotTree);
+        appendTree (root, p.hexaBlock.snapshotTree);
+    }
+
+    appendTree (root, p.uiStateTree);
+    appendTree (root, p.midiFxTree);
+    appendTree (root, p.scaleTree);
+
+    for (int u = 0; u < kNumModUnits; ++u)
+    {
+        auto& env = p.modRecords.envelope[(size_t) u];
+        juce::ValueTree copy;
+        {
+            const juce::ScopedLock sl (env.envelopeLock);
+            copy = env.envelopeTree.createCopy();
+        }
+        appendTree (root, copy);
+        root.setAttribute ("plxtblstr" + juce::String (u + 1), env.getStateTableAsString());
+    }
+
+    appendTree (root, p.veloCurveTree);
+    appendTree (root, p.getLearnAssignmentsTree());
+}
+
+std::unique_ptr<juce::XmlElement> PluginStateDocument::stateAsXml (Processor& p)
+{
+    auto root = std::make_unique<juce::XmlElement> (p.stateTag);
+    writeStateXml (p, *root);
+    return root;
+}
+
+void PluginStateDocument::writeToBinary (Processor& p, juce::MemoryBlock& destination)
+{
+    destination.reset();
+    juce::AudioProcessor::copyXmlToBinary (*stateAsXml (p), destination);
+}
+
+//==============================================================================
+bool PluginStateDocument::readStateXml (Processor& p, const juce::XmlElement& xml, Origin origin)
+{
+    // Another plug-in's document would zero every parameter.
+    if (xml.getTagName() != p.stateTag)
+        return false;
+
+    const LoadingScope loading (p.stateLoading);
+    const bool complete = p.initialRestorePending.load();
+
+    p.presetNameValue = xml.getStringAttribute ("presetName", kMissingPresetName);
+
+    // The lock is the running instance's, never the document's.
+    const bool locked = p.isMidiFxLocked();
+    const bool takeMidiFx = complete || ! locked;
+    const int midiChannelIndex = p.getParameterIndex ("seq_midich");
+    const int recordLengthIndex = p.getParameterIndex ("record_leng");
+
+    const auto& table = p.getParameterTable();
+    for (int i = 0; i < p.getNumHostParameters(); ++i)
+    {
+        if (! complete && (i == midiChannelIndex || i == recordLengthIndex))
+            continue;
+        if (! takeMidiFx && p.isMidiFxParameterIndex (i))
+            continue;
+
+        // A parameter the document lacks (an older version, a damaged file) gets its default.
+        const auto id = p.getParameterIdByIndex (i);
+        const float value = xml.hasAttribute (id) ? (float) xml.getDoubleAttribute (id) : table.getDefault (i);
+        p.setParameterByIndex (i, value);
+    }
+
+    {
+        const juce::ScopedLock sl (p.processorLock);
+        if (auto t = childTree (xml, "SeqCtrl_Snapshot"); t.isValid())
+            p.seqCtrlBlock.readSnapshotTree (t);
+        if (auto t = childTree (xml, "Hexa_Snapshot"); t.isValid())
+            p.hexaBlock.readSnapshotTree (t);
+    }
+
+    if (takeMidiFx)
+    {
+        if (auto t = childTree (xml, "midifx"); t.isValid())
+        {
+            p.midiFxTree.setProperty ("midifx_order", t.getProperty ("midifx_order", "MIDIFX:20 10 40"), nullptr);
+            p.midiFxTree.setProperty ("viewposfactorx", t.getProperty ("viewposfactorx", 0), nullptr);
+            p.midiFxTree.setProperty ("midifx_scalelabel", t.getProperty ("midifx_scalelabel", "Scale"), nullptr);
+            p.midiFxOrderValue = p.midiFxTree.getProperty ("midifx_order").toString();
+        }
+        if (auto t = childTree (xml, "scale"); t.isValid())
+        {
+            p.scaleTree.copyPropertiesAndChildrenFrom (t, nullptr);
+            p.fxScale.setScaleMapText (p.scaleTree.getProperty ("scale_map").toString());
+        }
+
+        // The velocity curve belongs to the rack, so a locked rack keeps it too. A document
+        // from before it was saved gets the straight curve.
+        if (auto t = childTree (xml, "velocurve"); t.isValid())
+            p.veloCurveTree.copyPropertiesAndChildrenFrom (t, nullptr);
+        else
+            resetVelocityCurve (p.veloCurveTree);
+        p.fxVelo.loadCurveFromTree (p.veloCurveTree);
+    }
+
+    {
+        const auto page = p.uiStateTree.getProperty ("bottompanel", 1);
+        if (auto t = childTree (xml, "uistate"); t.isValid())
+        {
+            p.uiStateTree.copyPropertiesAndChildrenFrom (t, nullptr);
+            p.uiStateTree.setProperty ("bottompanel", page, nullptr);
+        }
+    }
+
+    for (int u = 0; u < kNumModUnits; ++u)
+    {
+        auto& env = p.modRecords.envelope[(size_t) u];
+        const juce::String n (u + 1);
+        if (auto t = childTree (xml, ("plx" + n).toRawUTF8()); t.isValid())
+        {
+            const juce::ScopedLock sl (env.envelopeLock);
+            env.envelopeTree.copyPropertiesAndChildrenFrom (t, nullptr);
+        }
+        // A text that does not decode to a whole table leaves the table as it is.
+        env.loadPlexenTableFromString (xml.getStringAttribute ("plxtblstr" + n));
+    }
+
+    // Controller assignments belong to the user's set-up in the project: a preset (a sound)
+    // leaves them alone.
+    if (origin == Origin::hostRestore)
+        if (auto t = childTree (xml, kLearnTag); t.isValid())
+            p.setLearnAssignmentsFromTree (t, p);
+
+    p.routedSnapshot.store (p.seqCtrlBlock.getCurrentSnapshot());
+
+    if (auto* editor = p.getActiveEditor())
+        editor->postCommandMessage (1);
+
+    // Notes of the old sound must not hang; the audio thread sends the note-offs in its
+    // next block.
+    if (! complete && p.mainEngine != nullptr)
+        p.mainEngine->requestAllNotesOff();
+
+    if (origin != Origin::hostRestore)
+        p.initialRestorePending.store (false);
+    return true;
+}
+
+std::unique_ptr<juce::XmlElement> PluginStateDocument::parseDocumentText (const juce::String& text)
+{
+    // A complete document ends with the end of its root element.
+    if (! text.trimEnd().endsWithChar ('>'))
+        return {};
+    juce::XmlDocument document (text);
+    return document.getDocumentElement();
+}
+
+bool PluginStateDocument::readFromBinary (Processor& p, const void* data, int sizeInBytes)
+{
+    // "VC2!", a 32-bit length, the text, a zero byte.
+    if (data == nullptr || sizeInBytes < 9)
+        return false;
+    const auto* bytes = static_cast<const char*> (data);
+    if (juce::ByteOrder::littleEndianInt (bytes) != juce::ByteOrder::littleEndianInt ("VC2!"))
+        return false;
+    const auto length = (int) juce::ByteOrder::littleEndianInt (bytes + 4);
+    if (length <= 0)
+        return false;
+
+    const auto text = juce::String::fromUTF8 (bytes + 8, juce::jmin (sizeInBytes - 8, length));
+    const auto xml = parseDocumentText (text);
+    return xml != nullptr && readStateXml (p, *xml, Origin::hostRestore);
+}

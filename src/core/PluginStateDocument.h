@@ -1,0 +1,36 @@
+#pragma once
+#include <juce_core/juce_core.h>
+#include <memory>
+
+class Kwmarlune2_freeAudioProcessor;
+
+// The plug-in state as one XML document: the host stores it in its project and a main
+// preset file holds the same document.
+struct PluginStateDocument
+{
+    // Who hands a document in. A host may restore twice in a row, so a host restore keeps
+    // the complete-restore period open until the processor's restore timer ends it; any
+    // other document ends it at once.
+    enum class Origin { hostRestore, preset };
+
+    // Fills an element that already carries the root tag.
+    static void writeStateXml (Kwmarlune2_freeAudioProcessor& processor, juce::XmlElement& root);
+    static std::unique_ptr<juce::XmlElement> stateAsXml (Kwmarlune2_freeAudioProcessor& processor);
+
+    // Applies a document. One whose root is not the plug-in's own tag changes nothing and
+    // gives false.
+    static bool readStateXml (Kwmarlune2_freeAudioProcessor& processor, const juce::XmlElement& xml, Origin origin);
+
+    // The host's binary form ("VC2!", length, text, zero byte). Anything that is not a
+    // wrapped document of ours changes nothing and gives false.
+    // Parses a document's text. Unlike the plain XML reader it refuses a text cut short
+    // inside the root's attributes, which would otherwise read as a document with most of
+    // its parameters missing.
+    static std::unique_ptr<juce::XmlElement> parseDocumentText (const juce::String& text);
+
+    static void writeToBinary (Kwmarlune2_freeAudioProcessor& processor, juce::MemoryBlock& destination);
+    static bool readFromBinary (Kwmarlune2_freeAudioProcessor& processor, const void* data, int sizeInBytes);
+
+    static constexpr const char* kLearnTag = "midilearn";
+    static constexpr const char* kMissingPresetName = "--------";
+};

@@ -1,0 +1,333 @@
+#include "ProcessorTestRig.h"
+
+#include "core/KwMainPresets.h"
+#include "core/PluginStateDocument.h"
+
+namespace
+{
+using Processor = Kwmarlune2_freeAudioProcessor;
+
+int indexOf (Processor& p, const char* id)
+{
+    const int i = p.getParameterIndex (id);
+    EXPECT_GE (i, 0) << id;
+    return i;
+}
+
+float valueOf (Processor& p, const char* id) { return p.getParameterValueByIndex (indexOf (p, id)); }
+
+juce::MemoryBlock stateOf (Processor& p)
+{
+    juce::MemoryBlock block;
+    p.getStateInformation (block);
+    return block;
+}
+
+void restore (Processor& p, const juce::MemoryBlock& block)
+{
+    p.setStateInformation (block.getData(), (int) block.getSize());
+    p.runPendingMessageThreadWork();
+}
+
+std::unique_ptr<juce::XmlElement> documentOf (const juce::MemoryBlock& block)
+{
+    return juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+}
+
+juce::MemoryBlock wrap (const juce::XmlElement& xml)
+{
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (xml, block);
+    return block;
+}
+
+// Every parameter's current value, to show that a load changed nothing.
+std::vector<float> allValues (Processor& p)
+{
+    std::vector<float> v;
+    for (int i = 0; i < p.getNumHostParameters(); ++i)
+        v.push_back (p.getParameterValueByIndex (i));
+    return v;
+}
+
+int countNoteOffs (const std::vector<OutEvent>& events)
+{
+    int n = 0;
+    for (const auto& e : events)
+        n += e.message.isNoteOff() ? 1 : 0;
+    return n;
+}
+} // namespace
+
+TEST (StateDocument, FreshStateHasTheDocumentLayout)
+{
+    ProcessorRig rig;
+    auto& p = rig.proc();
+    const auto block = stateOf (p);
+
+    ASSERT_GT (block.getSize(), 9u);
+    EXPECT_EQ (juce::String (static_cast<const char*> (block.getData()), 4), "VC2!");
+    EXPECT_EQ ((size_t) juce::ByteOrder::littleEndianInt (static_cast<const char*> (block.getData()) + 4),
+               block.getSize() - 9);
+
+    const auto xml = documentOf (block);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "KWMARLUNE2FREE");
+    EXPECT_EQ (xml->getStringAttribute ("presetName"), "Preset");
+    EXPECT_EQ (xml->getStringAttribute ("pluginVersion"), "1.399999976158142");
+
+    // The version, the name, one per parameter, four tables; nothing else.
+    EXPECT_EQ (xml->getNumAttributes(), p.getNumHostParameters() + 6);
+    for (int i = 0; i < p.getNumHostParameters(); ++i)
+    {
+        const auto id = p.getParameterIdByIndex (i);
+        ASSERT_TRUE (xml->hasAttribute (id)) << id;
+        EXPECT_FLOAT_EQ ((float) xml->getDoubleAttribute (id), p.getParameterValueByIndex (i)) << id;
+    }
+    for (int u = 1; u <= 4; ++u)
+        EXPECT_TRUE (xml->getStringAttribute ("plxtblstr" + juce::String (u)).startsWith ("4096.")) << u;
+
+    juce::StringArray tags;
+    for (auto* child : xml->getChildIterator())
+        tags.add (child->getTagName());
+    const juce::StringArray expected { "SeqCtrl_Snapshot", "Hexa_Snapshot", "uistate", "midifx", "scale",
+                                       "plx1", "plx2", "plx3", "plx4" };
+    int last = -1;
+    for (const auto& tag : expected)
+    {
+        const int at = tags.indexOf (tag);
+        EXPECT_GT (at, last) << tag << " in " << tags.joinIntoString (" ");
+        last = at;
+    }
+    for (const char* tag : { "SeqCtrl_Snapshot", "Hexa_Snapshot" })
+    {
+        auto* snaps = xml->getChildByName (tag);
+        ASSERT_NE (snaps, nullptr) << tag;
+        ASSERT_EQ (snaps->getNumChildElements(), 12) << tag;
+        for (int k = 0; k < 12; ++k)
+            EXPECT_EQ (snaps->getChildElement (k)->getTagName(), "snap" + juce::String (k + 1)) << tag;
+    }
+}
+
+TEST (StateDocument, ParametersAndSnapshotsReachAFreshInstance)
+{
+    ProcessorRig a;
+    a.set ("seq_velo", 0.8f);
+    a.set ("hexa_pitch3", 7.0f);
+    a.set ("seq_midich", 5.0f);
+    a.set ("snapshot_snap", 3.0f);
+    a.set ("seq_velo", 0.3f);
+    a.set ("snapshot_snap", 0.0f);
+    ASSERT_FLOAT_EQ (valueOf (a.proc(), "seq_velo"), 0.8f);
+
+    ProcessorRig b;
+    restore (b.proc(), stateOf (a.proc()));
+    EXPECT_FLOAT_EQ (valueOf (b.proc(), "seq_velo"), 0.8f);
+    EXPECT_FLOAT_EQ (valueOf (b.proc(), "hexa_pitch3"), 7.0f);
+    EXPECT_FLOAT_EQ (valueOf (b.proc(), "seq_midich"), 5.0f);
+
+    b.set ("snapshot_snap", 3.0f);
+    EXPECT_FLOAT_EQ (valueOf (b.proc(), "seq_velo"), 0.3f);
+    // The load itself must not mark the preset as changed.
+    EXPECT_EQ (b.proc().presetNameValue.toString(), "Preset");
+}
+
+// The complete restore takes everything and plays on; a later load keeps the channel and
+// the record length and silences what sounded.
+TEST (StateDocument, LaterLoadKeepsChannelAndRecordLengthAndEndsNotes)
+{
+    ProcessorRig source;
+    source.set ("seq_midich", 9.0f);
+    source.set ("record_leng", 16.0f);
+    const auto block = stateOf (source.proc());
+
+    for (const bool later : { false, true })
+    {
+        ProcessorRig rig;
+        rig.set ("seq_midich", 5.0f);
+        rig.set ("record_leng", 32.0f);
+        if (later)
+            rig.proc().initialRestorePending.store (false);   // as the restore timer does
+        rig.proc().prepareToPlay (48000.0, 512);
+        rig.head.play (0.0);
+        rig.runBlocks (4, 512);
+
+        restore (rig.proc(), block);
+        EXPECT_FLOAT_EQ (valueOf (rig.proc(), "seq_midich"), later ? 5.0f : 9.0f) << later;
+        EXPECT_FLOAT_EQ (valueOf (rig.proc(), "record_leng"), later ? 32.0f : 16.0f) << later;
+        EXPECT_EQ (countNoteOffs (rig.run (512)), later ? 128 : 0) << later;
+    }
+}
+
+// Hosts often restore twice; both count as the first until the restore timer has run,
+// and a preset is never part of that period.
+TEST (StateDocument, EveryRestoreBeforeTheTimerIsComplete)
+{
+    ProcessorRig nine, three;
+    nine.set ("seq_midich", 9.0f);
+    three.set ("seq_midich", 3.0f);
+
+    ProcessorRig rig;
+    restore (rig.proc(), stateOf (nine.proc()));
+    restore (rig.proc(), stateOf (three.proc()));
+    EXPECT_FLOAT_EQ (valueOf (rig.proc(), "seq_midich"), 3.0f);
+
+    rig.proc().initialRestorePending.store (false);
+    restore (rig.proc(), stateOf (nine.proc()));
+    EXPECT_FLOAT_EQ (valueOf (rig.proc(), "seq_midich"), 3.0f);
+
+    ProcessorRig fresh;
+    auto xml = PluginStateDocument::stateAsXml (nine.proc());
+    ASSERT_TRUE (PluginStateDocument::readStateXml (fresh.proc(), *xml, PluginStateDocument::Origin::preset));
+    EXPECT_FLOAT_EQ (valueOf (fresh.proc(), "seq_midich"), 9.0f);
+    EXPECT_FALSE (fresh.proc().initialRestorePending.load());
+}
+
+TEST (StateDocument, UnreadableOrForeignDocumentsChangeNothing)
+{
+    ProcessorRig rig;
+    rig.set ("seq_velo", 0.9f);
+    rig.set ("hexa_pitch2", 4.0f);
+    rig.proc().presetNameValue = "Bass";
+    const auto before = allValues (rig.proc());
+
+    juce::MemoryBlock noise (4096);
+    juce::Random (99).fillBitsRandomly (noise.getData(), noise.getSize());
+
+    juce::MemoryBlock brokenXml;
+    {
+        const juce::String text ("<KWMARLUNE2FREE presetName=\"x\" seq_velo=\"0.1\"><SeqCtrl_Sna");
+        juce::MemoryOutputStream out (brokenXml, false);
+        out.write ("VC2!", 4);
+        out.writeInt (text.getNumBytesAsUTF8() + 1);
+        out << text;
+        out.writeByte (0);
+    }
+
+    // Cut inside the root's parameter list: most parameters would read as missing.
+    juce::MemoryBlock cut;
+    {
+        const auto text = PluginStateDocument::stateAsXml (rig.proc())->toString (juce::XmlElement::TextFormat().singleLine());
+        const int value = text.indexOf ("seq_velo=\"") + 10;
+        const auto part = text.substring (0, text.indexOf (value, "\"") + 1);
+        juce::MemoryOutputStream out (cut, false);
+        out.write ("VC2!", 4);
+        out.writeInt ((int) part.getNumBytesAsUTF8() + 1);
+        out << part;
+        out.writeByte (0);
+    }
+
+    juce::XmlElement foreign ("OTHERPLUGIN");
+    foreign.setAttribute ("presetName", "x");
+    foreign.setAttribute ("seq_velo", 0.1);
+
+    const std::pair<const char*, juce::MemoryBlock> cases[] = {
+        { "five bytes", juce::MemoryBlock ("VC2!x", 5) },
+        { "random bytes", noise },
+        { "header around broken XML", brokenXml },
+        { "cut inside the parameters", cut },
+        { "another plug-in's document", wrap (foreign) },
+    };
+    for (const auto& [what, block] : cases)
+    {
+        restore (rig.proc(), block);
+        EXPECT_EQ (allValues (rig.proc()), before) << what;
+        EXPECT_EQ (rig.proc().presetNameValue.toString(), "Bass") << what;
+        EXPECT_FALSE (rig.proc().stateLoading.load()) << what;
+    }
+}
+
+TEST (StateDocument, MissingPartsGetDefaultsOrStayAsTheyWere)
+{
+    ProcessorRig source;
+    source.set ("seq_velo", 0.9f);
+    auto xml = PluginStateDocument::stateAsXml (source.proc());
+    xml->removeAttribute ("seq_velo");
+    xml->removeAttribute ("presetName");
+    xml->removeAttribute ("plxtblstr2");
+    xml->setAttribute ("plxtblstr3", juce::MemoryBlock (100, true).toBase64Encoding());   // too short
+    xml->setAttribute ("plxtblstr4", "not a table");
+
+    ProcessorRig rig;
+    rig.set ("seq_velo", 0.2f);
+    std::array<float, 4> marks {};
+    for (int u = 0; u < 4; ++u)
+    {
+        std::vector<float> table (1024, 0.25f * (float) (u + 1));
+        rig.proc().modRecords.envelope[(size_t) u].installTable (table.data(), (int) table.size());
+        marks[(size_t) u] = table[0];
+    }
+
+    restore (rig.proc(), wrap (*xml));
+    const int velo = indexOf (rig.proc(), "seq_velo");
+    EXPECT_FLOAT_EQ (rig.proc().getParameterValueByIndex (velo), rig.proc().getParameterTable().getDefault (velo));
+    EXPECT_EQ (rig.proc().presetNameValue.toString(), "--------");
+
+    // Table 1 came with the document; the others keep what they held.
+    EXPECT_FLOAT_EQ (rig.proc().modRecords.envelope[0].stateTable[0], source.proc().modRecords.envelope[0].stateTable[0]);
+    for (int u = 1; u < 4; ++u)
+        EXPECT_FLOAT_EQ (rig.proc().modRecords.envelope[(size_t) u].stateTable[0], marks[(size_t) u]) << u;
+}
+
+TEST (StateDocument, VelocityCurveTravelsWithStateAndPresets)
+{
+    ProcessorRig source;
+    auto& curve = source.proc().veloCurveTree;
+    juce::ValueTree mid ("point3");
+    mid.setProperty ("xfactor", 0.5, nullptr);
+    mid.setProperty ("yfactor", 0.9, nullptr);
+    mid.setProperty ("breakflag", true, nullptr);
+    curve.addChild (mid, 1, nullptr);
+    source.proc().fxVelo.loadCurveFromTree (curve);
+    const auto bent = source.proc().fxVelo.getCurveCopy();
+
+    ProcessorRig straight;
+    const auto identity = straight.proc().fxVelo.getCurveCopy();
+    ASSERT_NE (bent, identity);
+    const auto defaultTree = straight.proc().veloCurveTree.createCopy();
+
+    // Through the host state.
+    ProcessorRig viaHost;
+    restore (viaHost.proc(), stateOf (source.proc()));
+    EXPECT_TRUE (viaHost.proc().veloCurveTree.isEquivalentTo (curve));
+    EXPECT_EQ (viaHost.proc().fxVelo.getCurveCopy(), bent);
+
+    // Through a preset.
+    const auto folder = juce::File::createTempFile ("kwcurve");
+    ASSERT_TRUE (KwMainPresets::savePresetAs (source.proc(), folder.getChildFile ("Bent")).wasOk());
+    ProcessorRig viaPreset;
+    ASSERT_TRUE (KwMainPresets::loadPresetFile (viaPreset.proc(), folder.getChildFile ("Bent.zip")));
+    EXPECT_EQ (viaPreset.proc().fxVelo.getCurveCopy(), bent);
+    folder.deleteRecursively();
+
+    // A document without the curve gives the straight one back.
+    auto xml = PluginStateDocument::stateAsXml (source.proc());
+    xml->deleteAllChildElementsWithTagName ("velocurve");
+    restore (viaHost.proc(), wrap (*xml));
+    EXPECT_TRUE (viaHost.proc().veloCurveTree.isEquivalentTo (defaultTree));
+    const auto reset = viaHost.proc().fxVelo.getCurveCopy();
+    for (size_t i = 0; i < reset.size(); ++i)
+        ASSERT_NEAR (reset[i], identity[i], 1.0e-5f) << i;
+}
+
+// After the complete restore a locked rack keeps its settings, the curve among them.
+TEST (StateDocument, LockedRackKeepsItsEffectsAndCurve)
+{
+    ProcessorRig source;
+    source.set ("fx_tp", 5.0f);
+    source.set ("seq_velo", 0.9f);
+    source.proc().midiFxTree.setProperty ("midifx_order", "MIDIFX:40", nullptr);
+    source.proc().veloCurveTree.removeChild (0, nullptr);
+    const auto block = stateOf (source.proc());
+
+    ProcessorRig rig;
+    rig.proc().initialRestorePending.store (false);
+    rig.proc().midiFxTree.setProperty ("midifx_lock", 1, nullptr);
+    const auto curveBefore = rig.proc().veloCurveTree.createCopy();
+    restore (rig.proc(), block);
+
+    EXPECT_FLOAT_EQ (valueOf (rig.proc(), "seq_velo"), 0.9f);
+    EXPECT_FLOAT_EQ (valueOf (rig.proc(), "fx_tp"), 0.0f);
+    EXPECT_EQ (rig.proc().midiFxTree.getProperty ("midifx_order").toString(), "MIDIFX:20 10 40");
+    EXPECT_TRUE (rig.proc().veloCurveTree.isEquivalentTo (curveBefore));
+}

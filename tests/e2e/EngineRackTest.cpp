@@ -42,10 +42,10 @@ TEST_F (EngineRack, StepNotePassesTheRackInOrder)
         EXPECT_EQ (played[i].velocity, 64) << i;   // the identity curve keeps it
         EXPECT_EQ (played[i].off - played[i].on, 2993) << i;
     }
-    // A state load releases all notes in the first running block, which drops that
-    // block's step; the grid goes on from the second step.
-    EXPECT_EQ (played[0].on, 6000);
-    EXPECT_EQ (played[1].on, 12001);
+    // The first document after construction is a complete restore, which sends no
+    // all-notes-off, so the grid plays from its first step.
+    EXPECT_EQ (played[0].on, 0);
+    EXPECT_EQ (played[1].on, 6000);
     EXPECT_TRUE (host().checkNotes().allNotesReleased()) << host().checkNotes().describe();
 }
 

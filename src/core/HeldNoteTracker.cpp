@@ -31,6 +31,11 @@ void HeldNoteTracker::startHeldNotes (juce::MidiBuffer& midiOut, std::vector<Seq
             continue;
         }
 
+        // A note-on with velocity 0 is a note-off to every receiver, and its own note-off
+        // would then be a stray: a silent note is not sent at all.
+        if (velocityToByte (e.velocity) == 0)
+            continue;
+
         int note = juce::jlimit (0, 127, e.note);
         makeRoomForNote (note, e.length, position, e.tie, n);
         if (note < 0)

@@ -133,7 +133,7 @@ TEST_F (HeldNoteTrackerTest, TiedNoteCarriesIntoTheSameNoteWithoutANewNoteOn)
 
 TEST_F (HeldNoteTrackerTest, VelocityBecomesAByteRoundedToEven)
 {
-    const std::pair<float, int> cases[] = { { 1.0f, 127 }, { 0.5f, 64 }, { 0.8f, 102 }, { -0.3f, 0 }, { 1.7f, 127 } };
+    const std::pair<float, int> cases[] = { { 1.0f, 127 }, { 0.5f, 64 }, { 0.8f, 102 }, { 1.7f, 127 } };
     for (const auto& [velocity, expected] : cases)
     {
         tracker = HeldNoteTracker();
@@ -141,6 +141,21 @@ TEST_F (HeldNoteTrackerTest, VelocityBecomesAByteRoundedToEven)
         ASSERT_EQ (b.count (true), 1) << velocity;
         EXPECT_EQ (b.messages[0].getRawData()[2], expected) << velocity;
     }
+}
+
+// A velocity that comes out as byte 0 would read as a note-off: such a note is not sent,
+// nothing is tracked for it, and it cuts no sounding note.
+TEST_F (HeldNoteTrackerTest, SilentNoteIsNotSent)
+{
+    run ({ note (0, 50, 5000, 0.8f) });
+    for (const float velocity : { -0.3f, 0.001f, 0.0f })
+    {
+        const auto b = run ({ note (100, 60, 300, velocity) });
+        EXPECT_EQ (b.count (true), 0) << velocity;
+        EXPECT_EQ (b.count (false), 0) << velocity;
+    }
+    ASSERT_EQ (tracker.sounding().size(), 1u);
+    EXPECT_EQ (tracker.sounding()[0].note, 50);
 }
 
 TEST_F (HeldNoteTrackerTest, AllNotesOffReleasesEveryKeyAndNotesOfAnEarlierChannel)

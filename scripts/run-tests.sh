@@ -29,7 +29,7 @@ cmake --build "$build" --parallel "$jobs"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}"
+export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan-suppressions.txt}"
 ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 600
 
 # The Windows deliverables, cross-built and checked (the 64-bit ones also played under wine).

@@ -428,6 +428,8 @@ void Kwmarlune2_freeAudioProcessor::runPendingMessageThreadWork()
 
 void Kwmarlune2_freeAudioProcessor::timerCallback (int timerID)
 {
+    // Hosts may save and restore from a thread other than the one running our timers.
+    const juce::ScopedLock sl (stateLock);
     switch (timerID)
     {
         case rackOrderTimer:
@@ -476,11 +478,13 @@ void Kwmarlune2_freeAudioProcessor::valueTreePropertyChanged (juce::ValueTree& t
 // State: one XML document in the framework's binary wrapping.
 void Kwmarlune2_freeAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+    const juce::ScopedLock sl (stateLock);
     PluginStateDocument::writeToBinary (*this, destData);
 }
 
 void Kwmarlune2_freeAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    const juce::ScopedLock sl (stateLock);
     PluginStateDocument::readFromBinary (*this, data, sizeInBytes);
     // Hosts often restore twice; every restore within this time counts as the first.
     startTimer (restoreEndTimer, 500);

@@ -117,6 +117,8 @@ private:
 
     juce::MidiBuffer subMidiIn, subMidiOut, blockMidiOut;
     juce::CriticalSection processorLock;
+    // Serialises state save and restore with the timers' work (never the audio thread).
+    juce::CriticalSection stateLock;
     std::atomic<int> routedSnapshot { 0 };
     std::atomic<bool> recallRequested { false };
     std::atomic<bool> presetMarkRequested { false };

@@ -12,9 +12,29 @@
 #endif
 
 // fst declares the speaker arrangement with an open array; it is replaced below.
+#include <stddef.h>
+
 #define VstSpeakerArrangement kw_fstOpenSpeakerArrangement
+#define VstPinProperties kw_fstShortPinProperties
 #include <fst/fst.h>
 #undef VstSpeakerArrangement
+#undef VstPinProperties
+
+// The wrapper writes the short label with its terminator, one byte more than fst's
+// last field holds; hosts' own structs have room after it, so ours gets some too.
+typedef struct kw_PinProperties_
+{
+    char label[64];
+    int flags;
+    int arrangementType;
+    char shortLabel[8];
+    char reserved[8];
+} VstPinProperties;
+
+#ifdef __cplusplus
+static_assert (offsetof (VstPinProperties, shortLabel) == offsetof (kw_fstShortPinProperties, shortLabel),
+               "pin properties layout differs from fst's");
+#endif
 
 // JUCE's host allocates an arrangement as sizeof (VstSpeakerArrangement) plus
 // one entry for each channel beyond eight, so it needs the struct to hold

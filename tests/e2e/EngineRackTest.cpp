@@ -22,7 +22,7 @@ class EngineRack : public EngineHost {};
 // order and leaves at its sample with its note-off a gate's length later.
 TEST_F (EngineRack, StepNotePassesTheRackInOrder)
 {
-    const auto chunk = withRackOrder (host().getPluginChunk(), "MIDIFX:20 40 30");
+    const auto chunk = withRackOrder (host().getPluginChunk(), "MIDIFX:20 40 50");
     ASSERT_GT (chunk.getSize(), 0u);
     host().setPluginChunk (chunk);
     kwhost::Session::pumpMessages (50);

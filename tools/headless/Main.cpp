@@ -35,7 +35,8 @@ const char* usage =
     "  --rate HZ              sample rate (default 48000)\n"
     "  --block N              block size (default 512)\n"
     "  --block-sizes A,B,...  cycle through these block sizes (0 allowed)\n"
-    "  --bars N               bars to render (default 2)\n"
+    "  --bars N               bars to render (default 2); the transport then stops\n"
+    "                         for 2048 samples so the plug-in releases its notes\n"
     "  --tempo BPM            tempo (default 120)\n"
     "  --no-tempo             play head reports no tempo\n"
     "  --no-playhead          give the plug-in no play head\n"
@@ -328,6 +329,16 @@ int run (int argc, char** argv)
         }
     }
 
+    // The host then stops, as a DAW does at the end of a song, long enough for the
+    // plug-in's stop release, so every note it started is released in the listing.
+    if (t.state().playing)
+    {
+        t.stop();
+        const int size = opt.blockSize > 0 ? opt.blockSize : 512;
+        for (juce::int64 done = 0; done < 2048; done += size)
+            runBlock (size);
+    }
+
     kwhost::Session::pumpMessages (10);
 
     const auto& events = s.outputEvents();
@@ -339,9 +350,12 @@ int run (int argc, char** argv)
     const auto notes = s.checkNotes();
     std::cerr << events.size() << " MIDI messages in " << s.blocksProcessed() << " blocks ("
               << total << " samples); audio " << (s.outputSilent() ? "silent" : "NOT silent")
-              << "; " << notes.pairedNotes << " notes, " << notes.hanging.size() << " hanging" << std::endl;
-    if (! notes.describe().isEmpty())
-        std::cerr << notes.describe() << std::endl;
+              << "; " << notes.pairedNotes << " notes, " << notes.hanging.size() << " hanging, "
+              << notes.strayNoteOffs.size() << " note-offs for keys not sounding (the stop release)" << std::endl;
+    for (const auto& h : notes.hanging)
+        std::cerr << "hanging note: channel " << h.channel << " note " << h.note << " at sample " << h.sample << std::endl;
+    for (const auto& r : notes.retriggered)
+        std::cerr << "retriggered note: channel " << r.channel << " note " << r.note << " at sample " << r.sample << std::endl;
 
     if (opt.midiOut.isNotEmpty()
         && ! kwhost::writeMidiFile (juce::File::getCurrentWorkingDirectory().getChildFile (opt.midiOut),

@@ -22,7 +22,7 @@ host="$1" format="$2" plugin="$3"
 out="$(mktemp)" err="$(mktemp)"
 trap 'rm -f "$out" "$err"' EXIT
 
-args=(--format "$format" --info --quiet --bars 2 --tempo 120 --block 512 --rate 48000)
+args=(--format "$format" --info --quiet --bars 2 --tempo 120 --block 512 --rate 48000 --param seq_mode=4)
 
 if [ -n "$wine_prefix" ]; then
     command -v wine > /dev/null || { echo "FAIL: wine is not installed (Debian package wine64)"; exit 1; }
@@ -108,7 +108,8 @@ case "$format" in
 esac
 
 # Two bars at 120 BPM and 48 kHz: 192000 samples in 512-sample blocks.
-expect_line "played two bars" '[0-9]+ MIDI messages in [0-9]+ blocks \(192000 samples\); audio silent; [0-9]+ notes, 0 hanging'
+# The Hexa pattern's 33 steps all sound and end; the stop release follows.
+expect_line "played two bars" '[0-9]+ MIDI messages in [0-9]+ blocks \(192000 samples\); audio silent; 33 notes, 0 hanging, [0-9]+ note-offs for keys not sounding \(the stop release\)'
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures check(s) failed"

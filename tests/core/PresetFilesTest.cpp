@@ -15,7 +15,7 @@ struct ScratchFolder
     ~ScratchFolder() { folder.deleteRecursively(); }
     juce::File operator/ (const char* path) const { return folder.getChildFile (path); }
 
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("kw_presets", "");
+    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("kw_presets_" + juce::Uuid().toString());
 };
 
 juce::StringArray entryNames (const juce::File& archive)

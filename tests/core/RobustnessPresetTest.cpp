@@ -68,7 +68,7 @@ std::vector<Damaged> damagedArchives (const juce::MemoryBlock& good)
 
 TEST (PresetRobustness, DamagedArchivesNeverCrashAndRefusalChangesNothing)
 {
-    const auto dir = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("kw_damaged", "");
+    const auto dir = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("kw_damaged_" + juce::Uuid().toString());
     ASSERT_TRUE (dir.createDirectory());
 
     juce::MemoryBlock good;

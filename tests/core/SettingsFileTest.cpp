@@ -9,7 +9,8 @@ struct ScopedTestHome
 {
     ScopedTestHome()
         : previous (PluginSettingState::getLocationsOverride()),
-          root (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("kw_home", ""))
+          // Tests run in parallel processes: a unique name, not merely the first free one.
+          root (juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("kw_home_" + juce::Uuid().toString()))
     {
         root.createDirectory();
         PluginSettingState::overrideLocations ({ root.getChildFile ("config"), root.getChildFile ("Documents") });

@@ -22,7 +22,7 @@ host="$1" format="$2" plugin="$3"
 out="$(mktemp)" err="$(mktemp)"
 trap 'rm -f "$out" "$err"' EXIT
 
-args=(--format "$format" --info --quiet --bars 2 --tempo 120 --block 512 --rate 48000 --param-index 0=4)
+args=(--format "$format" --info --quiet --bars 2 --tempo 120 --block 512 --rate 48000 --param-index 0=norm:0.8)
 
 if [ -n "$wine_prefix" ]; then
     command -v wine > /dev/null || { echo "FAIL: wine is not installed (Debian package wine64)"; exit 1; }

@@ -1,4 +1,5 @@
 #include "KwParamBase.h"
+#include "midifx/VeloCurveSampler.h"
 
 KwValueTreeHandler::KwValueTreeHandler (juce::AudioProcessor& processor)
     : valueTreeState (processor, &undoManager)
@@ -112,15 +113,7 @@ void KwParamBase::buildDefaultUiTrees()
     };
 
     renew (veloCurveTree, "velocurve");
-    for (int p = 0; p < 2; ++p)
-    {
-        juce::ValueTree point ("point" + juce::String (p + 1));
-        point.setProperty ("xfactor", p == 0 ? 0.0 : 1.0, nullptr);
-        point.setProperty ("yfactor", p == 0 ? 1.0 : 0.0, nullptr);
-        point.setProperty ("breakflag", true, nullptr);
-        veloCurveTree.appendChild (point, nullptr);
-    }
-    veloCurveTree.setProperty ("tablestr", juce::String(), nullptr);
+    VeloCurveSampler::writeDefaultCurve (veloCurveTree);
 
     renew (scaleTree, "scale");
     scaleTree.setProperty ("scale_map", juce::String(), nullptr);

@@ -1,6 +1,7 @@
 #include "PluginStateDocument.h"
 #include "core/KwMarl2_MainEngine.h"
 #include "core/PluginProcessor.h"
+#include "midifx/VeloCurveSampler.h"
 
 namespace
 {
@@ -17,23 +18,6 @@ juce::ValueTree childTree (const juce::XmlElement& xml, const char* tag)
     if (auto* e = xml.getChildByName (tag))
         return juce::ValueTree::fromXml (*e);
     return {};
-}
-
-// The curve the Velocity unit starts with: straight from (0, 0) to (1, 1) in the
-// editor's y-down coordinates.
-void resetVelocityCurve (juce::ValueTree& curve)
-{
-    curve.removeAllChildren (nullptr);
-    curve.removeAllProperties (nullptr);
-    for (int p = 0; p < 2; ++p)
-    {
-        juce::ValueTree point ("point" + juce::String (p + 1));
-        point.setProperty ("xfactor", p == 0 ? 0.0 : 1.0, nullptr);
-        point.setProperty ("yfactor", p == 0 ? 1.0 : 0.0, nullptr);
-        point.setProperty ("breakflag", true, nullptr);
-        curve.appendChild (point, nullptr);
-    }
-    curve.setProperty ("tablestr", juce::String(), nullptr);
 }
 
 // Set for the length of one load, also when it ends early.
@@ -155,7 +139,7 @@ bool PluginStateDocument::readStateXml (Processor& p, const juce::XmlElement& xm
         if (auto t = childTree (xml, "velocurve"); t.isValid())
             p.veloCurveTree.copyPropertiesAndChildrenFrom (t, nullptr);
         else
-            resetVelocityCurve (p.veloCurveTree);
+            VeloCurveSampler::writeDefaultCurve (p.veloCurveTree);
         p.fxVelo.loadCurveFromTree (p.veloCurveTree);
     }
 

@@ -127,3 +127,18 @@ bool sampleTree (const juce::ValueTree& curveTree, Table& table)
     return true;
 }
 }
+
+void VeloCurveSampler::writeDefaultCurve (juce::ValueTree& curve)
+{
+    curve.removeAllChildren (nullptr);
+    curve.removeAllProperties (nullptr);
+    for (int p = 0; p < 2; ++p)
+    {
+        juce::ValueTree point ("point" + juce::String (p + 1));
+        point.setProperty ("xfactor", p == 0 ? 0.0 : 1.0, nullptr);
+        point.setProperty ("yfactor", p == 0 ? 1.0 : 0.0, nullptr);
+        point.setProperty ("breakflag", true, nullptr);
+        curve.appendChild (point, nullptr);
+    }
+    curve.setProperty ("tablestr", juce::String(), nullptr);
+}

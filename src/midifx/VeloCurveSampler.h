@@ -15,6 +15,10 @@ namespace VeloCurveSampler
 
     void fillIdentity (Table& table) noexcept;
 
+    // Makes `curve` the straight default curve, (0, 0) to (1, 1) in the editor's y-down
+    // coordinates, keeping its type and listeners.
+    void writeDefaultCurve (juce::ValueTree& curve);
+
     // The curve tree of a "velocurve" node, or its "velocurve" child (unit preset trees).
     juce::ValueTree findCurveTree (const juce::ValueTree& tree);
 }

@@ -65,7 +65,6 @@ Kwmarlune2_freeAudioProcessor::Kwmarlune2_freeAudioProcessor()
 Kwmarlune2_freeAudioProcessor::~Kwmarlune2_freeAudioProcessor()
 {
     stopTimer (rackOrderTimer);
-    stopTimer (keyZoneTimer);
     stopTimer (handOverTimer);
     midiMapState.removeListener (this);
     midiFxTree.removeListener (this);
@@ -440,18 +439,9 @@ void Kwmarlune2_freeAudioProcessor::timerCallback (int timerID)
             stopTimer (presetMarkTimer);
             markPresetNameModified();
             break;
-        case allNotesOffTimer:
-            stopTimer (allNotesOffTimer);
-            if (mainEngine != nullptr)
-                mainEngine->requestAllNotesOff();
-            break;
         case restoreEndTimer:
             stopTimer (restoreEndTimer);
             initialRestorePending.store (false);
-            break;
-        case keyZoneTimer:
-            stopTimer (keyZoneTimer);
-            drainKeyZoneQueue();
             break;
         case handOverTimer:
             runPendingMessageThreadWork();

@@ -125,8 +125,9 @@ private:
     bool constructed = false;
     juce::Value sequencerStepEngineValue, chainerStepEngineValue;
 
-    enum TimerIds { rackOrderTimer = 0, presetMarkTimer = 2, allNotesOffTimer = 3,
-                    restoreEndTimer = 10, keyZoneTimer = 11, handOverTimer = 12 };
+    // The key-zone drain and the all-notes-off request need no one-shot timers of their
+    // own: the hand-over timer drains the queue, and a load asks the engine directly.
+    enum TimerIds { rackOrderTimer = 0, presetMarkTimer = 2, restoreEndTimer = 10, handOverTimer = 12 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Kwmarlune2_freeAudioProcessor)
 };

@@ -1,4 +1,4 @@
-#include "ProcessorTestRig.h"
+#include "support/ProcessorTestRig.h"
 #include "sequencers/KwMarl2_HexaEngine.h"
 #include "sequencers/HexaParamBlock.h"
 

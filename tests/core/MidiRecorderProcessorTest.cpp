@@ -1,4 +1,5 @@
-#include "ProcessorTestRig.h"
+#include "support/NoteChecks.h"
+#include "support/ProcessorTestRig.h"
 #include "core/MidiFileWriter.h"
 
 #include <cmath>
@@ -32,27 +33,6 @@ struct RecordingRig : ProcessorRig
     }
 };
 
-int openNotes (const juce::MidiMessageSequence& take)
-{
-    int open[16][128] {};
-    int total = 0;
-    for (int i = 0; i < take.getNumEvents(); ++i)
-    {
-        const auto& m = take.getEventPointer (i)->message;
-        if (m.isNoteOn()) { ++open[m.getChannel() - 1][m.getNoteNumber()]; ++total; }
-        else if (m.isNoteOff() && open[m.getChannel() - 1][m.getNoteNumber()] > 0) { --open[m.getChannel() - 1][m.getNoteNumber()]; --total; }
-    }
-    return total;
-}
-
-std::vector<double> noteOnTicks (const juce::MidiMessageSequence& take)
-{
-    std::vector<double> out;
-    for (int i = 0; i < take.getNumEvents(); ++i)
-        if (take.getEventPointer (i)->message.isNoteOn())
-            out.push_back (take.getEventPointer (i)->message.getTimeStamp());
-    return out;
-}
 } // namespace
 
 TEST (MidiRecorderProcessor, RecordLengthIsRoutedToTheRecorderData)
@@ -105,11 +85,11 @@ TEST_P (MidiRecorderProcessorTake, OneBarTakeOfTheDefaultPatternAndItsFile)
     ASSERT_EQ (first.getRawDataSize(), 6);
     EXPECT_EQ (std::memcmp (first.getRawData(), tempoBytes, 6), 0);
 
-    const auto ons = noteOnTicks (take);
+    const auto ons = kwtest::noteTimes (take);
     ASSERT_GE (ons.size(), 3u);
     for (size_t k = 0; k < 3; ++k)
         EXPECT_NEAR (ons[k], 240.0 * (double) k, 1.0) << k;
-    EXPECT_EQ (openNotes (take), 0);
+    EXPECT_EQ (kwtest::openNotes (take), 0);
     EXPECT_LT (take.getEndTime(), 0.9997 * 3840.0);
 
     // The file: raw header, then what a standard reader makes of it.
@@ -141,7 +121,7 @@ TEST_P (MidiRecorderProcessorTake, OneBarTakeOfTheDefaultPatternAndItsFile)
             ++names;
         }
     EXPECT_EQ (names, 1);
-    const auto readOns = noteOnTicks (track);
+    const auto readOns = kwtest::noteTimes (track);
     ASSERT_EQ (readOns.size(), ons.size());
     for (size_t k = 0; k < ons.size(); ++k)
         EXPECT_NEAR (readOns[k], ons[k], 0.5) << k;
@@ -165,8 +145,8 @@ TEST (MidiRecorderProcessor, StopDuringATakePublishesIt1024SamplesLater)
     ASSERT_TRUE (rig.data().takeReady.load());
 
     const auto take = rig.take();
-    EXPECT_GE (noteOnTicks (take).size(), 3u);
-    EXPECT_EQ (openNotes (take), 0);
+    EXPECT_GE (kwtest::noteTimes (take).size(), 3u);
+    EXPECT_EQ (kwtest::openNotes (take), 0);
     EXPECT_LE (take.getEndTime(), 40 * 512 * 0.04 + 1e-9);
 }
 
@@ -212,8 +192,8 @@ TEST (MidiRecorderProcessor, RePrepareWhilePlayingFinishesTheTakeCleanly)
         EXPECT_FALSE (rig.data().armed.load()) << c.what;
         const auto take = rig.take();
         EXPECT_TRUE (take.getEventPointer (0)->message.isTempoMetaEvent()) << c.what;
-        EXPECT_GE (noteOnTicks (take).size(), 3u) << c.what;
-        EXPECT_EQ (openNotes (take), 0) << c.what;
+        EXPECT_GE (kwtest::noteTimes (take).size(), 3u) << c.what;
+        EXPECT_EQ (kwtest::openNotes (take), 0) << c.what;
         EXPECT_LE (take.getEndTime(), 30 * 512 * 0.04 + 1e-9) << c.what;
 
         // Nothing more is published over it.

@@ -1,4 +1,5 @@
 #include "core/MidiRecorder.h"
+#include "support/NoteChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -75,36 +76,6 @@ struct RecorderRig
 TimedEvent on (juce::int64 s, int note, int ch = 1) { return { s, MidiMessage::noteOn (ch, note, (juce::uint8) 100) }; }
 TimedEvent off (juce::int64 s, int note, int ch = 1) { return { s, MidiMessage::noteOff (ch, note, (juce::uint8) 0) }; }
 
-// Every note-on of the take is followed by a note-off of its key and channel.
-int countOpenNotes (const juce::MidiMessageSequence& take)
-{
-    int open[16][128] {};
-    for (int i = 0; i < take.getNumEvents(); ++i)
-    {
-        const auto& m = take.getEventPointer (i)->message;
-        if (m.isNoteOn())
-            ++open[m.getChannel() - 1][m.getNoteNumber()];
-        else if (m.isNoteOff() && open[m.getChannel() - 1][m.getNoteNumber()] > 0)
-            --open[m.getChannel() - 1][m.getNoteNumber()];
-    }
-    int total = 0;
-    for (auto& ch : open)
-        for (int c : ch)
-            total += c;
-    return total;
-}
-
-std::vector<double> timesOf (const juce::MidiMessageSequence& take, bool noteOns)
-{
-    std::vector<double> out;
-    for (int i = 0; i < take.getNumEvents(); ++i)
-    {
-        const auto& m = take.getEventPointer (i)->message;
-        if (noteOns ? m.isNoteOn() : m.isNoteOff())
-            out.push_back (m.getTimeStamp());
-    }
-    return out;
-}
 } // namespace
 
 //==============================================================================
@@ -177,20 +148,20 @@ TEST (MidiRecorder, OneBarTakeKeepsLateNoteOffsDropsLateNoteOnsAndClosesAtTheEnd
     ASSERT_GT (take.getNumEvents(), 0);
     EXPECT_TRUE (take.getEventPointer (0)->message.isTempoMetaEvent());
 
-    const auto ons = timesOf (take, true);
+    const auto ons = kwtest::noteTimes (take, true);
     ASSERT_EQ (ons.size(), 3u);
     EXPECT_DOUBLE_EQ (ons[0], 4.0);
     EXPECT_DOUBLE_EQ (ons[1], 40.0);
     EXPECT_DOUBLE_EQ (ons[2], 3760.0);
 
-    const auto offs = timesOf (take, false);
+    const auto offs = kwtest::noteTimes (take, false);
     // 62 at 80, 65's own off at 3824, then the closing offs of 60 and 64 at floor(end) - 10.
     ASSERT_EQ (offs.size(), 4u);
     EXPECT_DOUBLE_EQ (offs[0], 80.0);
     EXPECT_DOUBLE_EQ (offs[1], 3824.0);
     EXPECT_DOUBLE_EQ (offs[2], 3828.0);
     EXPECT_DOUBLE_EQ (offs[3], 3828.0);
-    EXPECT_EQ (countOpenNotes (take), 0);
+    EXPECT_EQ (kwtest::openNotes (take), 0);
 }
 
 // Closing only walked back to the last note-off would leave the first note hanging.
@@ -201,7 +172,7 @@ TEST (MidiRecorder, EveryNoteSoundingAtTheEndIsClosedEvenBehindANoteOff)
     rig.play ({ on (0, 48), on (10, 50, 2), on (500, 52), off (600, 52), on (95400, 55) }, 96000 + 512);
 
     const auto take = rig.take();
-    EXPECT_EQ (countOpenNotes (take), 0);
+    EXPECT_EQ (kwtest::openNotes (take), 0);
     for (int i = 0; i < take.getNumEvents(); ++i)
     {
         const auto& m = take.getEventPointer (i)->message;
@@ -216,7 +187,7 @@ TEST (MidiRecorder, TakeEndsAtItsLengthWithoutAnyLaterEvent)
     rig.armAndStart();
     rig.play ({ on (0, 60) }, 96000 + 1024);
     ASSERT_TRUE (rig.flags.takeReady.load());
-    const auto offs = timesOf (rig.take(), false);
+    const auto offs = kwtest::noteTimes (rig.take(), false);
     ASSERT_EQ (offs.size(), 1u);
     EXPECT_DOUBLE_EQ (offs[0], 3828.0);
 }
@@ -238,8 +209,8 @@ TEST (MidiRecorder, StopPublishesAfter1024StoppedSamples)
     EXPECT_EQ (rig.flags.recordingState.load(), 0);
 
     const auto take = rig.take();
-    EXPECT_EQ (countOpenNotes (take), 0);
-    const auto offs = timesOf (take, false);
+    EXPECT_EQ (kwtest::openNotes (take), 0);
+    const auto offs = kwtest::noteTimes (take, false);
     ASSERT_EQ (offs.size(), 2u);
     EXPECT_DOUBLE_EQ (offs[1], 10240 * 0.04);
 }
@@ -286,8 +257,8 @@ TEST (MidiRecorder, RestartDuringATakeFinishesItFirst)
     ASSERT_TRUE (rig.flags.takeReady.load());
     EXPECT_FALSE (rig.rec.isActive());
     const auto take = rig.take();
-    EXPECT_EQ (countOpenNotes (take), 0);
-    const auto offs = timesOf (take, false);
+    EXPECT_EQ (kwtest::openNotes (take), 0);
+    const auto offs = kwtest::noteTimes (take, false);
     ASSERT_EQ (offs.size(), 2u);
     EXPECT_DOUBLE_EQ (offs[0], 5120 * 0.04);   // the new rate does not rescale what was recorded
 }
@@ -315,10 +286,10 @@ TEST (MidiRecorder, TempoChangeDuringATakeKeepsTicksMovingForward)
     rig.play ({ on (48000, 62), off (72000, 62) }, 48000);   // half a beat later at 60 BPM
 
     rig.rec.finishRecordingTake();
-    const auto ons = timesOf (rig.take(), true);
+    const auto ons = kwtest::noteTimes (rig.take(), true);
     ASSERT_EQ (ons.size(), 2u);
     EXPECT_NEAR (ons[1], 1920.0, 1e-6);
-    const auto offs = timesOf (rig.take(), false);
+    const auto offs = kwtest::noteTimes (rig.take(), false);
     ASSERT_EQ (offs.size(), 2u);
     EXPECT_NEAR (offs[1], 1920.0 + 480.0, 1e-6);
 }
@@ -332,7 +303,7 @@ TEST (MidiRecorder, StartOffTheBeatIsNotPulledOntoTheHostsBeat)
     rig.armAndStart();
     rig.play ({ on (0, 60), on (36000, 62) }, 48000);   // 36000 samples = 1.5 beats
     rig.rec.finishRecordingTake();
-    const auto ons = timesOf (rig.take(), true);
+    const auto ons = kwtest::noteTimes (rig.take(), true);
     ASSERT_EQ (ons.size(), 2u);
     EXPECT_NEAR (ons[1], 1440.0, 0.04);
 }
@@ -373,8 +344,8 @@ TEST (MidiRecorder, FullTakeStopsNewNotesButClosesOpenOnes)
     ASSERT_TRUE (rig.flags.takeReady.load());
     const auto take = rig.take();
     EXPECT_LE (take.getNumEvents(), 16);
-    EXPECT_GT (timesOf (take, true).size(), 1u);
-    EXPECT_EQ (countOpenNotes (take), 0);
+    EXPECT_GT (kwtest::noteTimes (take, true).size(), 1u);
+    EXPECT_EQ (kwtest::openNotes (take), 0);
 }
 
 // The audio thread never waits for the editor's copy: a busy lock defers the hand-over to
@@ -419,6 +390,6 @@ TEST (MidiRecorder, BusyTakeLockDefersPublishingToALaterBlock)
     EXPECT_FALSE (rig.rec.isPublishPending());
     ASSERT_TRUE (rig.flags.takeReady.load());
     const auto take = rig.take();
-    EXPECT_EQ (timesOf (take, true).size(), 1u);
-    EXPECT_EQ (countOpenNotes (take), 0);
+    EXPECT_EQ (kwtest::noteTimes (take, true).size(), 1u);
+    EXPECT_EQ (kwtest::openNotes (take), 0);
 }

@@ -1,4 +1,4 @@
-#include "ProcessorTestRig.h"
+#include "support/ProcessorTestRig.h"
 
 namespace
 {

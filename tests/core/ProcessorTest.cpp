@@ -1,4 +1,4 @@
-#include "ProcessorTestRig.h"
+#include "support/ProcessorTestRig.h"
 
 // A block arriving before any prepare prepares at the default rate and plays.
 TEST (Processor, BlockBeforePrepareRunsAtTheDefaultRate)

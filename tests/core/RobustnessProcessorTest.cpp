@@ -1,49 +1,15 @@
-#include "ProcessorTestRig.h"
+#include "support/NoteChecks.h"
+#include "support/ProcessorTestRig.h"
 
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <map>
 
 // What no VST3 host can deliver through the framework's wrapper but other wrappers and
 // hosts do: blocks larger than prepared, processing before any prepare, nonsense
 // preparation values. The processor plays on and releases every note it starts.
 namespace
 {
-// Note-ons minus note-offs per channel and key, over the whole run.
-struct NoteBalance
-{
-    void add (const std::vector<OutEvent>& events)
-    {
-        for (const auto& e : events)
-        {
-            const auto& m = e.message;
-            if (m.isNoteOn())
-            {
-                ++ons;
-                if (++open[{ m.getChannel(), m.getNoteNumber() }] > 1)
-                    ++retriggered;
-            }
-            else if (m.isNoteOff())
-            {
-                auto& n = open[{ m.getChannel(), m.getNoteNumber() }];
-                n = std::max (0, n - 1);
-            }
-        }
-    }
-
-    int hanging() const
-    {
-        int h = 0;
-        for (const auto& [key, n] : open)
-            h += n;
-        return h;
-    }
-
-    std::map<std::pair<int, int>, int> open;
-    int ons = 0, retriggered = 0;
-};
-
 struct PrepareCase
 {
     const char* what;
@@ -86,20 +52,20 @@ TEST (ProcessorRobustness, OddPreparationAndOversizedBlocksKeepNotesPaired)
 
         // The play head moves at 48 kHz whatever the processor was told: it is the
         // host's clock that counts.
-        NoteBalance balance;
+        kwtest::NoteBalance balance;
         juce::int64 samples = 0;
         for (int b = 0; samples < 150000 && b < 2000; ++b)
         {
             const int n = c.blockSize (b);
             const auto before = rig.head.info;
-            balance.add (rig.run (n));
+            balance.addAll (rig.run (n));
             rig.head.info = before;
             rig.head.advance (n, 48000.0);
             samples += n;
         }
         rig.head.stop();
         for (int b = 0; b < 8; ++b)
-            balance.add (rig.run (512));
+            balance.addAll (rig.run (512));
 
         EXPECT_EQ (balance.hanging(), 0) << c.what;
         EXPECT_EQ (balance.retriggered, 0) << c.what;
@@ -140,20 +106,20 @@ TEST (ProcessorRobustness, AbsurdPlayHeadValuesKeepNotesPaired)
         rig.set ("hexa_trigprob", 1);
         rig.head.play (0.0);
 
-        NoteBalance balance;
+        kwtest::NoteBalance balance;
         for (int b = 0; b < 300; ++b)
         {
             // The report is the host's word for this block only; the clock moves on sanely.
             const auto sane = rig.head.info;
             c.report (rig.head.info, b);
-            balance.add (rig.run (512));
+            balance.addAll (rig.run (512));
             rig.head.info = sane;
             rig.head.advance (512, 48000.0);
         }
         rig.head.info = {};
         rig.head.stop();
         for (int b = 0; b < 8; ++b)
-            balance.add (rig.run (512));
+            balance.addAll (rig.run (512));
 
         EXPECT_EQ (balance.hanging(), 0) << c.what;
         EXPECT_EQ (balance.retriggered, 0) << c.what;

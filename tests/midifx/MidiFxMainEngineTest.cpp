@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <map>
-#include "MidiFxTestSupport.h"
+#include "support/MidiFxFixtures.h"
 #include "core/HeldNoteTracker.h"
 #include "midifx/KwMidiFX_MainEngine.h"
 #include "midifx/MidiFxOctData.h"

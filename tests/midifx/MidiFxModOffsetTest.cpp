@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "MidiFxTestSupport.h"
+#include "support/MidiFxFixtures.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "MidiFxTestSupport.h"
+#include "support/MidiFxFixtures.h"
 #include "midifx/KwMidiFX_OctEngine.h"
 #include "midifx/KwMidiFX_TranspEngine.h"
 #include "midifx/KwMidiFX_ScalerEngine.h"

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "ModTestSupport.h"
+#include "support/ModHandlerRig.h"
 #include <vector>
 
 TEST (ModHandler, UnitSwitchedOffWritesExactZero)

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include "sequencers/KwMarl2_HexaEngine.h"
 #include "core/SeqCtrlParamBlock.h"
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include <cmath>
 #include <map>
 

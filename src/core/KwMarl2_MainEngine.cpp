@@ -140,24 +140,17 @@ void KwMarl2_MainEngine::takeStoppedPath (juce::MidiBuffer& midiOut, int numSamp
     recorder.recordStoppedBlock (numSamples);
 }
 
-double KwMarl2_MainEngine::computeModulatedShuffle (const SeqCtrlSnapshotRecord& rec, int numSamples) const noexcept
+double KwMarl2_MainEngine::computeModulatedShuffle (const SeqCtrlSnapshotRecord& rec,
+                                                    const juce::dsp::AudioBlock<float>& modView) const noexcept
 {
     const auto& entry = rec[SeqCtrlSnapshotRecord::seqShuffle];
     double s = entry.value.load();
     if (! entry.modActive.load())
         return s;
 
-    float e = 0.0f;
-    const int sources[2] = { entry.source[0].load(), entry.source[1].load() };
-    const float depths[2] = { entry.depth[0].load(), entry.depth[1].load() };
-    for (int k = 0; k < 2; ++k)
-    {
-        const int src = sources[k];
-        if (src < 1 || src > kNumModChannels || depths[k] == 0.0f)
-            continue;
-        const float peak = juce::FloatVectorOperations::findMaximum (modulationBlock.getReadPointer (src - 1), numSamples);
-        e += applySignedDepthCurve (*curves, depths[k]) * peak;
-    }
+    // The raw sum: the shuffle clamps it in its own terms below.
+    const float e = kwmod::sumSlots (*curves, modView, entry.source[0].load(), entry.depth[0].load(),
+                                     entry.source[1].load(), entry.depth[1].load(), -1);
 
     const double f = s * 0.5 + 0.5;
     double g = juce::jlimit (-0.999999, 0.999999, (double) e);
@@ -358,7 +351,7 @@ void KwMarl2_MainEngine::processEngineBlock (const juce::MidiBuffer& midiIn, juc
     }
 
     // 10. shuffle
-    const double shuffle = computeModulatedShuffle (rec, numSamples);
+    const double shuffle = computeModulatedShuffle (rec, juce::dsp::AudioBlock<float> (modulationBlock).getSubBlock (0, (size_t) numSamples));
 
     // 11. clock rate
     if (seqCtrl.clockChanged.load() || stepClock.rebuildRate)

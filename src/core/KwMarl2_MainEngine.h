@@ -83,7 +83,7 @@ public:
 
 private:
     void takeStoppedPath (juce::MidiBuffer& midiOut, int numSamples);
-    double computeModulatedShuffle (const SeqCtrlSnapshotRecord& rec, int numSamples) const noexcept;
+    double computeModulatedShuffle (const SeqCtrlSnapshotRecord& rec, const juce::dsp::AudioBlock<float>& modView) const noexcept;
     void callGenerateStep (bool& stepTick, bool& stepHeld, int sixteenthIndex, double stepLengthTicks,
                            int& sampleOffset, int snapshot, const SeqCtrlSnapshotRecord& rec, int numSamples);
     void catchUp (int sixteenthIndex, double stepLengthTicks, int snapshot,

@@ -43,11 +43,20 @@ template <typename T>
 inline void copyAtomic (std::atomic<T>& dst, const std::atomic<T>& src) noexcept { dst.exchange (src.load()); }
 
 //==============================================================================
-// A control with one or two modulation slots, stored as it arrives.
+// A control with one or two modulation slots, stored as it arrives: the one modulated
+// value of the sequencer blocks and the rack units. Depths are kept as set; the offset
+// (core/KwModOffset.h) applies the depth curve where the value is used.
 template <int NumSlots, typename ValueT = float>
 struct ModControl
 {
     static_assert (NumSlots == 1 || NumSlots == 2, "one or two slots");
+    static constexpr int numSlots = NumSlots;
+
+    ModControl() noexcept = default;
+    explicit ModControl (ValueT initial) noexcept { value.store (initial); }
+
+    ValueT get() const noexcept { return value.load (std::memory_order_relaxed); }
+    bool isModActive() const noexcept { return modActive.load (std::memory_order_relaxed); }
 
     std::atomic<ValueT> value { ValueT() };
     std::atomic<ValueT> depth[NumSlots] {};

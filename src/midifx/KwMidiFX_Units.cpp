@@ -40,8 +40,7 @@ void KwMidiFX_OctEngine::processNotes (juce::MidiBuffer&, std::vector<SeqNoteEve
     if (data.shift.isModActive())
     {
         const int index = modulationSampleIndex (notes, numSamples);
-        const float offset = computeModOffset (modBlock, data.shift.source1.load(), data.shift.depth1.load(),
-                                               data.shift.source2.load(), data.shift.depth2.load(), index);
+        const float offset = computeModOffset (modBlock, data.shift, index);
         b = (float) juce::jlimit (-2, 2, floorToInt (offset * 4.5f + b, -2, 2));
     }
 
@@ -78,8 +77,7 @@ void KwMidiFX_TranspEngine::processNotes (juce::MidiBuffer&, std::vector<SeqNote
     if (data.amount.isModActive())
     {
         const int index = modulationSampleIndex (notes, numSamples);
-        const float offset = computeModOffset (modBlock, data.amount.source1.load(), data.amount.depth1.load(),
-                                               data.amount.source2.load(), data.amount.depth2.load(), index);
+        const float offset = computeModOffset (modBlock, data.amount, index);
         shift = juce::jlimit (-12, 12, floorToInt (offset * 24.5f + b, -12, 12));
     }
     else
@@ -133,8 +131,7 @@ void KwMidiFX_ScalerEngine::processNotes (juce::MidiBuffer&, std::vector<SeqNote
     if (data.root.isModActive())
     {
         const int index = modulationSampleIndex (notes, numSamples);
-        const float offset = computeModOffset (modBlock, data.root.source1.load(), data.root.depth1.load(),
-                                               data.root.source2.load(), data.root.depth2.load(), index);
+        const float offset = computeModOffset (modBlock, data.root, index);
         r = std::round (offset * 11.0f) + juce::jlimit (-100.0f, 100.0f, r);
         r = std::round (r);
     }
@@ -195,8 +192,7 @@ void KwMidiFX_VeloEngine::processNotes (juce::MidiBuffer&, std::vector<SeqNoteEv
     if (data.rnd.isModActive())
     {
         const int index = modulationSampleIndex (notes, numSamples);
-        r += computeModOffset (modBlock, data.rnd.source1.load(), data.rnd.depth1.load(),
-                               data.rnd.source2.load(), data.rnd.depth2.load(), index);
+        r += computeModOffset (modBlock, data.rnd, index);
     }
     const float spread = std::pow (juce::jlimit (0.0f, 1.0f, r), 1.3f);
 
@@ -209,15 +205,13 @@ void KwMidiFX_VeloEngine::processNotes (juce::MidiBuffer&, std::vector<SeqNoteEv
     if (data.rnghi.isModActive())
     {
         // The margin goes on after the clamp, so velocity 1.0 stays reachable.
-        upper = juce::jlimit (0.0f, 1.0f, computeModOffset (modBlock, data.rnghi.source1.load(), data.rnghi.depth1.load(),
-                                                            data.rnghi.source2.load(), data.rnghi.depth2.load(), -1)
+        upper = juce::jlimit (0.0f, 1.0f, computeModOffset (modBlock, data.rnghi, -1)
                                           + hi) + 0.008f;
         lower = juce::jmin (lower, upper);
     }
     if (data.rnglo.isModActive())
     {
-        lower = juce::jlimit (0.0f, 1.0f, computeModOffset (modBlock, data.rnglo.source1.load(), data.rnglo.depth1.load(),
-                                                            data.rnglo.source2.load(), data.rnglo.depth2.load(), -1)
+        lower = juce::jlimit (0.0f, 1.0f, computeModOffset (modBlock, data.rnglo, -1)
                                           + lower);
         upper = juce::jmax (upper, lower);
     }

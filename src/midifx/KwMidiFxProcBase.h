@@ -2,9 +2,10 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
 #include <vector>
-#include "core/CurveTables.h"
 #include "core/HeldNoteTracker.h"
 #include "core/KeyZoneEvent.h"
+#include "midifx/MidiFxDataModelBase.h"
+#include "modulation/KwProcBase.h"
 #include "sequencers/KwSeqEngBase.h"
 
 // A note the rack adds (a derived voice or an echo). note -1 = dropped.
@@ -32,15 +33,11 @@ struct EchoNoteEnd
 
 // Base of the nine rack units. Units edit the block's note lists in place, may append
 // to addedNotes / echoNotes and may write controllers; they never remove entries.
-class KwMidiFxProcBase : public juce::dsp::ProcessorBase
+class KwMidiFxProcBase : public KwProcBase
 {
 public:
     KwMidiFxProcBase() = default;
     ~KwMidiFxProcBase() override = default;
-
-    void prepare (const juce::dsp::ProcessSpec&) override {}
-    void process (const juce::dsp::ProcessContextReplacing<float>&) override {}
-    void reset() override {}
 
     virtual void processNotes (juce::MidiBuffer& midiOut,
                                std::vector<SeqNoteEvent>& notes,
@@ -63,23 +60,26 @@ public:
     }
 
     // Two modulation slots as one offset in the parameter's normalised scale, clamped to
-    // +-0.999999. Depths go through the depth curve here; a source outside 1..12 (or beyond
-    // the block's channels) reads nothing. sampleIndex -1 = the channel's block maximum.
+    // +-0.999999 (the processor base's offset). sampleIndex -1 = the channel's block maximum.
     float computeModOffset (const juce::dsp::AudioBlock<float>& modBlock,
                             int source1, float depth1, int source2, float depth2,
-                            int sampleIndex) const noexcept;
+                            int sampleIndex) const noexcept
+    {
+        return modOffset (modBlock, source1, depth1, source2, depth2, sampleIndex);
+    }
+
+    float computeModOffset (const juce::dsp::AudioBlock<float>& modBlock, const ModulatedValue& value,
+                            int sampleIndex) const noexcept
+    {
+        return modOffset (modBlock, value, sampleIndex);
+    }
 
     // The first note event after sample 0 picks the sample modulation is read at;
     // -1 (block maximum) when there is none.
     static int modulationSampleIndex (const std::vector<SeqNoteEvent>& notes, int numSamples) noexcept;
 
-    const CurveTableSet& curveTables() const noexcept { return *curves; }
-
 protected:
     juce::dsp::ProcessSpec spec { 44100.0, 512, 2 };
-
-private:
-    CurveTableSetRef curves;
 };
 
 // Units append through this: the lists are reserved once, so a full list drops the note

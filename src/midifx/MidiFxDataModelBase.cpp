@@ -135,10 +135,10 @@ void MidiFxDataModelBase::bindDepth (const juce::String& id, std::atomic<float>&
 void MidiFxDataModelBase::bindModulated (const juce::String& stem, ModulatedValue& mv, int group)
 {
     bindValue (stem, mv.value);
-    bindSource (stem + "_modsrc1", mv.source1, group);
-    bindSource (stem + "_modsrc2", mv.source2, group, true);
-    bindDepth (stem + "_moddep1", mv.depth1, group);
-    bindDepth (stem + "_moddep2", mv.depth2, group, true);
+    bindSource (stem + "_modsrc1", mv.source[0], group);
+    bindSource (stem + "_modsrc2", mv.source[1], group, true);
+    bindDepth (stem + "_moddep1", mv.depth[0], group);
+    bindDepth (stem + "_moddep2", mv.depth[1], group, true);
 }
 
 // Whole-token integer: optional sign and digits only; huge values saturate.

@@ -2,31 +2,10 @@
 #include <juce_data_structures/juce_data_structures.h>
 #include <atomic>
 #include <vector>
+#include "core/KwParamBlockUtils.h"
 
-// One modulatable parameter: each field is written whole by the parameter thread and read
-// by the audio thread without a lock. Depths are stored as set (the depth curve is applied
-// where the offset is computed).
-struct ModulatedValue
-{
-    explicit ModulatedValue (float initial = 0.0f) noexcept : value (initial) {}
-
-    std::atomic<float> value { 0.0f };
-    std::atomic<float> depth1 { 0.0f };
-    std::atomic<float> depth2 { 0.0f };
-    std::atomic<int> source1 { 0 };
-    std::atomic<int> source2 { 0 };
-    std::atomic<bool> modActive { false };
-
-    float get() const noexcept { return value.load (std::memory_order_relaxed); }
-    bool isModActive() const noexcept { return modActive.load (std::memory_order_relaxed); }
-
-    void updateModActive() noexcept
-    {
-        const bool a = (source1.load() > 0 && depth1.load() != 0.0f)
-                    || (source2.load() > 0 && depth2.load() != 0.0f);
-        modActive.store (a);
-    }
-};
+// A rack unit's modulatable parameter: value and two modulation slots.
+using ModulatedValue = kwblock::ModControl<2, float>;
 
 // Base of the rack units' data models (and of the recorder's model). The processor builds
 // the ID lists once, then offers every parameter change through handleParameterChange.

@@ -57,10 +57,10 @@ void MidiFxHarmonizerData::buildFxIdsAndTree()
         {
             const juce::String id = stem + juce::String (v + 1);
             bindValue (id, mv->value);
-            bindSource (id + "_modsrc1", mv->source1, group);
-            bindDepth (id + "_moddep1", mv->depth1, group);
-            bindSource (id + "_modsrc2", mv->source2, group, true);
-            bindDepth (id + "_moddep2", mv->depth2, group, true);
+            bindSource (id + "_modsrc1", mv->source[0], group);
+            bindDepth (id + "_moddep1", mv->depth[0], group);
+            bindSource (id + "_modsrc2", mv->source[1], group, true);
+            bindDepth (id + "_moddep2", mv->depth[1], group, true);
         }
     }
 }
@@ -107,16 +107,16 @@ void MidiFxNoteEchoData::buildFxIdsAndTree()
     beginIds (echoNode());
     bindOnOff ("fx_necho_onoff");
     bindValue ("fx_necho_delay_stime", delay.value);
-    bindSource ("fx_necho_delayt_modsrc1", delay.source1, -1);
-    bindDepth ("fx_necho_delay_moddep1", delay.depth1, -1);
+    bindSource ("fx_necho_delayt_modsrc1", delay.source[0], -1);
+    bindDepth ("fx_necho_delay_moddep1", delay.depth[0], -1);
     for (auto [stem, mv] : { std::make_pair ("fx_necho_offset", &offset),
                              std::make_pair ("fx_necho_repeat", &repeat),
                              std::make_pair ("fx_necho_pitch", &pitch) })
     {
         const juce::String s (stem);
         bindValue (s, mv->value);
-        bindSource (s + "_modsrc1", mv->source1, -1);
-        bindDepth (s + "_moddep1", mv->depth1, -1);
+        bindSource (s + "_modsrc1", mv->source[0], -1);
+        bindDepth (s + "_moddep1", mv->depth[0], -1);
     }
     for (int k = 0; k < numSteps; ++k)
         bindValue ("fx_necho_stepvel" + juce::String (k + 1), stepVelocity[(size_t) k]);

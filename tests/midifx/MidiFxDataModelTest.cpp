@@ -110,16 +110,16 @@ TEST (MidiFxDataModel, StoresByPosition)
     EXPECT_TRUE (tp.enabled.load());
 
     tp.handleParameterChange ("fx_tp_modsrc1", 3.9f);
-    EXPECT_EQ (tp.amount.source1.load(), 3);
+    EXPECT_EQ (tp.amount.source[0].load(), 3);
     tp.handleParameterChange ("fx_tp_modsrc1", std::nanf (""));
-    EXPECT_EQ (tp.amount.source1.load(), 0);
+    EXPECT_EQ (tp.amount.source[0].load(), 0);
 
     tp.handleParameterChange ("fx_tp_midictrl", 1.0f);
     EXPECT_TRUE (tp.midiCtrl.load());
 
     // Depths are kept as set; the curve is applied where the offset is read.
     tp.handleParameterChange ("fx_tp_moddep2", 0.25f);
-    EXPECT_EQ (tp.amount.depth2.load(), 0.25f);
+    EXPECT_EQ (tp.amount.depth[1].load(), 0.25f);
 }
 
 TEST (MidiFxDataModel, ModActiveFollowsBothSlots)

@@ -31,6 +31,13 @@ bool ChainerParamBlock::handleParameterChange (const juce::String& id, float val
 {
     const int pos = ids.find (id);
     if (pos < 0) return false;
+    storeParameter (pos, value, 0);
+    return true;
+}
+
+void ChainerParamBlock::storeParameter (int pos, float value, int) noexcept
+{
+    if (pos < 0 || pos >= ids.size()) return;
 
     // Values are kept inside their host ranges; chainer steps keep 12..15 as set.
     if (pos == kPosOnOff)          put (enabled, isOn (value));
@@ -38,7 +45,6 @@ bool ChainerParamBlock::handleParameterChange (const juce::String& id, float val
     else if (pos == kPosStepInc)   put (stepIncrement, truncClamped (value, 0, 4));
     else if (pos == kPosSnapMidi)  put (snapshotMidi, isOn (value));
     else                           put (steps[(size_t) (pos - kPosFirstStep)], truncClamped (value, 0, 15));
-    return true;
 }
 
 int ChainerParamBlock::snapshotForPosition (int position) const noexcept
@@ -66,7 +72,12 @@ bool MidiTrigParamBlock::handleParameterChange (const juce::String& id, float va
 {
     const int pos = ids.find (id);
     if (pos < 0) return false;
-    if (pos == 0) put (enabled, isOn (value));
-    else          put (mode, truncClamped (value, startStop, step));
+    storeParameter (pos, value, 0);
     return true;
+}
+
+void MidiTrigParamBlock::storeParameter (int pos, float value, int) noexcept
+{
+    if (pos == 0)      put (enabled, isOn (value));
+    else if (pos == 1) put (mode, truncClamped (value, startStop, step));
 }

@@ -55,8 +55,13 @@ KwParamBase::KwParamBase (juce::AudioProcessor& processor)
 
 KwParamBase::~KwParamBase()
 {
-    for (const auto& id : parameterIds)
-        valueTreeState.removeParameterListener (id, this);
+    for (int i = 0; i < (int) indexListeners.size() && i < parameterIds.size(); ++i)
+        valueTreeState.removeParameterListener (parameterIds[i], indexListeners[(size_t) i].get());
+}
+
+void KwParamBase::routeParameterChange (int index, float plainValue)
+{
+    parameterChanged (getParameterIdByIndex (index), plainValue);
 }
 
 void KwParamBase::createParameters()
@@ -67,6 +72,8 @@ void KwParamBase::createParameters()
     parametersByIndex.assign ((size_t) count, nullptr);
     rawValuesByIndex.assign ((size_t) count, nullptr);
     isMidiFxParameter.assign ((size_t) count, false);
+    indexListeners.clear();
+    indexListeners.reserve ((size_t) count);
 
     const auto& nonAutomatable = parameterTable.getNonAutomatableIndices();
 
@@ -87,13 +94,14 @@ void KwParamBase::createParameters()
                 juce::ParameterID { id, 1 }, name, parameterTable.getRange (i), def, attributes));
         jassert (param != nullptr);   // a duplicate ID would leave a hole
 
-        valueTreeState.addParameterListener (id, this);
+        indexListeners.push_back (std::make_unique<IndexListener> (*this, i));
+        valueTreeState.addParameterListener (id, indexListeners.back().get());
         parameterIds.add (id);
         parametersByIndex[(size_t) i] = param;
         rawValuesByIndex[(size_t) i] = valueTreeState.getRawParameterValue (id);
         isMidiFxParameter[(size_t) i] = id.startsWith ("fx_");
 
-        parameterChanged (id, def);
+        routeParameterChange (i, def);
     }
 
     valueTreeState.state = juce::ValueTree (juce::Identifier (stateTag));

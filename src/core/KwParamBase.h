@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <memory>
 #include <vector>
 #include "core/KwHostParamTable.h"
 
@@ -59,8 +60,8 @@ protected:
 
 //==============================================================================
 // The parameter layer the processor derives from (second base after juce::AudioProcessor).
-// The processor implements parameterChanged (routing to the data blocks), timerCallback
-// and resetSnapshotData.
+// The processor implements routeParameterChange (routing to the data blocks by host
+// index), timerCallback and resetSnapshotData.
 class KwParamBase : public KwValueTreeHandler,
                     public juce::MultiTimer,
                     public juce::AudioProcessorValueTreeState::Listener,
@@ -77,10 +78,16 @@ public:
     // Resets the snapshot records after a reset of all parameters; empty here.
     virtual void resetSnapshotData() {}
 
+    // Every change of a host parameter arrives here with its table index, on the thread
+    // that made it. Each parameter has a listener of its own that knows its index, so no
+    // text is compared on the way. Here it is handed on to parameterChanged by ID, for
+    // layers that route by text.
+    virtual void routeParameterChange (int index, float plainValue);
+
     void timerCallback (int) override {}
 
     // Creates every host parameter from the table, listens to each, pushes each default
-    // once through parameterChanged, then builds the state tree and the default UI trees.
+    // once through routeParameterChange, then builds the state tree and the default UI trees.
     // Call once, after the data blocks exist and have built their ID lists.
     void createParameters();
 
@@ -114,4 +121,14 @@ private:
     void setParameterById (const juce::String& id, float plainValue);
 
     std::vector<bool> isMidiFxParameter;
+
+    // The framework's listener for one parameter, holding the parameter's index.
+    struct IndexListener final : juce::AudioProcessorValueTreeState::Listener
+    {
+        IndexListener (KwParamBase& o, int i) noexcept : owner (o), index (i) {}
+        void parameterChanged (const juce::String&, float value) override { owner.routeParameterChange (index, value); }
+        KwParamBase& owner;
+        const int index;
+    };
+    std::vector<std::unique_ptr<IndexListener>> indexListeners;
 };

@@ -7,9 +7,9 @@ void MidiRecData::buildFxIdsAndTree()
     parameterIds.add ("record_leng");
 }
 
-void MidiRecData::setFxParameter (const juce::String& id, float value)
+void MidiRecData::setFxParameter (int position, float value) noexcept
 {
-    if (parameterIds.size() > 0 && id == parameterIds[0])
+    if (position == 0)
         recordLength.store (juce::jlimit (0, 128, toInt (value)));
 }
 

@@ -9,7 +9,7 @@ class MidiRecData : public MidiFxDataModelBase,
 {
 public:
     void buildFxIdsAndTree() override;
-    void setFxParameter (const juce::String& id, float value) override;
+    void setFxParameter (int position, float value) noexcept override;
     void writeFxValuesToTree() override {}
 
     // Message thread: hands the audio thread's recording state on to the Value.

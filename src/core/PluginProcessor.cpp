@@ -270,6 +270,25 @@ void Kwmarlune2_freeAudioProcessor::buildParameterIds()
     midiTrigBlock.buildParameterIds();
     modRecords.buildParameterIds();
     offerToModels ([] (MidiFxDataModelBase& m) { m.buildFxIdsAndTree(); return false; });
+
+    // One setter per host index, bound in the dispatcher's order.
+    const auto& table = getParameterTable();
+    router.reset (table.size());
+    router.bind (seqCtrlBlock, table);
+    router.bind (hexaBlock, table);
+    for (auto& r : modRecords.lfo)      router.bind (r, table);
+    for (auto& r : modRecords.probLfo)  router.bind (r, table);
+    for (auto& r : modRecords.stepLfo)  router.bind (r, table);
+    for (auto& r : modRecords.envelope) router.bind (r, table);
+    for (auto& r : modRecords.sah)      router.bind (r, table);
+    router.bind (modRecords.macros, table);
+    router.bind (modRecords.units, table);
+    router.bind (chainerBlock, table);
+    router.bind (midiTrigBlock, table);
+    offerToModels ([&] (MidiFxDataModelBase& m) { router.bind (m, table); return false; });
+
+    seqModeIndex = table.indexOf ("seq_mode");
+    snapshotSnapIndex = table.indexOf ("snapshot_snap");
 }
 
 void Kwmarlune2_freeAudioProcessor::loadMidiMapNotes()
@@ -289,29 +308,24 @@ void Kwmarlune2_freeAudioProcessor::loadMidiMapNotes()
 //==============================================================================
 void Kwmarlune2_freeAudioProcessor::parameterChanged (const juce::String& id, float value)
 {
-    const int routed = routedSnapshot.load();
-    if (seqCtrlBlock.handleParameterChange (id, value, routed))
+    routeParameterChange (getParameterIndex (id), value);
+}
+
+void Kwmarlune2_freeAudioProcessor::routeParameterChange (int index, float value)
+{
+    router.route (index, value, routedSnapshot.load());
+
+    if (index == snapshotSnapIndex)
     {
-        if (id == "snapshot_snap")
-        {
-            routedSnapshot.store (kwblock::truncClamped (value, 0, 11));
-            // A host drops parameter changes made while it delivers its own, so the
-            // recall runs on the message thread once this delivery has returned.
-            if (constructed && ! stateLoading.load())
-                recallRequested.store (true);
-        }
-        else if (id == "seq_mode" && constructed && ! stateLoading.load())
-        {
+        routedSnapshot.store (kwblock::truncClamped (value, 0, 11));
+        // A host drops parameter changes made while it delivers its own, so the
+        // recall runs on the message thread once this delivery has returned.
+        if (constructed && ! stateLoading.load())
             recallRequested.store (true);
-        }
     }
-    else
+    else if (index == seqModeIndex && constructed && ! stateLoading.load())
     {
-        hexaBlock.handleParameterChange (id, value, routed)
-            || modRecords.setParameter (id, value)
-            || chainerBlock.handleParameterChange (id, value)
-            || midiTrigBlock.handleParameterChange (id, value)
-            || offerToModels ([&] (MidiFxDataModelBase& m) { return m.handleParameterChange (id, value); });
+        recallRequested.store (true);
     }
 
     if (constructed && ! stateLoading.load())

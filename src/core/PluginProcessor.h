@@ -11,6 +11,7 @@
 #include "core/PluginSettingState.h"
 #include "core/SeqCtrlParamBlock.h"
 #include "core/KwEngineRefs.h"
+#include "core/KwParamOwner.h"
 #include "modulation/ModParamBlocks.h"
 #include "sequencers/HexaParamBlock.h"
 
@@ -54,7 +55,9 @@ public:
     void setStateInformation (const void*, int) override;
     bool isBusesLayoutSupported (const BusesLayout&) const override;
 
-    // Parameter routing (message or audio thread).
+    // Parameter routing (message or audio thread): by host index, no text compared.
+    void routeParameterChange (int index, float value) override;
+    // The same by ID (a lookup first), for callers that only know the ID.
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void resetSnapshotData() override;
     void recallSnapshot();
@@ -103,6 +106,9 @@ private:
     void handOverPublishedValues();
     void runRecallRequest();
     template <typename Fn> bool offerToModels (Fn&& fn);
+
+    KwParamRouter router;
+    int seqModeIndex = -1, snapshotSnapIndex = -1;
 
     juce::dsp::ProcessSpec spec { 1000.0, 0, 2 };
     int preparedSize = 0;

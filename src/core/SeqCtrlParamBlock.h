@@ -1,5 +1,6 @@
 #pragma once
 #include "core/KwParamBlockUtils.h"
+#include "core/KwParamOwner.h"
 #include <array>
 
 // The controls all sequencer types share, once per snapshot. Engines read the fields
@@ -41,7 +42,7 @@ struct SeqCtrlSnapshotRecord
     std::atomic<bool> gateGlobalStep { false };
 };
 
-class SeqCtrlParamBlock
+class SeqCtrlParamBlock : public KwParamOwner
 {
 public:
     static constexpr int kNumSnapshots = kwblock::kNumSnapshots;
@@ -50,13 +51,13 @@ public:
 
     // Fills the 85-ID list and its lookup; called once, before any parameter arrives.
     void buildParameterIds();
-    const juce::StringArray& getParameterIds() const noexcept { return ids.list(); }
+    const juce::StringArray& getParameterIds() const noexcept override { return ids.list(); }
 
     // Stores a plain parameter value; false (nothing stored) when the ID is not this block's.
     // Per-snapshot values go to the record of routedSnapshot (clamped to 0..11).
     // Allocation- and lock-free.
     bool handleParameterChange (const juce::String& id, float value, int routedSnapshot) noexcept;
-    void storeParameter (int position, float value, int snapshot) noexcept;
+    void storeParameter (int position, float value, int snapshot) noexcept override;
 
     // All twelve records to their defaults; the globals stay.
     void resetSnapshots() noexcept;

@@ -17,15 +17,15 @@ int MidiFxDataModelBase::toInt (float v) noexcept
 
 bool MidiFxDataModelBase::handleParameterChange (const juce::String& id, float value)
 {
-    if (! parameterIds.contains (id))
+    const int index = parameterIds.indexOf (id);
+    if (index < 0)
         return false;
-    setFxParameter (id, value);
+    setFxParameter (index, value);
     return true;
 }
 
-void MidiFxDataModelBase::setFxParameter (const juce::String& id, float value)
+void MidiFxDataModelBase::setFxParameter (int index, float value) noexcept
 {
-    const int index = parameterIds.indexOf (id);
     if (index < 0 || index >= (int) bindings.size())
         return;
 
@@ -48,7 +48,7 @@ void MidiFxDataModelBase::setFxParameter (const juce::String& id, float value)
         updateFxModActive (b.group);
 }
 
-void MidiFxDataModelBase::updateFxModActive (int group)
+void MidiFxDataModelBase::updateFxModActive (int group) noexcept
 {
     if (group >= 0 && group < (int) modGroups.size())
         modGroups[(size_t) group]->updateModActive();

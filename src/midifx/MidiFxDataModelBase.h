@@ -3,30 +3,37 @@
 #include <atomic>
 #include <vector>
 #include "core/KwParamBlockUtils.h"
+#include "core/KwParamOwner.h"
 
 // A rack unit's modulatable parameter: value and two modulation slots.
 using ModulatedValue = kwblock::ModControl<2, float>;
 
 // Base of the rack units' data models (and of the recorder's model). The processor builds
-// the ID lists once, then offers every parameter change through handleParameterChange.
+// the ID lists once and binds them to their host indices; a change then arrives as a
+// store by list position.
 //
 // Derived models normally describe their parameters with bind* calls inside
 // buildFxIdsAndTree; the default setFxParameter / writeFxValuesToTree then store and
 // write them by position. A model with its own layout overrides those slots instead.
-class MidiFxDataModelBase
+class MidiFxDataModelBase : public KwParamOwner
 {
 public:
     MidiFxDataModelBase() = default;
-    virtual ~MidiFxDataModelBase() = default;
+    ~MidiFxDataModelBase() override = default;
 
     // Fresh empty tree of the model's node type and the parameter IDs in their fixed order.
     virtual void buildFxIdsAndTree() = 0;
 
-    // True when the ID belongs to this model (the value is then stored).
-    virtual bool handleParameterChange (const juce::String& id, float value);
+    // By ID, for the message thread and tests: true when the ID belongs to this model
+    // (the value is then stored).
+    bool handleParameterChange (const juce::String& id, float value);
 
-    virtual void setFxParameter (const juce::String& id, float value);
-    virtual void updateFxModActive (int group);
+    // Stores the value of the ID at `position` of parameterIds. Allocation- and lock-free.
+    virtual void setFxParameter (int position, float value) noexcept;
+
+    const juce::StringArray& getParameterIds() const noexcept override { return parameterIds; }
+    void storeParameter (int position, float value, int) noexcept override { setFxParameter (position, value); }
+    virtual void updateFxModActive (int group) noexcept;
     virtual void writeFxValuesToTree();
 
     std::atomic<bool> enabled { true };

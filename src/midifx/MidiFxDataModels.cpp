@@ -81,14 +81,15 @@ void MidiFxNoteChanceData::buildFxIdsAndTree()
     bindModulated ("fx_chance_ch", chance, 0);
     bindModulated ("fx_chance_tarhi", highBound, 1);
     bindModulated ("fx_chance_tarlo", lowBound, 2);
+    firstTargetKey = parameterIds.size();
     for (int k = 0; k < 12; ++k)
         bindToggle ("fx_chance_tarkey" + juce::String (k + 1), targetKeys[(size_t) k]);
 }
 
-void MidiFxNoteChanceData::setFxParameter (const juce::String& id, float value)
+void MidiFxNoteChanceData::setFxParameter (int position, float value) noexcept
 {
-    MidiFxDataModelBase::setFxParameter (id, value);
-    if (id.startsWith ("fx_chance_tarkey"))
+    MidiFxDataModelBase::setFxParameter (position, value);
+    if (position >= firstTargetKey && position < firstTargetKey + 12)
         keysChanged.store (true);
 }
 

@@ -9,11 +9,14 @@ class MidiFxNoteChanceData : public MidiFxDataModelBase
 public:
     MidiFxNoteChanceData();
     void buildFxIdsAndTree() override;
-    void setFxParameter (const juce::String& id, float value) override;
+    void setFxParameter (int position, float value) noexcept override;
 
     ModulatedValue chance { 1.0f };    // group 0
     ModulatedValue highBound { 1.0f }; // group 1
     ModulatedValue lowBound { 0.0f };  // group 2
     std::array<std::atomic<bool>, 12> targetKeys; // pitch class C first, all off
     std::atomic<bool> keysChanged { true };
+
+private:
+    int firstTargetKey = -1;   // list position of fx_chance_tarkey1
 };

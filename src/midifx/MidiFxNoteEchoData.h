@@ -11,7 +11,7 @@ public:
 
     MidiFxNoteEchoData();
     void buildFxIdsAndTree() override;
-    void updateFxModActive (int) override {}
+    void updateFxModActive (int) noexcept override {}
 
     ModulatedValue delay { 0.0f };       // synced time: sixteenths minus one
     std::atomic<float> freeTime { 0.0f }; // 0..1

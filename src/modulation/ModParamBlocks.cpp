@@ -23,7 +23,7 @@ ModUnitParamBlock::ModUnitParamBlock() noexcept
     for (int i = 0; i < kNumModUnits; ++i)
     {
         type[(size_t) i].store (0);
-        on[(size_t) i].store (i == 0);
+        on[(size_t) i].store (true);
     }
 }
 
@@ -38,9 +38,15 @@ bool ModUnitParamBlock::setModUnitParam (const juce::String& id, float value) no
 {
     const int index = ids.indexOf (id);
     if (index < 0) return false;
+    storeParameter (index, value, 0);
+    return true;
+}
+
+void ModUnitParamBlock::storeParameter (int index, float value, int) noexcept
+{
+    if (index < 0 || index >= 2 * kNumModUnits) return;
     if (index < kNumModUnits) type[(size_t) index].store (kwTruncParam (value));
     else                      on[(size_t) (index - kNumModUnits)].store (value > 0.5f);
-    return true;
 }
 
 int ModUnitParamBlock::getType (int unit) const noexcept
@@ -70,8 +76,14 @@ bool MacroParamBlock::setMacroParam (const juce::String& id, float v) noexcept
 {
     const int index = ids.indexOf (id);
     if (index < 0) return false;
-    value[(size_t) index].store (v);
+    storeParameter (index, v, 0);
     return true;
+}
+
+void MacroParamBlock::storeParameter (int index, float v, int) noexcept
+{
+    if (index >= 0 && index < kNumMacros)
+        value[(size_t) index].store (v);
 }
 
 //==============================================================================
@@ -79,7 +91,7 @@ LfoParamBlock::LfoParamBlock()
 {
     wave.store (0); rate.store (0.5f); sync.store (false); phase.store (0.0f);
     invert.store (false); offset.store (0.0f); jitter.store (0.0f);
-    square.store (false); saturate.store (false); width.store (0.0f); smooth.store (0.0f);
+    square.store (false); saturate.store (false); width.store (1.0f); smooth.store (0.0f);
 }
 
 void LfoParamBlock::buildLfoParamIds (int unitIndex)
@@ -93,7 +105,15 @@ void LfoParamBlock::buildLfoParamIds (int unitIndex)
 
 bool LfoParamBlock::setLfoParam (const juce::String& id, float v) noexcept
 {
-    switch (ids.indexOf (id))
+    const int index = ids.indexOf (id);
+    if (index < 0) return false;
+    storeParameter (index, v, 0);
+    return true;
+}
+
+void LfoParamBlock::storeParameter (int index, float v, int) noexcept
+{
+    switch (index)
     {
         case 0:  wave.store (kwTruncParam (v)); break;
         case 1:  rate.store (v); break;
@@ -106,9 +126,8 @@ bool LfoParamBlock::setLfoParam (const juce::String& id, float v) noexcept
         case 8:  saturate.store (v > 0.0f); break;
         case 9:  width.store (v); break;
         case 10: smooth.store (v); break;
-        default: return false;
+        default: break;
     }
-    return true;
 }
 
 void LfoParamBlock::publishPhaseToValue()
@@ -143,7 +162,13 @@ bool ProbLfoParamBlock::setProbLfoParam (const juce::String& id, float v) noexce
 {
     const int index = ids.indexOf (id);
     if (index < 0) return false;
-    if (index < 8) { weight[(size_t) index].store (v); weightsChanged.store (true); return true; }
+    storeParameter (index, v, 0);
+    return true;
+}
+
+void ProbLfoParamBlock::storeParameter (int index, float v, int) noexcept
+{
+    if (index >= 0 && index < 8) { weight[(size_t) index].store (v); weightsChanged.store (true); return; }
 
     switch (index)
     {
@@ -159,9 +184,8 @@ bool ProbLfoParamBlock::setProbLfoParam (const juce::String& id, float v) noexce
         case 17: invert.store (v > 0.5f); break;
         case 18: square.store (v > 0.5f); break;     // "_plfo_sat" switches squaring
         case 19: saturate.store (v > 0.5f); break;   // "_plfo_squ" switches saturation
-        default: return false;
+        default: break;
     }
-    return true;
 }
 
 void ProbLfoParamBlock::publishLevelToValue()
@@ -174,7 +198,7 @@ StepLfoParamBlock::StepLfoParamBlock()
 {
     for (int k = 0; k < kNumSteps; ++k)
     {
-        wave[(size_t) k].store (0);
+        wave[(size_t) k].store (12);
         level[(size_t) k].store (0.0f);
         mode1Rate[(size_t) k].store (0);
         mode2Rate[(size_t) k].store (1.0f);
@@ -208,15 +232,15 @@ float StepLfoParamBlock::mapMode2Rate (float v) noexcept
 
 bool StepLfoParamBlock::setStepLfoParam (const juce::String& id, float value) noexcept
 {
-    if (! ids.contains (id)) return false;
-    storeStepLfoParam (id, value);
+    const int index = ids.indexOf (id);
+    if (index < 0) return false;
+    storeParameter (index, value, 0);
     return true;
 }
 
-void StepLfoParamBlock::storeStepLfoParam (const juce::String& id, float v) noexcept
+void StepLfoParamBlock::storeParameter (int index, float v, int) noexcept
 {
-    const int index = ids.indexOf (id);
-    if (index < 0) return;
+    if (index < 0 || index >= ids.size()) return;
 
     switch (index)
     {
@@ -249,7 +273,7 @@ void StepLfoParamBlock::publishStepToValue()
 //==============================================================================
 SahParamBlock::SahParamBlock() noexcept
 {
-    sourceWave.store (0); sourceRate.store (0.5f); sourceSync.store (false); sourcePhase.store (0.0f);
+    sourceWave.store (4); sourceRate.store (0.5f); sourceSync.store (false); sourcePhase.store (0.0f);
     clockRate.store (0.5f); clockSync.store (false); smoothing.store (0.0f);
     sourceChanged.store (true); clockChanged.store (true);
     displayValue1.store (0.0f); displayValue2.store (0.0f);
@@ -266,7 +290,15 @@ void SahParamBlock::buildSahParamIds (int unitIndex)
 
 bool SahParamBlock::setSahParam (const juce::String& id, float v) noexcept
 {
-    switch (ids.indexOf (id))
+    const int index = ids.indexOf (id);
+    if (index < 0) return false;
+    storeParameter (index, v, 0);
+    return true;
+}
+
+void SahParamBlock::storeParameter (int index, float v, int) noexcept
+{
+    switch (index)
     {
         case 0: sourceWave.store (kwTruncParam (v)); break;
         case 1: sourceRate.store (v); sourceChanged.store (true); break;
@@ -275,9 +307,8 @@ bool SahParamBlock::setSahParam (const juce::String& id, float v) noexcept
         case 4: clockRate.store (v); clockChanged.store (true); break;
         case 5: clockSync.store (v > 0.5f); clockChanged.store (true); break;
         case 6: smoothing.store (v); break;
-        default: return false;
+        default: break;
     }
-    return true;
 }
 
 //==============================================================================
@@ -301,14 +332,21 @@ void PlxEnvTableShare::buildPlexenEnvParamIds (int unitIndex)
 
 bool PlxEnvTableShare::setPlexenEnvParam (const juce::String& id, float v) noexcept
 {
-    switch (ids.indexOf (id))
+    const int index = ids.indexOf (id);
+    if (index < 0) return false;
+    storeParameter (index, v, 0);
+    return true;
+}
+
+void PlxEnvTableShare::storeParameter (int index, float v, int) noexcept
+{
+    switch (index)
     {
         case 0: freeRate.store (v); break;
         case 1: syncedRate.store (v); break;
         case 2: sync.store (v > 0.5f); break;
-        default: return false;
+        default: break;
     }
-    return true;
 }
 
 namespace

@@ -3,11 +3,13 @@
 #include <juce_data_structures/juce_data_structures.h>
 #include <array>
 #include <atomic>
+#include "core/KwParamOwner.h"
 
 // Parameter records of the modulation units and macros. The processor owns one
 // ModUnitParamBlock, one MacroParamBlock and, per unit, one record of every engine kind.
-// Setters run on whichever thread reports the change and store single atomics; the
-// engines read them once per block. Each setter answers whether it claimed the ID.
+// Stores run on whichever thread reports the change and store single atomics; the
+// engines read them once per block. The by-ID setters answer whether they claimed the ID.
+// Construction values are the host table's defaults.
 
 static constexpr int kNumModUnits = 4;
 static constexpr int kNumModUnitTypes = 5;   // LFO, Prob LFO, Step LFO, envelope, S&H
@@ -27,12 +29,14 @@ struct ModMeterValues
 };
 
 //==============================================================================
-struct ModUnitParamBlock
+struct ModUnitParamBlock : KwParamOwner
 {
     ModUnitParamBlock() noexcept;
 
     void buildModUnitParamIds();
     bool setModUnitParam (const juce::String& id, float value) noexcept;
+    const juce::StringArray& getParameterIds() const noexcept override { return ids; }
+    void storeParameter (int position, float value, int snapshot) noexcept override;
 
     // Stored type clamped to 0..4 (a bad stored value never selects a missing engine).
     int getType (int unit) const noexcept;
@@ -44,24 +48,28 @@ struct ModUnitParamBlock
 };
 
 //==============================================================================
-struct MacroParamBlock
+struct MacroParamBlock : KwParamOwner
 {
     MacroParamBlock() noexcept;
 
     void buildMacroParamIds();
     bool setMacroParam (const juce::String& id, float value) noexcept;
+    const juce::StringArray& getParameterIds() const noexcept override { return ids; }
+    void storeParameter (int position, float value, int snapshot) noexcept override;
 
     std::array<std::atomic<float>, kNumMacros> value;   // raw parameter values
     juce::StringArray ids;                              // "mod_macro1".."mod_macro8"
 };
 
 //==============================================================================
-struct LfoParamBlock
+struct LfoParamBlock : KwParamOwner
 {
     LfoParamBlock();
 
     void buildLfoParamIds (int unitIndex);
     bool setLfoParam (const juce::String& id, float value) noexcept;
+    const juce::StringArray& getParameterIds() const noexcept override { return ids; }
+    void storeParameter (int position, float value, int snapshot) noexcept override;
 
     // Phase the engine reached at the end of its last rendered block (audio thread writes).
     double getPublishedPhase() const noexcept { return publishedPhase.load (std::memory_order_relaxed); }
@@ -86,12 +94,14 @@ struct LfoParamBlock
 };
 
 //==============================================================================
-struct ProbLfoParamBlock
+struct ProbLfoParamBlock : KwParamOwner
 {
     ProbLfoParamBlock();
 
     void buildProbLfoParamIds (int unitIndex);
     bool setProbLfoParam (const juce::String& id, float value) noexcept;
+    const juce::StringArray& getParameterIds() const noexcept override { return ids; }
+    void storeParameter (int position, float value, int snapshot) noexcept override;
 
     double getPublishedLevel() const noexcept { return publishedLevel.load (std::memory_order_relaxed); }
     void publishLevelToValue();     // message thread
@@ -116,7 +126,7 @@ struct ProbLfoParamBlock
 };
 
 //==============================================================================
-struct StepLfoParamBlock
+struct StepLfoParamBlock : KwParamOwner
 {
     static constexpr int kNumSteps = 16;
 
@@ -124,7 +134,8 @@ struct StepLfoParamBlock
 
     void buildStepLfoParamIds (int unitIndex);
     bool setStepLfoParam (const juce::String& id, float value) noexcept;
-    void storeStepLfoParam (const juce::String& id, float value) noexcept;
+    const juce::StringArray& getParameterIds() const noexcept override { return ids; }
+    void storeParameter (int position, float value, int snapshot) noexcept override;
 
     // Mode-2 rate value 0..1 to its multiplier 0.1..20 (1 at 0.5).
     static float mapMode2Rate (float value) noexcept;
@@ -154,12 +165,14 @@ struct StepLfoParamBlock
 };
 
 //==============================================================================
-struct SahParamBlock
+struct SahParamBlock : KwParamOwner
 {
     SahParamBlock() noexcept;
 
     void buildSahParamIds (int unitIndex);
     bool setSahParam (const juce::String& id, float value) noexcept;
+    const juce::StringArray& getParameterIds() const noexcept override { return ids; }
+    void storeParameter (int position, float value, int snapshot) noexcept override;
 
     std::atomic<int> sourceWave;
     std::atomic<float> sourceRate;
@@ -175,7 +188,7 @@ struct SahParamBlock
 
 //==============================================================================
 // Envelope record of one unit: rates, the drawn points tree and the 1024-value table.
-struct PlxEnvTableShare
+struct PlxEnvTableShare : KwParamOwner
 {
     static constexpr int kTableSize = 1024;
     static constexpr int kTableBytes = kTableSize * 4;
@@ -184,6 +197,8 @@ struct PlxEnvTableShare
 
     void buildPlexenEnvParamIds (int unitIndex);
     bool setPlexenEnvParam (const juce::String& id, float value) noexcept;
+    const juce::StringArray& getParameterIds() const noexcept override { return ids; }
+    void storeParameter (int position, float value, int snapshot) noexcept override;
 
     // Restores both tables from the state text ("plxtblstr" + N). An empty text, or one
     // that does not decode to exactly 4096 bytes, leaves the tables unchanged.

@@ -115,8 +115,14 @@ bool HexaParamBlock::handleParameterChange (const juce::String& id, float value,
     const int pos = parameterIds.find (id);
     if (pos < 0 || pos >= (int) targets.size())
         return false;
-    store (targets[(size_t) pos], value, getRecord (routedSnapshot));
+    storeParameter (pos, value, routedSnapshot);
     return true;
+}
+
+void HexaParamBlock::storeParameter (int position, float value, int snapshot) noexcept
+{
+    if (position >= 0 && position < (int) targets.size())
+        store (targets[(size_t) position], value, getRecord (snapshot));
 }
 
 namespace

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <vector>
 #include "core/KwParamBlockUtils.h"
+#include "core/KwParamOwner.h"
 
 // One snapshot's Hexa values. Every field is an atomic: the dispatcher stores from
 // whichever thread delivers the change while the engine reads on the audio thread.
@@ -41,7 +42,7 @@ struct HexaSnapshotRecord
 };
 
 // The Hexa sequencer's values, twelve snapshots of them.
-class HexaParamBlock
+class HexaParamBlock : public KwParamOwner
 {
 public:
     static constexpr int numSnapshots = kwblock::kNumSnapshots;
@@ -50,10 +51,11 @@ public:
 
     // Fills the ID list once, on the message thread, before any change is offered.
     void buildParameterIds();
-    const juce::StringArray& getParameterIds() const noexcept { return parameterIds.list(); }
+    const juce::StringArray& getParameterIds() const noexcept override { return parameterIds.list(); }
 
     // False for an ID that is not ours. Allocates nothing and takes no lock.
     bool handleParameterChange (const juce::String& id, float value, int routedSnapshot) noexcept;
+    void storeParameter (int position, float value, int snapshot) noexcept override;
 
     void resetSnapshots() noexcept;
     // Field-by-field atomic copy; nothing happens for target == source or a bad index.

@@ -22,7 +22,7 @@ TEST_F (ChainerBlockTest, ConstructionValues)
     EXPECT_EQ (chainer.getParameterIds().size(), 20);
     EXPECT_EQ (trig.getParameterIds().size(), 2);
     EXPECT_FALSE (chainer.enabled.load());
-    EXPECT_EQ (chainer.size.load(), 4);
+    EXPECT_EQ (chainer.size.load(), 3);   // the host table's default
     EXPECT_EQ (chainer.stepIncrement.load(), 2);
     for (auto& s : chainer.steps)
         EXPECT_EQ (s.load(), 0);
@@ -49,7 +49,7 @@ TEST_F (ChainerBlockTest, LastStepStoreSetsOnlyTheLastEntry)
     for (int i = 0; i < 15; ++i)
         EXPECT_EQ (chainer.steps[(size_t) i].load(), 0) << i;
     EXPECT_EQ (chainer.steps[15].load(), 7);
-    EXPECT_EQ (chainer.size.load(), 4);
+    EXPECT_EQ (chainer.size.load(), 3);
 }
 
 TEST_F (ChainerBlockTest, SwitchesAndTruncation)

@@ -11,9 +11,10 @@ TEST (ModHandler, UnitSwitchedOffWritesExactZero)
     rig.render (512);
     for (int i = 0; i < 512; ++i) ASSERT_EQ (rig.channel (0)[i], 1.0f);
 
-    rig.set ("mod_unit1_onoff", 0.0f);
+    for (int u = 1; u <= kNumModUnits; ++u)
+        rig.set ("mod_unit" + juce::String (u) + "_onoff", 0.0f);
     rig.render (512);
-    for (int c = 0; c < kNumModUnits; ++c)      // units 2..4 are off from construction
+    for (int c = 0; c < kNumModUnits; ++c)
         for (int i = 0; i < 512; ++i)
             ASSERT_EQ (rig.channel (c)[i], 0.0f) << "unit " << c + 1 << " sample " << i;
 }

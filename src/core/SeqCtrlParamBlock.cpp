@@ -72,14 +72,10 @@ void SeqCtrlSnapshotRecord::copyFrom (const SeqCtrlSnapshotRecord& other) noexce
 }
 
 //==============================================================================
-SeqCtrlParamBlock::SeqCtrlParamBlock()
+SeqCtrlParamBlock::SeqCtrlParamBlock() : KwSnapshotRecordBlock ("SeqCtrl_Snapshot")
 {
-    for (int i = 0; i < kNumSnapshots; ++i)
-        snapshots[(size_t) i].snapshotIndex = i;
-
-    resetSnapshots();
     buildSnapshotProperties();
-    props.writeDefaults (defaultTree);
+    initialiseRecords();
 }
 
 void SeqCtrlParamBlock::addId (const juce::String& id, Target target, int control)
@@ -123,14 +119,6 @@ void SeqCtrlParamBlock::buildParameterIds()
     jassert (ids.size() == 85);
 }
 
-bool SeqCtrlParamBlock::handleParameterChange (const juce::String& id, float value, int routedSnapshot) noexcept
-{
-    const int pos = ids.find (id);
-    if (pos < 0) return false;
-    storeParameter (pos, value, routedSnapshot);
-    return true;
-}
-
 void SeqCtrlParamBlock::storeParameter (int position, float value, int snapshot) noexcept
 {
     if (position < 0 || position >= (int) slots.size()) return;
@@ -160,21 +148,6 @@ void SeqCtrlParamBlock::storeParameter (int position, float value, int snapshot)
         case Target::restart: if (isOn (value)) put (restartRequest, true); break;
         case Target::resync:  if (isOn (value)) put (resyncRequest, true); break;
     }
-}
-
-void SeqCtrlParamBlock::resetSnapshots() noexcept
-{
-    const kwblock::RecordWriteSequence::Scope writing (recordWrites);
-    for (auto& r : snapshots)
-        r.resetToDefaults();
-}
-
-void SeqCtrlParamBlock::copySnapshotRecord (int target, int source) noexcept
-{
-    if (target == source || target < 0 || source < 0 || target >= kNumSnapshots || source >= kNumSnapshots)
-        return;
-    const kwblock::RecordWriteSequence::Scope writing (recordWrites);
-    snapshots[(size_t) target].copyFrom (snapshots[(size_t) source]);
 }
 
 //==============================================================================
@@ -230,25 +203,4 @@ void SeqCtrlParamBlock::buildSnapshotProperties()
         slotProps (R::seqPShift);
     }
     jassert (props.size() == 92);
-}
-
-void SeqCtrlParamBlock::writeSnapshot (const SeqCtrlSnapshotRecord& record, juce::ValueTree& tree) const
-{
-    props.write (record, tree);
-}
-
-void SeqCtrlParamBlock::readSnapshot (SeqCtrlSnapshotRecord& record, const juce::ValueTree& tree) const
-{
-    props.read (record, tree);
-}
-
-void SeqCtrlParamBlock::writeSnapshotTree()
-{
-    kwblock::writeSnapshotTree (snapshotTree, props, snapshots.data(), kNumSnapshots);
-}
-
-void SeqCtrlParamBlock::readSnapshotTree (const juce::ValueTree& tree)
-{
-    const kwblock::RecordWriteSequence::Scope writing (recordWrites);
-    kwblock::readSnapshotTree (tree, defaultTree, props, snapshots.data(), kNumSnapshots);
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/KwParamBlockUtils.h"
-#include "core/KwParamOwner.h"
+#include "core/KwSnapshotBlock.h"
 #include <array>
 
 // The controls all sequencer types share, once per snapshot. Engines read the fields
@@ -42,42 +42,19 @@ struct SeqCtrlSnapshotRecord
     std::atomic<bool> gateGlobalStep { false };
 };
 
-class SeqCtrlParamBlock : public KwParamOwner
+class SeqCtrlParamBlock : public KwSnapshotRecordBlock<SeqCtrlSnapshotRecord>
 {
 public:
-    static constexpr int kNumSnapshots = kwblock::kNumSnapshots;
-
     SeqCtrlParamBlock();
 
     // Fills the 85-ID list and its lookup; called once, before any parameter arrives.
-    void buildParameterIds();
-    const juce::StringArray& getParameterIds() const noexcept override { return ids.list(); }
+    void buildParameterIds() override;
 
-    // Stores a plain parameter value; false (nothing stored) when the ID is not this block's.
-    // Per-snapshot values go to the record of routedSnapshot (clamped to 0..11).
+    // Per-snapshot values go to the record of `snapshot` (clamped to 0..11).
     // Allocation- and lock-free.
-    bool handleParameterChange (const juce::String& id, float value, int routedSnapshot) noexcept;
     void storeParameter (int position, float value, int snapshot) noexcept override;
 
-    // All twelve records to their defaults; the globals stay.
-    void resetSnapshots() noexcept;
-    // Field-by-field atomic copy; nothing happens for target == source or a bad index.
-    void copySnapshotRecord (int target, int source) noexcept;
-
-    // Record of a snapshot, index clamped to 0..11.
-    SeqCtrlSnapshotRecord& getRecord (int snapshot) noexcept             { return snapshots[(size_t) kwblock::clampSnapshot (snapshot)]; }
-    const SeqCtrlSnapshotRecord& getRecord (int snapshot) const noexcept { return snapshots[(size_t) kwblock::clampSnapshot (snapshot)]; }
     int getCurrentSnapshot() const noexcept { return kwblock::clampSnapshot (currentSnapshot.load()); }
-
-    // State: rebuilds snapshotTree ("snap1".."snap12", 92 properties each) from the records;
-    // reads a saved tree back (a missing child reads defaultTree; an invalid tree changes nothing).
-    void writeSnapshotTree();
-    void readSnapshotTree (const juce::ValueTree& tree);
-    void writeSnapshot (const SeqCtrlSnapshotRecord& record, juce::ValueTree& tree) const;
-    void readSnapshot (SeqCtrlSnapshotRecord& record, const juce::ValueTree& tree) const;
-    int getNumSnapshotProperties() const noexcept { return props.size(); }
-
-    std::array<SeqCtrlSnapshotRecord, kNumSnapshots> snapshots;
 
     std::atomic<bool> clockChanged { true };   // cleared by the main engine
     std::atomic<int> sequencerType { 0 };      // 0 Acid, 1 Dark, 2 M5816, 3 Step16, 4 Hexa, 5 Euclid
@@ -88,12 +65,6 @@ public:
     std::atomic<int> midiChannel { 1 };        // 1..16
     std::atomic<bool> restartRequest { false };   // set here, cleared by the main engine
     std::atomic<bool> resyncRequest { false };
-
-    // Counts whole-record writes, for the engine's consistent copies.
-    kwblock::RecordWriteSequence recordWrites;
-
-    juce::ValueTree snapshotTree { "SeqCtrl_Snapshot" };
-    juce::ValueTree defaultTree { "DefaultTree" };
 
 private:
     enum class Target : juce::uint8
@@ -107,7 +78,5 @@ private:
     void addControlIds (int control);
     void buildSnapshotProperties();
 
-    kwblock::ParamIdIndex ids;
     std::vector<Slot> slots;
-    kwblock::SnapshotPropertyList<SeqCtrlSnapshotRecord> props;
 };

@@ -57,24 +57,21 @@ void HexaSnapshotRecord::updateGroupFlags() noexcept
 }
 
 //==============================================================================
-HexaParamBlock::HexaParamBlock()
+HexaParamBlock::HexaParamBlock() : KwSnapshotRecordBlock ("Hexa_Snapshot")
 {
-    for (int i = 0; i < numSnapshots; ++i)
-        snapshots[(size_t) i].snapshotIndex.store (i);
-    resetSnapshots();
     buildProperties();
-    properties.writeDefaults (defaultTree);
+    initialiseRecords();
 }
 
 void HexaParamBlock::addId (const juce::String& id, Group g, int entry, Kind k, int slot)
 {
-    parameterIds.add (id);
+    ids.add (id);
     targets.push_back ({ g, (unsigned char) entry, k, (unsigned char) slot });
 }
 
 void HexaParamBlock::buildParameterIds()
 {
-    parameterIds.clear();
+    ids.clear();
     targets.clear();
 
     for (int k = 1; k <= 7; ++k)
@@ -108,15 +105,6 @@ void HexaParamBlock::buildParameterIds()
         addId (id + "_moddep1", p.group, 0, Kind::depth, 0);
         addId (id + "_moddep2", p.group, 0, Kind::depth, 1);
     }
-}
-
-bool HexaParamBlock::handleParameterChange (const juce::String& id, float value, int routedSnapshot) noexcept
-{
-    const int pos = parameterIds.find (id);
-    if (pos < 0 || pos >= (int) targets.size())
-        return false;
-    storeParameter (pos, value, routedSnapshot);
-    return true;
 }
 
 void HexaParamBlock::storeParameter (int position, float value, int snapshot) noexcept
@@ -166,32 +154,6 @@ void HexaParamBlock::store (const Target& t, float value, HexaSnapshotRecord& r)
     }
 }
 
-void HexaParamBlock::resetSnapshots() noexcept
-{
-    const kwblock::RecordWriteSequence::Scope writing (recordWrites);
-    for (auto& r : snapshots)
-        r.resetToDefaults();
-}
-
-void HexaParamBlock::copySnapshotRecord (int target, int source) noexcept
-{
-    if (target < 0 || target >= numSnapshots || source < 0 || source >= numSnapshots)
-        return;
-    const kwblock::RecordWriteSequence::Scope writing (recordWrites);
-    snapshots[(size_t) target].copyFrom (snapshots[(size_t) source]);
-}
-
-void HexaParamBlock::writeSnapshotTree()
-{
-    kwblock::writeSnapshotTree (snapshotTree, properties, snapshots.data(), numSnapshots);
-}
-
-void HexaParamBlock::readSnapshotTree (const juce::ValueTree& tree)
-{
-    const kwblock::RecordWriteSequence::Scope writing (recordWrites);
-    kwblock::readSnapshotTree (tree, defaultTree, properties, snapshots.data(), numSnapshots);
-}
-
 //==============================================================================
 namespace
 {
@@ -236,7 +198,7 @@ void addGroupFlag (Props& p, const juce::String& name, std::atomic<bool> Rec::* 
 
 void HexaParamBlock::buildProperties()
 {
-    auto& p = properties;
+    auto& p = props;
     const auto n = [] (int k) { return juce::String (k); };
 
     for (int k = 1; k <= 7; ++k)

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <vector>
 #include "core/KwParamBlockUtils.h"
-#include "core/KwParamOwner.h"
+#include "core/KwSnapshotBlock.h"
 
 // One snapshot's Hexa values. Every field is an atomic: the dispatcher stores from
 // whichever thread delivers the change while the engine reads on the audio thread.
@@ -42,44 +42,18 @@ struct HexaSnapshotRecord
 };
 
 // The Hexa sequencer's values, twelve snapshots of them.
-class HexaParamBlock : public KwParamOwner
+class HexaParamBlock : public KwSnapshotRecordBlock<HexaSnapshotRecord>
 {
 public:
-    static constexpr int numSnapshots = kwblock::kNumSnapshots;
+    static constexpr int numSnapshots = kNumSnapshots;
 
     HexaParamBlock();
 
     // Fills the ID list once, on the message thread, before any change is offered.
-    void buildParameterIds();
-    const juce::StringArray& getParameterIds() const noexcept override { return parameterIds.list(); }
+    void buildParameterIds() override;
 
-    // False for an ID that is not ours. Allocates nothing and takes no lock.
-    bool handleParameterChange (const juce::String& id, float value, int routedSnapshot) noexcept;
+    // Allocates nothing and takes no lock.
     void storeParameter (int position, float value, int snapshot) noexcept override;
-
-    void resetSnapshots() noexcept;
-    // Field-by-field atomic copy; nothing happens for target == source or a bad index.
-    void copySnapshotRecord (int target, int source) noexcept;
-
-    // Record of a snapshot, index clamped to 0..11.
-    HexaSnapshotRecord& getRecord (int snapshot) noexcept             { return snapshots[(size_t) kwblock::clampSnapshot (snapshot)]; }
-    const HexaSnapshotRecord& getRecord (int snapshot) const noexcept { return snapshots[(size_t) kwblock::clampSnapshot (snapshot)]; }
-
-    // Rebuilds snapshotTree ("snap1".."snap12") from the records.
-    void writeSnapshotTree();
-    // An invalid tree changes nothing; a missing child reads the defaults.
-    void readSnapshotTree (const juce::ValueTree& tree);
-
-    void writeSnapshot (const HexaSnapshotRecord& r, juce::ValueTree& t) const { properties.write (r, t); }
-    void readSnapshot (HexaSnapshotRecord& r, const juce::ValueTree& t) const { properties.read (r, t); }
-    int getNumSnapshotProperties() const noexcept { return properties.size(); }
-
-    std::array<HexaSnapshotRecord, numSnapshots> snapshots;
-    // Counts whole-record writes, for the engine's consistent copies.
-    kwblock::RecordWriteSequence recordWrites;
-
-    juce::ValueTree snapshotTree { "Hexa_Snapshot" };
-    juce::ValueTree defaultTree { "DefaultTree" };
 
 private:
     enum class Group : unsigned char { pitch, stepAct, centre, octave, trig, slur, acc };
@@ -90,7 +64,5 @@ private:
     void store (const Target& target, float value, HexaSnapshotRecord& r) noexcept;
     void buildProperties();
 
-    kwblock::ParamIdIndex parameterIds;
     std::vector<Target> targets;
-    kwblock::SnapshotPropertyList<HexaSnapshotRecord> properties;
 };

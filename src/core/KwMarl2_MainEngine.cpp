@@ -1,5 +1,4 @@
 #include "KwMarl2_MainEngine.h"
-#include "core/KwEngineRefs.h"
 #include <cmath>
 
 //==============================================================================
@@ -34,8 +33,9 @@ void StepClock::setClockPosition (double ppq) noexcept
 }
 
 //==============================================================================
-KwMarl2_MainEngine::KwMarl2_MainEngine (const KwEngineRefs& r)
-    : seqCtrl (r.seqCtrl), chainer (r.chainer), midiTrig (r.midiTrig), stepClock (r.seqCtrl), recorder (r.recData)
+KwMarl2_MainEngine::KwMarl2_MainEngine (KwDataBlocks& blocks, juce::Value& midiFxOrderValue)
+    : seqCtrl (blocks.seqCtrl), chainer (blocks.chainer), midiTrig (blocks.midiTrig), stepClock (blocks.seqCtrl),
+      sequencers (blocks.sequencers), recorder (blocks.recorder)
 {
     noteEvents.reserve (100);
     noteOffEvents.reserve (HeldNoteTracker::kCapacity + 8);
@@ -46,11 +46,10 @@ KwMarl2_MainEngine::KwMarl2_MainEngine (const KwEngineRefs& r)
     for (size_t i = 0; i < stepLengthTable.size(); ++i)
         stepLengthTable[i] = 15360.0 / std::pow (2.0, (double) i);
 
-    modHandler = makeModHandler (r);
-    midiFx = makeMidiFxEngine (r);
+    modHandler = std::make_unique<ModHandler> (blocks.mod.refs());
+    midiFx = std::make_unique<KwMidiFX_MainEngine> (blocks.midiFx, midiFxOrderValue);
     initShuffleTable (shuffleTable);
 
-    makeSequencerEngines (r, engines);
     scratchMidi.ensureSize (4096);
 }
 
@@ -73,10 +72,10 @@ void KwMarl2_MainEngine::prepareEngine (const juce::dsp::ProcessSpec& spec)
     midiFx->prepare (own);
 
     const juce::dsp::AudioBlock<float> view (modulationBlock);
-    for (auto& e : engines)
+    for (auto& slot : sequencers)
     {
-        e->prepare (own);
-        e->setModulationBlock (view);
+        slot.engine->prepare (own);
+        slot.engine->setModulationBlock (view);
     }
 
     modHandler->prepare (own);
@@ -111,8 +110,8 @@ void KwMarl2_MainEngine::reset()
     triggerGateOpen = false;
     hostSyncCatchUp = seqCtrl.hostSyncStart.load();
 
-    for (auto& e : engines)
-        e->reset();
+    for (auto& slot : sequencers)
+        slot.engine->reset();
 
     recorder.startRecordingTake();
 }
@@ -164,7 +163,7 @@ void KwMarl2_MainEngine::callGenerateStep (bool& stepTick, bool& stepHeld, int s
 {
     const int type = juce::jlimit (0, 5, seqCtrl.sequencerType.load());
     const int resetEvery = (int) rec[SeqCtrlSnapshotRecord::seqReset].value.load();
-    engines[(size_t) type]->generateStep (&noteEvents, stepTick, stepHeld, sixteenthIndex, stepClock.samplesPerTick,
+    sequencers.engine (type).generateStep (&noteEvents, stepTick, stepHeld, sixteenthIndex, stepClock.samplesPerTick,
                                           cycleCount, &publishedSequencerStep, stepLengthTicks, sampleOffset,
                                           stepCounter, resetEvery, snapshot, &rec, numSamples);
 }
@@ -446,12 +445,12 @@ void KwMarl2_MainEngine::processEngineBlock (const juce::MidiBuffer& midiIn, juc
     if (chainer.enabled.load() && snapshot != lastChainerSnapshot)
     {
         lastChainerSnapshot = snapshot;
-        engines[(size_t) type]->reset();
+        sequencers.engine (type).reset();
     }
     if (stepTick && seqCtrl.restartRequest.load())
     {
         seqCtrl.restartRequest.store (false);
-        engines[(size_t) type]->reset();
+        sequencers.engine (type).reset();
     }
 
     // 16. MIDI trigger
@@ -501,7 +500,7 @@ void KwMarl2_MainEngine::processEngineBlock (const juce::MidiBuffer& midiIn, juc
     if (! skipResync && stepTick && seqCtrl.resyncRequest.load())
     {
         seqCtrl.resyncRequest.store (false);
-        engines[(size_t) type]->reset();
+        sequencers.engine (type).reset();
         catchUp (sixteenthIndex, stepLengthTicks, snapshot, rec, numSamples);
     }
 

@@ -11,9 +11,13 @@
 #include "core/HeldNoteTracker.h"
 #include "core/KeyZoneEvent.h"
 #include "core/MidiRecorder.h"
+#include "core/KwDataBlocks.h"
+#include "midifx/KwMidiFX_MainEngine.h"
+#include "modulation/KwMarl2_ModHandler.h"
+#include "modulation/SwingWarpTable.h"
 #include "sequencers/KwSeqEngBase.h"
 
-#include "core/KwEngineRefs.h"
+using ModHandler = KwMarl2_ModHandler<float>;
 
 // Maps the host position onto the 16-step grid of the selected clock rate.
 struct StepClock
@@ -44,7 +48,8 @@ struct StepClock
 class KwMarl2_MainEngine
 {
 public:
-    explicit KwMarl2_MainEngine (const KwEngineRefs& refs);
+    // Reads the processor's data blocks; drives the sequencer engines of their slots.
+    KwMarl2_MainEngine (KwDataBlocks& blocks, juce::Value& midiFxOrderValue);
     ~KwMarl2_MainEngine();
 
     void prepareEngine (const juce::dsp::ProcessSpec& spec);
@@ -62,8 +67,8 @@ public:
     void setStartAlignment (bool on) noexcept { startAlignment = on; }
     void seedRandom (juce::int64 seed)
     {
-        for (size_t i = 0; i < engines.size(); ++i)
-            engines[i]->seedRandom (seed + (juce::int64) i);
+        for (auto& slot : sequencers)
+            slot.engine->seedRandom (seed + (juce::int64) slot.type);
     }
 
     // Values the processor's timer hands on to the editor.
@@ -73,7 +78,7 @@ public:
     StepClock& clock() noexcept { return stepClock; }
     const std::array<double, 10>& stepLengths() const noexcept { return stepLengthTable; }
     HeldNoteTracker& heldNoteTracker() noexcept { return heldNotes; }
-    KwSeqEngBase& engine (int index) noexcept { return *engines[(size_t) juce::jlimit (0, 5, index)]; }
+    KwSeqEngBase& engine (int index) noexcept { return sequencers.engine (index); }
     ModHandler& modulation() noexcept { return *modHandler; }
     KwMidiFX_MainEngine& midiEffects() noexcept { return *midiFx; }
     MidiRecorder& midiRecorder() noexcept { return recorder; }
@@ -122,7 +127,7 @@ private:
     std::vector<NoteOffEvent> noteOffEvents;
     std::vector<EchoNoteEnd> fxNoteOffEvents;
     HeldNoteTracker heldNotes;
-    std::array<std::unique_ptr<KwSeqEngBase>, 6> engines;
+    KwSequencerSlots& sequencers;
     std::unique_ptr<SwingWarpTable> swingTable;
     juce::AudioBuffer<double> phaseBlock;
     bool triggerGateOpen = false;

@@ -12,10 +12,3 @@ void MidiRecData::setFxParameter (int position, float value) noexcept
     if (position == 0)
         recordLength.store (juce::jlimit (0, 128, toInt (value)));
 }
-
-void MidiRecData::handOverRecordingState()
-{
-    const int state = recordingState.load();
-    if ((int) recordingStateValue.getValue() != state)
-        recordingStateValue = state;
-}

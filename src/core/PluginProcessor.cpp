@@ -1,6 +1,5 @@
 #include "PluginProcessor.h"
 #include "core/KwMarl2_MainEngine.h"
-#include "core/KwEngineRefs.h"
 #include "core/PluginStateDocument.h"
 #include "editor/PluginEditor.h"
 #include <cmath>
@@ -29,7 +28,8 @@ HostKind currentHostKind()
 Kwmarlune2_freeAudioProcessor::Kwmarlune2_freeAudioProcessor()
     : AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       KwParamBase (static_cast<juce::AudioProcessor&> (*this)),
-      fxScale (scaleTree)
+      blocks (MidiFxModelContext { scaleTree, veloCurveTree }),
+      transposeZone (blocks.midiFx.transposeZone())
 {
     keyZoneEvents.reserve (256);
     subBlockKeyEvents.reserve (256);
@@ -42,7 +42,7 @@ Kwmarlune2_freeAudioProcessor::Kwmarlune2_freeAudioProcessor()
 
     buildParameterIds();
 
-    mainEngine = std::make_unique<KwMarl2_MainEngine> (engineRefs());
+    mainEngine = std::make_unique<KwMarl2_MainEngine> (blocks, midiFxOrderValue);
 
     constructed = false;
     createParameters();
@@ -80,7 +80,7 @@ bool Kwmarlune2_freeAudioProcessor::isBusesLayoutSupported (const BusesLayout& l
 
 juce::AudioProcessorEditor* Kwmarlune2_freeAudioProcessor::createEditor()
 {
-    return new Kwmarlune2_freeAudioProcessorEditor (*this);
+    return new Kwmarlune2_freeAudioProcessorEditor (*this, editorModel);
 }
 
 //==============================================================================
@@ -184,9 +184,9 @@ void Kwmarlune2_freeAudioProcessor::processBlock (juce::AudioBuffer<float>& buff
 
 void Kwmarlune2_freeAudioProcessor::handleMidiKeyZones (const juce::MidiBuffer& midi, int numSamples)
 {
-    const int tpBase = fxTransp.midiCtrl.load() ? fxTransp.keyZoneBaseNote.load() : 129;
-    const int snapBase = chainerBlock.snapshotMidi.load() ? chainerBlock.snapshotBaseNote.load() : 129;
-    const int trigKey = midiTrigBlock.enabled.load() ? midiTrigBlock.triggerNote.load() : 129;
+    const int tpBase = transposeZone.enabled.load() ? transposeZone.baseNote.load() : 129;
+    const int snapBase = blocks.chainer.snapshotMidi.load() ? blocks.chainer.snapshotBaseNote.load() : 129;
+    const int trigKey = blocks.midiTrig.enabled.load() ? blocks.midiTrig.triggerNote.load() : 129;
 
     bool queued = false;
     for (const auto meta : midi)
@@ -238,57 +238,19 @@ void Kwmarlune2_freeAudioProcessor::handleMidiKeyZones (const juce::MidiBuffer& 
 }
 
 //==============================================================================
-KwEngineRefs Kwmarlune2_freeAudioProcessor::engineRefs()
-{
-    return { seqCtrlBlock, chainerBlock, midiTrigBlock, hexaBlock, modRecords.refs(),
-             fxOct, fxHarm, fxCc, fxMidiCtrl, fxChance, fxEcho, fxScale, fxTransp, fxVelo,
-             recData, midiFxOrderValue };
-}
-
 void Kwmarlune2_freeAudioProcessor::seedRandomSources (juce::int64 seed)
 {
     setRandomSeed (seed);
     mainEngine->seedRandom (seed);
 }
 
-template <typename Fn>
-bool Kwmarlune2_freeAudioProcessor::offerToModels (Fn&& fn)
-{
-    MidiFxDataModelBase* models[] = { &fxOct, &fxHarm, &fxCc, &fxMidiCtrl, &fxChance, &fxEcho,
-                                      &fxScale, &fxTransp, &fxVelo, &recData };
-    for (auto* m : models)
-        if (fn (*m))
-            return true;
-    return false;
-}
-
 void Kwmarlune2_freeAudioProcessor::buildParameterIds()
 {
-    hexaBlock.buildParameterIds();
-    seqCtrlBlock.buildParameterIds();
-    chainerBlock.buildParameterIds();
-    midiTrigBlock.buildParameterIds();
-    modRecords.buildParameterIds();
-    offerToModels ([] (MidiFxDataModelBase& m) { m.buildFxIdsAndTree(); return false; });
-
+    blocks.buildParameterIds();
     // One setter per host index, bound in the dispatcher's order.
-    const auto& table = getParameterTable();
-    router.reset (table.size());
-    router.bind (seqCtrlBlock, table);
-    router.bind (hexaBlock, table);
-    for (auto& r : modRecords.lfo)      router.bind (r, table);
-    for (auto& r : modRecords.probLfo)  router.bind (r, table);
-    for (auto& r : modRecords.stepLfo)  router.bind (r, table);
-    for (auto& r : modRecords.envelope) router.bind (r, table);
-    for (auto& r : modRecords.sah)      router.bind (r, table);
-    router.bind (modRecords.macros, table);
-    router.bind (modRecords.units, table);
-    router.bind (chainerBlock, table);
-    router.bind (midiTrigBlock, table);
-    offerToModels ([&] (MidiFxDataModelBase& m) { router.bind (m, table); return false; });
-
-    seqModeIndex = table.indexOf ("seq_mode");
-    snapshotSnapIndex = table.indexOf ("snapshot_snap");
+    blocks.bindParameters (router, getParameterTable());
+    seqModeIndex = getParameterIndex ("seq_mode");
+    snapshotSnapIndex = getParameterIndex ("snapshot_snap");
 }
 
 void Kwmarlune2_freeAudioProcessor::loadMidiMapNotes()
@@ -300,9 +262,9 @@ void Kwmarlune2_freeAudioProcessor::loadMidiMapNotes()
         const int n = v.isVoid() ? def : v.toString().getIntValue();
         return n == ChainerParamBlock::kNoNote ? n : juce::jlimit (0, 127, n);
     };
-    fxTransp.keyZoneBaseNote.store (read ("midimap_tp", 60));
-    chainerBlock.snapshotBaseNote.store (read ("midimap_snap", 36));
-    midiTrigBlock.triggerNote.store (read ("midimap_trig", 48));
+    transposeZone.baseNote.store (read ("midimap_tp", 60));
+    blocks.chainer.snapshotBaseNote.store (read ("midimap_snap", 36));
+    blocks.midiTrig.triggerNote.store (read ("midimap_trig", 48));
 }
 
 //==============================================================================
@@ -360,21 +322,23 @@ void Kwmarlune2_freeAudioProcessor::recallSnapshot()
     };
 
     juce::ValueTree scratch ("recall");
-    seqCtrlBlock.writeSnapshot (seqCtrlBlock.getRecord (c), scratch);
+    blocks.seqCtrl.writeSnapshot (c, scratch);
     push (scratch);
 
-    if (seqCtrlBlock.sequencerType.load() == 4)
+    if (auto* block = blocks.sequencers.block (blocks.seqCtrl.sequencerType.load()))
     {
-        juce::ValueTree hexa ("recall");
-        hexaBlock.writeSnapshot (hexaBlock.getRecord (c), hexa);
-        push (hexa);
+        juce::ValueTree own ("recall");
+        block->writeSnapshot (c, own);
+        push (own);
     }
 }
 
 void Kwmarlune2_freeAudioProcessor::resetSnapshotData()
 {
-    seqCtrlBlock.resetSnapshots();
-    hexaBlock.resetSnapshots();
+    blocks.seqCtrl.resetSnapshots();
+    for (auto& slot : blocks.sequencers)
+        if (slot.block != nullptr)
+            slot.block->resetSnapshots();
 }
 
 void Kwmarlune2_freeAudioProcessor::copySnapshotSlot (int source, int target)
@@ -382,9 +346,9 @@ void Kwmarlune2_freeAudioProcessor::copySnapshotSlot (int source, int target)
     if (! juce::isPositiveAndBelow (source, 12) || ! juce::isPositiveAndBelow (target, 12))
         return;
     const juce::ScopedLock sl (processorLock);
-    seqCtrlBlock.copySnapshotRecord (target, source);
-    if (seqCtrlBlock.sequencerType.load() == 4)
-        hexaBlock.copySnapshotRecord (target, source);
+    blocks.seqCtrl.copySnapshotRecord (target, source);
+    if (auto* block = blocks.sequencers.block (blocks.seqCtrl.sequencerType.load()))
+        block->copySnapshotRecord (target, source);
 }
 
 //==============================================================================
@@ -402,12 +366,12 @@ void Kwmarlune2_freeAudioProcessor::drainKeyZoneQueue()
 
         if (e.zone == KeyZoneEvent::transpose)
         {
-            const int base = fxTransp.keyZoneBaseNote.load();
+            const int base = transposeZone.baseNote.load();
             setParameterByIndex (getParameterIndex ("fx_tp"), (float) juce::jlimit (-12, 12, e.key - base - 12));
         }
         else if (e.zone == KeyZoneEvent::snapshot)
         {
-            const int d = e.key - chainerBlock.snapshotBaseNote.load();
+            const int d = e.key - blocks.chainer.snapshotBaseNote.load();
             const int index = getParameterIndex ("snapshot_snap");
             if ((int) getParameterValueByIndex (index) != d)
                 setParameterByIndex (index, (float) juce::jlimit (0, 11, d));
@@ -415,16 +379,9 @@ void Kwmarlune2_freeAudioProcessor::drainKeyZoneQueue()
     }
 }
 
-void Kwmarlune2_freeAudioProcessor::handOverPublishedValues()
+Kwmarlune2_freeAudioProcessor::KeyZoneBases Kwmarlune2_freeAudioProcessor::getKeyZoneBases() const noexcept
 {
-    if (mainEngine == nullptr)
-        return;
-    const int step = mainEngine->publishedSequencerStep.load (std::memory_order_relaxed);
-    if ((int) sequencerStepValue.getValue() != step)
-        sequencerStepValue = step;
-    const int chain = mainEngine->publishedChainerStep.load (std::memory_order_relaxed);
-    if ((int) chainerStepValue.getValue() != chain)
-        chainerStepValue = chain;
+    return { transposeZone.baseNote.load(), blocks.chainer.snapshotBaseNote.load(), blocks.midiTrig.triggerNote.load() };
 }
 
 void Kwmarlune2_freeAudioProcessor::runPendingMessageThreadWork()
@@ -432,9 +389,8 @@ void Kwmarlune2_freeAudioProcessor::runPendingMessageThreadWork()
     if (keyZonesPending.exchange (false))
         drainKeyZoneQueue();
     runRecallRequest();
-    handOverPublishedValues();
+    editorModel.handOverPublishedValues();
     handOverMidiLearn (*this);
-    recData.handOverRecordingState();
     if (presetMarkRequested.exchange (false))
         startTimer (presetMarkTimer, 300);
 }
@@ -467,9 +423,8 @@ void Kwmarlune2_freeAudioProcessor::timerCallback (int timerID)
 
 void Kwmarlune2_freeAudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
-    if (property == juce::Identifier ("scale_map"))
-        fxScale.setScaleMapText (scaleTree.getProperty ("scale_map").toString());
-    else if (property == juce::Identifier ("midifx_order"))
+    // The scale model follows its own tree; the rack order waits for the timer.
+    if (property == juce::Identifier ("midifx_order"))
     {
         if (midiFxTree.hasProperty ("midifx_order"))
             startTimer (rackOrderTimer, 10);

@@ -5,15 +5,12 @@
 #include <memory>
 #include <vector>
 
-#include "core/ChainerParamBlock.h"
 #include "core/KeyZoneEvent.h"
+#include "core/KwDataBlocks.h"
 #include "core/KwParamBase.h"
-#include "core/PluginSettingState.h"
-#include "core/SeqCtrlParamBlock.h"
-#include "core/KwEngineRefs.h"
 #include "core/KwParamOwner.h"
-#include "modulation/ModParamBlocks.h"
-#include "sequencers/HexaParamBlock.h"
+#include "core/PluginSettingState.h"
+#include "editor/KwEditorModel.h"
 
 class KwMarl2_MainEngine;
 
@@ -67,27 +64,13 @@ public:
     double preparedSampleRate() const noexcept { return spec.sampleRate; }
     int preparedBlockSize() const noexcept { return preparedSize; }
 
-    juce::Value sequencerStepValue { juce::var (-1) };
-    juce::Value chainerStepValue { juce::var (-1) };
+    // What the editor reads and calls; lives as long as the processor.
+    KwEditorModel& getEditorModel() noexcept { return editorModel; }
 
-    // Data blocks, in construction order.
-    HexaParamBlock hexaBlock;
-    SeqCtrlParamBlock seqCtrlBlock;
-    ModRecordStore modRecords;
-    ChainerParamBlock chainerBlock;
-    MidiTrigParamBlock midiTrigBlock;
-    MidiFxOctData fxOct;
-    MidiFxHarmonizerData fxHarm;
-    MidiFxCcData fxCc;
-    MidiFxMidiCtrlData fxMidiCtrl;
-    MidiFxNoteChanceData fxChance;
-    MidiFxNoteEchoData fxEcho;
-    MidiFxScaleData fxScale;
-    MidiFxTranspData fxTransp;
-    MidiFxVeloData fxVelo;
-    MidiRecData recData;
+    // The key zones' base notes as the MIDI-map settings set them (129 = zone off).
+    struct KeyZoneBases { int transpose, snapshot, trigger; };
+    KeyZoneBases getKeyZoneBases() const noexcept;
 
-    KwEngineRefs engineRefs();
     // Test seam: every random source of the instance draws a repeatable sequence.
     void seedRandomSources (juce::int64 seed);
     // Runs the message-thread hand-overs at once (tests without a message loop).
@@ -97,17 +80,20 @@ public:
 
 private:
     friend struct PluginStateDocument;
+    friend class KwEditorModel;
     void timerCallback (int timerID) override;
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
     void buildParameterIds();
     void loadMidiMapNotes();
     void handleMidiKeyZones (const juce::MidiBuffer& midi, int numSamples);
     void drainKeyZoneQueue();
-    void handOverPublishedValues();
     void runRecallRequest();
-    template <typename Fn> bool offerToModels (Fn&& fn);
 
+    // The data blocks, then the main engine that reads them.
+    KwDataBlocks blocks;
+    MidiFxTransposeZone transposeZone;
     KwParamRouter router;
+    KwEditorModel editorModel { *this };
     int seqModeIndex = -1, snapshotSnapIndex = -1;
 
     juce::dsp::ProcessSpec spec { 1000.0, 0, 2 };
@@ -129,7 +115,6 @@ private:
     std::atomic<bool> recallRequested { false };
     std::atomic<bool> presetMarkRequested { false };
     bool constructed = false;
-    juce::Value sequencerStepEngineValue, chainerStepEngineValue;
 
     // The key-zone drain and the all-notes-off request need no one-shot timers of their
     // own: the hand-over timer drains the queue, and a load asks the engine directly.

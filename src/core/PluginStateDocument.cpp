@@ -13,7 +13,7 @@ void appendTree (juce::XmlElement& root, const juce::ValueTree& tree)
         root.addChildElement (xml.release());
 }
 
-juce::ValueTree childTree (const juce::XmlElement& xml, const char* tag)
+juce::ValueTree childTree (const juce::XmlElement& xml, juce::StringRef tag)
 {
     if (auto* e = xml.getChildByName (tag))
         return juce::ValueTree::fromXml (*e);
@@ -40,10 +40,15 @@ void PluginStateDocument::writeStateXml (Processor& p, juce::XmlElement& root)
 
     {
         const juce::ScopedLock sl (p.processorLock);
-        p.seqCtrlBlock.writeSnapshotTree();
-        p.hexaBlock.writeSnapshotTree();
-        appendTree (root, p.seqCtrlBlock.snapshotTree);
-        appendTree (root, p.hexaBlock.snapshotTree);
+        p.blocks.seqCtrl.writeSnapshotTree();
+        appendTree (root, p.blocks.seqCtrl.snapshotTree);
+        for (auto* block : p.blocks.sequencers.blocksInDocumentOrder())
+        {
+            if (block == nullptr)
+                continue;
+            block->writeSnapshotTree();
+            appendTree (root, block->snapshotTree);
+        }
     }
 
     appendTree (root, p.uiStateTree);
@@ -52,7 +57,7 @@ void PluginStateDocument::writeStateXml (Processor& p, juce::XmlElement& root)
 
     for (int u = 0; u < kNumModUnits; ++u)
     {
-        auto& env = p.modRecords.envelope[(size_t) u];
+        auto& env = p.blocks.mod.envelope[(size_t) u];
         juce::ValueTree copy;
         {
             const juce::ScopedLock sl (env.envelopeLock);
@@ -113,10 +118,15 @@ bool PluginStateDocument::readStateXml (Processor& p, const juce::XmlElement& xm
 
     {
         const juce::ScopedLock sl (p.processorLock);
-        if (auto t = childTree (xml, "SeqCtrl_Snapshot"); t.isValid())
-            p.seqCtrlBlock.readSnapshotTree (t);
-        if (auto t = childTree (xml, "Hexa_Snapshot"); t.isValid())
-            p.hexaBlock.readSnapshotTree (t);
+        auto read = [&xml] (KwSnapshotBlock& block)
+        {
+            if (auto t = childTree (xml, block.snapshotTree.getType().toString()); t.isValid())
+                block.readSnapshotTree (t);
+        };
+        read (p.blocks.seqCtrl);
+        for (auto* block : p.blocks.sequencers.blocksInDocumentOrder())
+            if (block != nullptr)
+                read (*block);
     }
 
     if (takeMidiFx)
@@ -131,7 +141,6 @@ bool PluginStateDocument::readStateXml (Processor& p, const juce::XmlElement& xm
         if (auto t = childTree (xml, "scale"); t.isValid())
         {
             p.scaleTree.copyPropertiesAndChildrenFrom (t, nullptr);
-            p.fxScale.setScaleMapText (p.scaleTree.getProperty ("scale_map").toString());
         }
 
         // The velocity curve belongs to the rack, so a locked rack keeps it too. A document
@@ -140,7 +149,9 @@ bool PluginStateDocument::readStateXml (Processor& p, const juce::XmlElement& xm
             p.veloCurveTree.copyPropertiesAndChildrenFrom (t, nullptr);
         else
             VeloCurveSampler::writeDefaultCurve (p.veloCurveTree);
-        p.fxVelo.loadCurveFromTree (p.veloCurveTree);
+
+        // The scale map and the velocity curve reach their units' models.
+        p.blocks.midiFx.uiTreesLoaded();
     }
 
     {
@@ -154,7 +165,7 @@ bool PluginStateDocument::readStateXml (Processor& p, const juce::XmlElement& xm
 
     for (int u = 0; u < kNumModUnits; ++u)
     {
-        auto& env = p.modRecords.envelope[(size_t) u];
+        auto& env = p.blocks.mod.envelope[(size_t) u];
         const juce::String n (u + 1);
         if (auto t = childTree (xml, ("plx" + n).toRawUTF8()); t.isValid())
         {
@@ -171,7 +182,7 @@ bool PluginStateDocument::readStateXml (Processor& p, const juce::XmlElement& xm
         if (auto t = childTree (xml, kLearnTag); t.isValid())
             p.setLearnAssignmentsFromTree (t, p);
 
-    p.routedSnapshot.store (p.seqCtrlBlock.getCurrentSnapshot());
+    p.routedSnapshot.store (p.blocks.seqCtrl.getCurrentSnapshot());
 
     if (auto* editor = p.getActiveEditor())
         editor->postCommandMessage (1);

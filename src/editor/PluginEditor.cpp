@@ -1,7 +1,7 @@
 #include "PluginEditor.h"
 
-Kwmarlune2_freeAudioProcessorEditor::Kwmarlune2_freeAudioProcessorEditor (juce::AudioProcessor& p)
-    : AudioProcessorEditor (p)
+Kwmarlune2_freeAudioProcessorEditor::Kwmarlune2_freeAudioProcessorEditor (juce::AudioProcessor& p, KwEditorModel& m)
+    : AudioProcessorEditor (p), model (m)
 {
     setResizable (true, true);
     setResizeLimits (kDefaultWidth / 2, kDefaultHeight / 2, kDefaultWidth * 2, kDefaultHeight * 2);

@@ -1,12 +1,4 @@
 #include "KwMidiFX_MainEngine.h"
-#include "KwMidiFX_OctEngine.h"
-#include "KwMidiFX_ScalerEngine.h"
-#include "KwMidiFX_TranspEngine.h"
-#include "KwMidiFX_VeloEngine.h"
-#include "MidiFxOctData.h"
-#include "MidiFxScaleData.h"
-#include "MidiFxTranspData.h"
-#include "MidiFxVeloData.h"
 #include <algorithm>
 
 namespace
@@ -19,30 +11,11 @@ juce::uint8 velocityByte (float v) noexcept
 }
 }
 
-KwMidiFX_MainEngine::KwMidiFX_MainEngine (MidiFxOctData& oct, MidiFxHarmonizerData& harm, MidiFxCcData& cc,
-                                          MidiFxMidiCtrlData& midiCtrl, MidiFxNoteChanceData& chance,
-                                          MidiFxNoteEchoData& echo, MidiFxScaleData& scale,
-                                          MidiFxTranspData& transp, MidiFxVeloData& velo,
-                                          juce::Value& value)
+KwMidiFX_MainEngine::KwMidiFX_MainEngine (MidiFxModels& models, juce::Value& value)
 {
-    // Harmonizer, Note Chance, Note Echo, Midi Ctrl and Midi CC have no engine yet: the
-    // rack skips their slots.
-    juce::ignoreUnused (harm, cc, midiCtrl, chance, echo);
-
-    octEngine = std::make_unique<KwMidiFX_OctEngine> (oct);
-    transpEngine = std::make_unique<KwMidiFX_TranspEngine> (transp);
-    veloEngine = std::make_unique<KwMidiFX_VeloEngine> (velo);
-    scaleEngine = std::make_unique<KwMidiFX_ScalerEngine> (scale);
-
-    unitEngines[(size_t) MidiFxType::octave] = octEngine.get();
-    unitEngines[(size_t) MidiFxType::transpose] = transpEngine.get();
-    unitEngines[(size_t) MidiFxType::harmonizer] = harmEngine.get();
-    unitEngines[(size_t) MidiFxType::scale] = scaleEngine.get();
-    unitEngines[(size_t) MidiFxType::velocity] = veloEngine.get();
-    unitEngines[(size_t) MidiFxType::noteChance] = chanceEngine.get();
-    unitEngines[(size_t) MidiFxType::noteEcho] = echoEngine.get();
-    unitEngines[(size_t) MidiFxType::midiCtrl] = midiCtrlEngine.get();
-    unitEngines[(size_t) MidiFxType::midiCc] = ccEngine.get();
+    for (const auto& unit : midiFxUnitTypes())
+        if (unit.makeEngine != nullptr)
+            unitEngines[(size_t) unit.type] = unit.makeEngine (models[unit.type]);
 
     addedNotes.reserve (kMaxAddedPerBlock);
     echoNotes.reserve (kMaxAddedPerBlock);
@@ -64,41 +37,21 @@ KwMidiFX_MainEngine::~KwMidiFX_MainEngine()
     orderValue.removeListener (this);
 }
 
-std::unique_ptr<KwMidiFxProcBase>& KwMidiFX_MainEngine::slotFor (MidiFxType type) noexcept
-{
-    switch (type)
-    {
-        case MidiFxType::octave:     return octEngine;
-        case MidiFxType::transpose:  return transpEngine;
-        case MidiFxType::harmonizer: return harmEngine;
-        case MidiFxType::scale:      return scaleEngine;
-        case MidiFxType::velocity:   return veloEngine;
-        case MidiFxType::noteChance: return chanceEngine;
-        case MidiFxType::noteEcho:   return echoEngine;
-        case MidiFxType::midiCtrl:   return midiCtrlEngine;
-        case MidiFxType::midiCc:     break;
-    }
-    return ccEngine;
-}
-
 void KwMidiFX_MainEngine::installUnit (MidiFxType type, std::unique_ptr<KwMidiFxProcBase> unit)
 {
-    auto& slot = slotFor (type);
-    slot = std::move (unit);
-    unitEngines[(size_t) type] = slot.get();
+    unitEngines[(size_t) type] = std::move (unit);
 }
 
 void KwMidiFX_MainEngine::prepare (const juce::dsp::ProcessSpec& spec)
 {
-    for (auto* u : { octEngine.get(), harmEngine.get(), transpEngine.get(), chanceEngine.get(), echoEngine.get(),
-                     veloEngine.get(), scaleEngine.get(), midiCtrlEngine.get(), ccEngine.get() })
+    for (auto& u : unitEngines)
         if (u != nullptr)
             u->prepare (spec);
 }
 
 void KwMidiFX_MainEngine::reset()
 {
-    for (auto* u : { harmEngine.get(), echoEngine.get(), midiCtrlEngine.get(), ccEngine.get() })
+    for (auto& u : unitEngines)
         if (u != nullptr)
             u->reset();
 
@@ -275,8 +228,10 @@ void KwMidiFX_MainEngine::releaseEndedNotes (juce::MidiBuffer& midiOut, const st
     channelNibble = juce::jlimit (0, 15, channel - 1);
     const int n = juce::jmax (1, numSamples);
 
-    if (echoEngine != nullptr)
-        echoEngine->releaseEndedNotes (midiOut, noteOffs, echoEnds, channel, numSamples);
+    // The units that add notes of their own (Note Echo) release theirs first.
+    for (auto& u : unitEngines)
+        if (u != nullptr)
+            u->releaseEndedNotes (midiOut, noteOffs, echoEnds, channel, numSamples);
 
     auto endsThisBlock = [&noteOffs] (int id)
     {

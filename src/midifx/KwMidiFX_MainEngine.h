@@ -10,37 +10,18 @@
 #include "core/HeldNoteTracker.h"
 #include "core/KeyZoneEvent.h"
 #include "midifx/KwMidiFxProcBase.h"
+#include "midifx/MidiFxRegistry.h"
+#include "midifx/MidiFxType.h"
 #include "sequencers/KwSeqEngBase.h"
-
-class MidiFxOctData;
-class MidiFxHarmonizerData;
-class MidiFxCcData;
-class MidiFxMidiCtrlData;
-class MidiFxNoteChanceData;
-class MidiFxNoteEchoData;
-class MidiFxScaleData;
-class MidiFxTranspData;
-class MidiFxVeloData;
-
-// Effect types as the rack-order text and the units number them.
-enum class MidiFxType : int
-{
-    octave = 0, transpose, harmonizer, scale, velocity, noteChance, noteEcho, midiCtrl, midiCc
-};
-static constexpr int kNumMidiFxTypes = 9;
 
 // The MIDI-effect rack as the audio thread runs it. The sequencer's own notes are changed
 // in place; notes the units add are sent here and released when their source ends.
 class KwMidiFX_MainEngine : private juce::Value::Listener
 {
 public:
-    // Models in the processor's order; orderValue is the processor's rack-order text
-    // (midiFxOrderValue), listened to on the message thread.
-    KwMidiFX_MainEngine (MidiFxOctData& oct, MidiFxHarmonizerData& harm, MidiFxCcData& cc,
-                         MidiFxMidiCtrlData& midiCtrl, MidiFxNoteChanceData& chance,
-                         MidiFxNoteEchoData& echo, MidiFxScaleData& scale,
-                         MidiFxTranspData& transp, MidiFxVeloData& velo,
-                         juce::Value& orderValue);
+    // One unit engine per model that has one (midiFxUnitTypes); orderValue is the
+    // processor's rack-order text (midiFxOrderValue), listened to on the message thread.
+    KwMidiFX_MainEngine (MidiFxModels& models, juce::Value& orderValue);
     ~KwMidiFX_MainEngine() override;
 
     void prepare (const juce::dsp::ProcessSpec& spec);
@@ -103,12 +84,8 @@ private:
     void flushPendingReleases (juce::MidiBuffer& midiOut, int numSamples);
     void sendNoteOff (juce::MidiBuffer& midiOut, int note, int pos, int numSamples);
 
-    // In construction order: Octave, Harmonizer, Transpose, Note Chance, Note Echo,
-    // Velocity, Scale, Midi Ctrl, Midi CC.
-    std::unique_ptr<KwMidiFxProcBase> octEngine, harmEngine, transpEngine, chanceEngine,
-                                      echoEngine, veloEngine, scaleEngine, midiCtrlEngine, ccEngine;
-    std::unique_ptr<KwMidiFxProcBase>& slotFor (MidiFxType type) noexcept;
-    std::array<KwMidiFxProcBase*, kNumMidiFxTypes> unitEngines {};
+    // Indexed by effect type; empty while a unit has no engine.
+    std::array<std::unique_ptr<KwMidiFxProcBase>, kNumMidiFxTypes> unitEngines;
 
     std::vector<FxNoteEvent> addedNotes, echoNotes;
     std::vector<HeldAdded> heldAddedNotes;

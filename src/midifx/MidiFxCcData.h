@@ -6,6 +6,8 @@
 class MidiFxCcData : public MidiFxDataModelBase
 {
 public:
+    static constexpr MidiFxType rackType = MidiFxType::midiCc;
+
     static constexpr int numControllers = 8;
 
     MidiFxCcData();

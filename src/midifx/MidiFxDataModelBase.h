@@ -4,6 +4,7 @@
 #include <vector>
 #include "core/KwParamBlockUtils.h"
 #include "core/KwParamOwner.h"
+#include "midifx/MidiFxType.h"
 
 // A rack unit's modulatable parameter: value and two modulation slots.
 using ModulatedValue = kwblock::ModControl<2, float>;
@@ -35,6 +36,10 @@ public:
     void storeParameter (int position, float value, int) noexcept override { setFxParameter (position, value); }
     virtual void updateFxModActive (int group) noexcept;
     virtual void writeFxValuesToTree();
+
+    // Message thread, after a document has replaced the processor's rack trees: a model
+    // that keeps something of them (the scale map, the velocity curve) takes it again.
+    virtual void uiTreesLoaded() {}
 
     std::atomic<bool> enabled { true };
     juce::StringArray parameterIds;

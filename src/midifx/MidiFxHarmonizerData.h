@@ -7,6 +7,8 @@
 class MidiFxHarmonizerData : public MidiFxDataModelBase
 {
 public:
+    static constexpr MidiFxType rackType = MidiFxType::harmonizer;
+
     static constexpr int numVoices = 6;
 
     MidiFxHarmonizerData();

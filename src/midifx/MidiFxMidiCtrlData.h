@@ -6,6 +6,8 @@
 class MidiFxMidiCtrlData : public MidiFxDataModelBase
 {
 public:
+    static constexpr MidiFxType rackType = MidiFxType::midiCtrl;
+
     void buildFxIdsAndTree() override;
 
     ModulatedValue modWheel { 0.0f };

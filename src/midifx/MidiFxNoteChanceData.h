@@ -7,6 +7,8 @@
 class MidiFxNoteChanceData : public MidiFxDataModelBase
 {
 public:
+    static constexpr MidiFxType rackType = MidiFxType::noteChance;
+
     MidiFxNoteChanceData();
     void buildFxIdsAndTree() override;
     void setFxParameter (int position, float value) noexcept override;

@@ -7,6 +7,8 @@
 class MidiFxNoteEchoData : public MidiFxDataModelBase
 {
 public:
+    static constexpr MidiFxType rackType = MidiFxType::noteEcho;
+
     static constexpr int numSteps = 8;
 
     MidiFxNoteEchoData();

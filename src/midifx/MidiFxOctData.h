@@ -5,6 +5,8 @@
 class MidiFxOctData : public MidiFxDataModelBase
 {
 public:
+    static constexpr MidiFxType rackType = MidiFxType::octave;
+
     void buildFxIdsAndTree() override;
 
     ModulatedValue shift { 0.0f }; // group 0

@@ -62,6 +62,11 @@ void MidiFxScaleData::buildFxIdsAndTree()
     bindToggle ("fx_scale_rootshft", rootShift);
 }
 
+void MidiFxScaleData::uiTreesLoaded()
+{
+    setScaleMapText (scaleTree.getProperty (scaleMapProp()).toString());
+}
+
 void MidiFxScaleData::writeFxValuesToTree()
 {
     MidiFxDataModelBase::writeFxValuesToTree();

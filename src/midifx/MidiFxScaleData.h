@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include "MidiFxDataModelBase.h"
+#include "MidiFxRegistry.h"
 
 // Scale unit: a 12-entry map (-1 drops the note) read relative to a root key. The map
 // arrives as text through the processor's "scale" tree and is handed to the engine
@@ -9,11 +10,17 @@ class MidiFxScaleData : public MidiFxDataModelBase,
                         private juce::ValueTree::Listener
 {
 public:
+    static constexpr MidiFxType rackType = MidiFxType::scale;
+
+    // The tree is the processor's handle, kept by reference: the handle is renewed in place
+    // when the parameters are created, and this model follows it.
     explicit MidiFxScaleData (juce::ValueTree& scaleTree);
+    explicit MidiFxScaleData (const MidiFxModelContext& context) : MidiFxScaleData (context.scaleTree) {}
     ~MidiFxScaleData() override;
 
     void buildFxIdsAndTree() override;
     void writeFxValuesToTree() override;
+    void uiTreesLoaded() override;
 
     // Message thread. "SCALE:" and up to twelve integers -1..12; a text without the prefix
     // changes nothing, non-numeric tokens are skipped, missing entries stay at the identity,
@@ -37,5 +44,5 @@ private:
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
 
     juce::String mapText { defaultMapText }; // guarded by modelLock
-    juce::ValueTree scaleTree;
+    juce::ValueTree& scaleTree;
 };

@@ -5,6 +5,8 @@
 class MidiFxTranspData : public MidiFxDataModelBase
 {
 public:
+    static constexpr MidiFxType rackType = MidiFxType::transpose;
+
     void buildFxIdsAndTree() override;
 
     ModulatedValue amount { 0.0f };          // group 0, semitones

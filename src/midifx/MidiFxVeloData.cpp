@@ -13,6 +13,17 @@ MidiFxVeloData::MidiFxVeloData()
     curveCopy = curveTable;
 }
 
+MidiFxVeloData::MidiFxVeloData (const MidiFxModelContext& context) : MidiFxVeloData()
+{
+    curveTree = &context.veloCurveTree;
+}
+
+void MidiFxVeloData::uiTreesLoaded()
+{
+    if (curveTree != nullptr)
+        loadCurveFromTree (*curveTree);
+}
+
 void MidiFxVeloData::buildFxIdsAndTree()
 {
     beginIds (veloNode());

@@ -1,18 +1,24 @@
 #pragma once
 #include <array>
 #include "MidiFxDataModelBase.h"
+#include "MidiFxRegistry.h"
 
 // Velocity unit: in-range velocities get a random spread and go through a 1024-point
 // curve. The curve reaches the engine through modelLock and curveChanged.
 class MidiFxVeloData : public MidiFxDataModelBase
 {
 public:
+    static constexpr MidiFxType rackType = MidiFxType::velocity;
+
     static constexpr int curveSize = 1024;
     using CurveTable = std::array<float, curveSize>;
 
     MidiFxVeloData();
+    // Keeps the processor's "velocurve" handle, from which each loaded document's curve comes.
+    explicit MidiFxVeloData (const MidiFxModelContext& context);
 
     void buildFxIdsAndTree() override;
+    void uiTreesLoaded() override;
 
     // Message thread: installs a rendered 1024-point table (values clamped to 0..1,
     // non-finite ones 0) for the engine's next block.
@@ -33,4 +39,7 @@ public:
     std::atomic<bool> curveChanged { false };
     CurveTable curveTable {}; // guarded by modelLock; the engine swaps it out
     CurveTable curveCopy {};  // guarded by modelLock
+
+private:
+    juce::ValueTree* curveTree = nullptr;
 };

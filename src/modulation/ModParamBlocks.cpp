@@ -130,10 +130,6 @@ void LfoParamBlock::storeParameter (int index, float v, int) noexcept
     }
 }
 
-void LfoParamBlock::publishPhaseToValue()
-{
-    lfoPhaseValue = publishedPhase.load (std::memory_order_relaxed);
-}
 
 //==============================================================================
 ProbLfoParamBlock::ProbLfoParamBlock()
@@ -188,10 +184,6 @@ void ProbLfoParamBlock::storeParameter (int index, float v, int) noexcept
     }
 }
 
-void ProbLfoParamBlock::publishLevelToValue()
-{
-    probLfoLevelValue = publishedLevel.load (std::memory_order_relaxed);
-}
 
 //==============================================================================
 StepLfoParamBlock::StepLfoParamBlock()
@@ -219,7 +211,6 @@ void StepLfoParamBlock::buildStepLfoParamIds (int index)
     for (auto* s : { "_slfo_w", "_slfo_vl", "_slfo_m1_r", "_slfo_m2_r", "_slfo_on" })
         for (int k = 1; k <= kNumSteps; ++k)
             ids.add (p + s + juce::String (k));
-    stepLfoStepValue = 0;
     publishedStep.store (0);
 }
 
@@ -265,10 +256,6 @@ void StepLfoParamBlock::storeParameter (int index, float v, int) noexcept
     }
 }
 
-void StepLfoParamBlock::publishStepToValue()
-{
-    stepLfoStepValue = publishedStep.load (std::memory_order_relaxed);
-}
 
 //==============================================================================
 SahParamBlock::SahParamBlock() noexcept
@@ -312,11 +299,7 @@ void SahParamBlock::storeParameter (int index, float v, int) noexcept
 }
 
 //==============================================================================
-PlxEnvTableShare::PlxEnvTableShare()
-{
-    commandValue = -1;
-    positionValue = 0.0;
-}
+PlxEnvTableShare::PlxEnvTableShare() = default;
 
 void PlxEnvTableShare::buildPlexenEnvParamIds (int unitIndex)
 {
@@ -415,10 +398,6 @@ void PlxEnvTableShare::installTable (const float* values, int numValues)
     tableDirty.store (true);
 }
 
-void PlxEnvTableShare::publishPositionToValue()
-{
-    positionValue = publishedPosition.load (std::memory_order_relaxed);
-}
 
 //==============================================================================
 ModRecordStore::ModRecordStore() = default;

@@ -71,10 +71,9 @@ struct LfoParamBlock : KwParamOwner
     const juce::StringArray& getParameterIds() const noexcept override { return ids; }
     void storeParameter (int position, float value, int snapshot) noexcept override;
 
-    // Phase the engine reached at the end of its last rendered block (audio thread writes).
+    // Phase the engine reached at the end of its last rendered block (audio thread writes;
+    // the editor model's hand-over passes it on).
     double getPublishedPhase() const noexcept { return publishedPhase.load (std::memory_order_relaxed); }
-    // Message thread: copies the published phase into lfoPhaseValue when it moved.
-    void publishPhaseToValue();
 
     std::atomic<int> wave;
     std::atomic<float> rate;
@@ -89,7 +88,6 @@ struct LfoParamBlock : KwParamOwner
     std::atomic<float> smooth;
 
     std::atomic<double> publishedPhase { 0.0 };
-    juce::Value lfoPhaseValue;      // message thread only
     juce::StringArray ids;          // "mod<N>_lfo_wave" .. "mod<N>_lfo_smth"
 };
 
@@ -104,7 +102,6 @@ struct ProbLfoParamBlock : KwParamOwner
     void storeParameter (int position, float value, int snapshot) noexcept override;
 
     double getPublishedLevel() const noexcept { return publishedLevel.load (std::memory_order_relaxed); }
-    void publishLevelToValue();     // message thread
 
     std::array<std::atomic<float>, 8> weight;
     std::atomic<bool> rateRangeOn;
@@ -121,7 +118,6 @@ struct ProbLfoParamBlock : KwParamOwner
     std::atomic<bool> rateChanged, rateRangeChanged, phaseRangeChanged, weightsChanged;
 
     std::atomic<double> publishedLevel { 0.0 };
-    juce::Value probLfoLevelValue;  // message thread only
     juce::StringArray ids;          // 20 IDs
 };
 
@@ -141,7 +137,6 @@ struct StepLfoParamBlock : KwParamOwner
     static float mapMode2Rate (float value) noexcept;
 
     int getPublishedStep() const noexcept { return publishedStep.load (std::memory_order_relaxed); }
-    void publishStepToValue();      // message thread
 
     int unitIndex = 0;
     std::array<std::atomic<int>, kNumSteps> wave;
@@ -159,8 +154,6 @@ struct StepLfoParamBlock : KwParamOwner
     std::atomic<bool> mode1RatesChanged;
 
     std::atomic<int> publishedStep { 0 };
-    juce::Value stepLfoStepValue;   // message thread only
-    juce::Value panelValueA, panelValueB;  // shared with the Step LFO panel
     juce::StringArray ids;          // 85 IDs
 };
 
@@ -213,7 +206,6 @@ struct PlxEnvTableShare : KwParamOwner
     void installTable (const float* values, int numValues);
 
     double getPublishedPosition() const noexcept { return publishedPosition.load (std::memory_order_relaxed); }
-    void publishPositionToValue();  // message thread
 
     std::atomic<float> freeRate { 0.5f };
     std::atomic<float> syncedRate { 12.0f };
@@ -222,8 +214,6 @@ struct PlxEnvTableShare : KwParamOwner
     std::atomic<bool> tableBusy { false };
 
     std::atomic<double> publishedPosition { 0.0 };
-    juce::Value positionValue;      // message thread only
-    juce::Value commandValue;       // editor commands for the module panel (-1 none)
     juce::ValueTree envelopeTree;   // "plx" + N, exchanged under envelopeLock
     juce::StringArray ids;          // 3 IDs
 

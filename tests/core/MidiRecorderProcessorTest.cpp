@@ -17,7 +17,7 @@ struct RecordingRig : ProcessorRig
         set ("record_leng", 1);
     }
 
-    MidiRecData& data() { return proc().recData; }
+    MidiRecData& data() { return proc().getEditorModel().getRecorderData(); }
 
     juce::MidiMessageSequence take()
     {
@@ -29,7 +29,7 @@ struct RecordingRig : ProcessorRig
     int stateValue()
     {
         proc().runPendingMessageThreadWork();
-        return (int) data().recordingStateValue.getValue();
+        return (int) proc().getEditorModel().published().recordingStateValue.getValue();
     }
 };
 
@@ -42,11 +42,11 @@ TEST (MidiRecorderProcessor, RecordLengthIsRoutedToTheRecorderData)
     for (const int bars : { 1, 128, 0 })
     {
         rig.set ("record_leng", (float) bars);
-        EXPECT_EQ (rig.proc().recData.recordLength.load(), bars) << bars;
+        EXPECT_EQ (rig.proc().getEditorModel().getRecorderData().recordLength.load(), bars) << bars;
     }
 
     // The model itself truncates, and keeps a bad value within 0..128.
-    auto& data = rig.proc().recData;
+    auto& data = rig.proc().getEditorModel().getRecorderData();
     const std::pair<float, int> cases[] = { { 7.9f, 7 }, { 500.0f, 128 }, { -2.0f, 0 }, { NAN, 0 } };
     for (const auto& [plain, bars] : cases)
     {

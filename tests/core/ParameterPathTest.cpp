@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "core/KwDataBlocks.h"
 #include "core/ChainerParamBlock.h"
 #include "core/KwHostParamTable.h"
 #include "core/KwParamOwner.h"
@@ -20,39 +21,40 @@
 
 namespace
 {
-// Every data block built on its own, IDs listed and bound, no default pushed through
-// them: the state each block is constructed in, byte for byte.
+// Every data block of an instance built on its own, IDs listed and bound, no default
+// pushed through them: the state each block is constructed in, byte for byte.
 struct StandaloneBlocks
 {
     StandaloneBlocks()
     {
-        router.reset (table.size());
-        add (seqCtrl);
-        add (hexa);
-        mod.buildParameterIds();
-        for (auto& r : mod.lfo)      add (r);
-        for (auto& r : mod.probLfo)  add (r);
-        for (auto& r : mod.stepLfo)  add (r);
-        for (auto& r : mod.envelope) add (r);
-        for (auto& r : mod.sah)      add (r);
-        add (mod.macros);
-        add (mod.units);
-        add (chainer);
-        add (trig);
-        add (oct); add (harm); add (cc); add (midiCtrl); add (chance); add (echo); add (scale); add (transp); add (velo);
-        add (rec);
+        blocks.buildParameterIds();
+        blocks.bindParameters (router, table);
+        blocks.forEachParamOwner ([this] (KwParamOwner& owner) { regions[&owner] = regionOf (owner); });
     }
 
-    template <typename Block>
-    void add (Block& b)
+    // Where an owner's bytes lie; a block type this test does not know fails loudly.
+    static std::pair<const unsigned char*, size_t> regionOf (KwParamOwner& owner)
     {
-        if constexpr (std::is_base_of_v<MidiFxDataModelBase, Block>)
-            b.buildFxIdsAndTree();
-        else if constexpr (std::is_same_v<Block, SeqCtrlParamBlock> || std::is_same_v<Block, HexaParamBlock>
-                           || std::is_same_v<Block, ChainerParamBlock> || std::is_same_v<Block, MidiTrigParamBlock>)
-            b.buildParameterIds();
-        router.bind (b, table);
-        regions[&b] = { reinterpret_cast<const unsigned char*> (&b), sizeof (Block) };
+        std::pair<const unsigned char*, size_t> r { nullptr, 0 };
+        auto tryType = [&] (auto* typed)
+        {
+            using T = std::remove_pointer_t<decltype (typed)>;
+            if (auto* o = dynamic_cast<T*> (&owner); o != nullptr && r.first == nullptr)
+                r = { reinterpret_cast<const unsigned char*> (o), sizeof (T) };
+        };
+        tryType ((SeqCtrlParamBlock*) nullptr);   tryType ((HexaParamBlock*) nullptr);
+        tryType ((LfoParamBlock*) nullptr);       tryType ((ProbLfoParamBlock*) nullptr);
+        tryType ((StepLfoParamBlock*) nullptr);   tryType ((PlxEnvTableShare*) nullptr);
+        tryType ((SahParamBlock*) nullptr);       tryType ((MacroParamBlock*) nullptr);
+        tryType ((ModUnitParamBlock*) nullptr);   tryType ((ChainerParamBlock*) nullptr);
+        tryType ((MidiTrigParamBlock*) nullptr);  tryType ((MidiFxOctData*) nullptr);
+        tryType ((MidiFxTranspData*) nullptr);    tryType ((MidiFxHarmonizerData*) nullptr);
+        tryType ((MidiFxScaleData*) nullptr);     tryType ((MidiFxVeloData*) nullptr);
+        tryType ((MidiFxNoteChanceData*) nullptr); tryType ((MidiFxNoteEchoData*) nullptr);
+        tryType ((MidiFxMidiCtrlData*) nullptr);  tryType ((MidiFxCcData*) nullptr);
+        tryType ((MidiRecData*) nullptr);
+        EXPECT_NE (r.first, nullptr) << "a data block this test does not know: add its type";
+        return r;
     }
 
     std::vector<unsigned char> image (const KwParamOwner* owner) const
@@ -70,23 +72,8 @@ struct StandaloneBlocks
     HostParameterTable table;
     KwParamRouter router;
     std::map<const KwParamOwner*, std::pair<const unsigned char*, size_t>> regions;
-
-    juce::ValueTree scaleTree { "scale" };
-    SeqCtrlParamBlock seqCtrl;
-    HexaParamBlock hexa;
-    ModRecordStore mod;
-    ChainerParamBlock chainer;
-    MidiTrigParamBlock trig;
-    MidiFxOctData oct;
-    MidiFxHarmonizerData harm;
-    MidiFxCcData cc;
-    MidiFxMidiCtrlData midiCtrl;
-    MidiFxNoteChanceData chance;
-    MidiFxNoteEchoData echo;
-    MidiFxScaleData scale { scaleTree };
-    MidiFxTranspData transp;
-    MidiFxVeloData velo;
-    MidiRecData rec;
+    juce::ValueTree scaleTree { "scale" }, veloCurveTree { "velocurve" };
+    KwDataBlocks blocks { MidiFxModelContext { scaleTree, veloCurveTree } };
 };
 } // namespace
 

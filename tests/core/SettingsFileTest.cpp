@@ -152,8 +152,8 @@ TEST (SettingsFile, ProcessorTakesStoredBaseNotesAndSavesTheirChanges)
     const ScopedTestHome home;
     writeSettings ({ { "midimap_tp", "500" }, { "midimap_snap", "24" } });
     ProcessorRig rig;
-    EXPECT_EQ (rig.proc().fxTransp.keyZoneBaseNote.load(), 127);
-    EXPECT_EQ (rig.proc().chainerBlock.snapshotBaseNote.load(), 24);
+    EXPECT_EQ (rig.proc().getKeyZoneBases().transpose, 127);
+    EXPECT_EQ (rig.proc().getKeyZoneBases().snapshot, 24);
 
     rig.proc().midiMapState.setProperty ("midimap_trig", 50, nullptr);
     juce::String trig;

@@ -2,6 +2,7 @@
 
 #include "core/KwMainPresets.h"
 #include "core/PluginStateDocument.h"
+#include "midifx/MidiFxVeloData.h"
 
 namespace
 {
@@ -254,7 +255,7 @@ TEST (StateDocument, MissingPartsGetDefaultsOrStayAsTheyWere)
     for (int u = 0; u < 4; ++u)
     {
         std::vector<float> table (1024, 0.25f * (float) (u + 1));
-        rig.proc().modRecords.envelope[(size_t) u].installTable (table.data(), (int) table.size());
+        rig.proc().getEditorModel().getModulationRecords().envelope[(size_t) u].installTable (table.data(), (int) table.size());
         marks[(size_t) u] = table[0];
     }
 
@@ -264,9 +265,9 @@ TEST (StateDocument, MissingPartsGetDefaultsOrStayAsTheyWere)
     EXPECT_EQ (rig.proc().presetNameValue.toString(), "--------");
 
     // Table 1 came with the document; the others keep what they held.
-    EXPECT_FLOAT_EQ (rig.proc().modRecords.envelope[0].stateTable[0], source.proc().modRecords.envelope[0].stateTable[0]);
+    EXPECT_FLOAT_EQ (rig.proc().getEditorModel().getModulationRecords().envelope[0].stateTable[0], source.proc().getEditorModel().getModulationRecords().envelope[0].stateTable[0]);
     for (int u = 1; u < 4; ++u)
-        EXPECT_FLOAT_EQ (rig.proc().modRecords.envelope[(size_t) u].stateTable[0], marks[(size_t) u]) << u;
+        EXPECT_FLOAT_EQ (rig.proc().getEditorModel().getModulationRecords().envelope[(size_t) u].stateTable[0], marks[(size_t) u]) << u;
 }
 
 TEST (StateDocument, VelocityCurveTravelsWithStateAndPresets)
@@ -278,11 +279,11 @@ TEST (StateDocument, VelocityCurveTravelsWithStateAndPresets)
     mid.setProperty ("yfactor", 0.9, nullptr);
     mid.setProperty ("breakflag", true, nullptr);
     curve.addChild (mid, 1, nullptr);
-    source.proc().fxVelo.loadCurveFromTree (curve);
-    const auto bent = source.proc().fxVelo.getCurveCopy();
+    source.proc().getEditorModel().getEffectModel<MidiFxVeloData>().loadCurveFromTree (curve);
+    const auto bent = source.proc().getEditorModel().getEffectModel<MidiFxVeloData>().getCurveCopy();
 
     ProcessorRig straight;
-    const auto identity = straight.proc().fxVelo.getCurveCopy();
+    const auto identity = straight.proc().getEditorModel().getEffectModel<MidiFxVeloData>().getCurveCopy();
     ASSERT_NE (bent, identity);
     const auto defaultTree = straight.proc().veloCurveTree.createCopy();
 
@@ -290,14 +291,14 @@ TEST (StateDocument, VelocityCurveTravelsWithStateAndPresets)
     ProcessorRig viaHost;
     restore (viaHost.proc(), stateOf (source.proc()));
     EXPECT_TRUE (viaHost.proc().veloCurveTree.isEquivalentTo (curve));
-    EXPECT_EQ (viaHost.proc().fxVelo.getCurveCopy(), bent);
+    EXPECT_EQ (viaHost.proc().getEditorModel().getEffectModel<MidiFxVeloData>().getCurveCopy(), bent);
 
     // Through a preset.
     const auto folder = juce::File::createTempFile ("kwcurve");
     ASSERT_TRUE (KwMainPresets::savePresetAs (source.proc(), folder.getChildFile ("Bent")).wasOk());
     ProcessorRig viaPreset;
     ASSERT_TRUE (KwMainPresets::loadPresetFile (viaPreset.proc(), folder.getChildFile ("Bent.zip")));
-    EXPECT_EQ (viaPreset.proc().fxVelo.getCurveCopy(), bent);
+    EXPECT_EQ (viaPreset.proc().getEditorModel().getEffectModel<MidiFxVeloData>().getCurveCopy(), bent);
     folder.deleteRecursively();
 
     // A document without the curve gives the straight one back.
@@ -305,7 +306,7 @@ TEST (StateDocument, VelocityCurveTravelsWithStateAndPresets)
     xml->deleteAllChildElementsWithTagName ("velocurve");
     restore (viaHost.proc(), wrap (*xml));
     EXPECT_TRUE (viaHost.proc().veloCurveTree.isEquivalentTo (defaultTree));
-    const auto reset = viaHost.proc().fxVelo.getCurveCopy();
+    const auto reset = viaHost.proc().getEditorModel().getEffectModel<MidiFxVeloData>().getCurveCopy();
     for (size_t i = 0; i < reset.size(); ++i)
         ASSERT_NEAR (reset[i], identity[i], 1.0e-5f) << i;
 }

@@ -69,9 +69,7 @@ struct RackFixture : ::testing::Test
 {
     RackFixture()
     {
-        for (MidiFxDataModelBase* m : std::initializer_list<MidiFxDataModelBase*> { &oct, &harm, &cc, &ctrl, &chance,
-                                                                                     &echo, &scale, &tp, &velo })
-            m->buildFxIdsAndTree();
+        models.buildParameterIds();
         tracker.minimumLength = 100;
         noteOffs.reserve (64);
         echoEnds.reserve (64);
@@ -158,18 +156,13 @@ struct RackFixture : ::testing::Test
         return r;
     }
 
-    MidiFxOctData oct;
-    MidiFxHarmonizerData harm;
-    MidiFxCcData cc;
-    MidiFxMidiCtrlData ctrl;
-    MidiFxNoteChanceData chance;
-    MidiFxNoteEchoData echo;
-    juce::ValueTree scaleTree { "scale" };
-    MidiFxScaleData scale { scaleTree };
-    MidiFxTranspData tp;
-    MidiFxVeloData velo;
+    juce::ValueTree scaleTree { "scale" }, veloCurveTree { "velocurve" };
+    MidiFxModels models { MidiFxModelContext { scaleTree, veloCurveTree } };
+    MidiFxOctData& oct = models.get<MidiFxOctData>();
+    MidiFxScaleData& scale = models.get<MidiFxScaleData>();
+    MidiFxTranspData& tp = models.get<MidiFxTranspData>();
     juce::Value orderValue { juce::var (juce::String()) };
-    KwMidiFX_MainEngine engine { oct, harm, cc, ctrl, chance, echo, scale, tp, velo, orderValue };
+    KwMidiFX_MainEngine engine { models, orderValue };
 
     HeldNoteTracker tracker;
     ModBlockFixture mod;

@@ -194,16 +194,14 @@ TEST (LfoEngine, NonFiniteAndOutOfRangeSettingsStillGiveZeroToOne)
     }
 }
 
-TEST (LfoEngine, PublishedPhaseReachesTheValueOnlyThroughTheMessageThreadHandOver)
+// The editor sees the phase through the editor model's hand-over (EditorModelTest).
+TEST (LfoEngine, PublishesTheEnginePhaseAfterEachBlock)
 {
     LfoRig rig;
     rig.set ("mod1_lfo_rate", 0.8f);
     rig.render (512);
     rig.render (512);
     EXPECT_EQ (rig.params.getPublishedPhase(), rig.engine.getPhase());
-    EXPECT_EQ ((double) rig.params.lfoPhaseValue.getValue(), 0.0);   // audio thread never wrote it
-    rig.params.publishPhaseToValue();
-    EXPECT_EQ ((double) rig.params.lfoPhaseValue.getValue(), rig.engine.getPhase());
 }
 
 TEST (LfoEngine, BlockLongerThanPreparedIsRenderedWhole)

@@ -1,0 +1,115 @@
+#pragma once
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <array>
+#include "core/MidiRecData.h"
+#include "core/KwSnapshotBlock.h"
+#include "editor/KwModulatedControl.h"
+#include "midifx/MidiFxRegistry.h"
+#include "modulation/ModParamBlocks.h"
+
+class Kwmarlune2_freeAudioProcessor;
+class KwMidiLearnHandler;
+class PluginSettingState;
+
+// What the audio thread publishes, as Values the editor's panels listen to. Owned by the
+// editor model; the processor's hand-over timer copies each atomic in when it moved.
+struct KwPublishedValues
+{
+    KwPublishedValues();
+
+    juce::Value sequencerStepValue;   // the selected engine's step or position, -1 none
+    juce::Value chainerStepValue;     // -1 while the chainer is off or the transport stands
+    juce::Value recordingStateValue;  // 1 while a take is recorded
+
+    // Per modulation unit.
+    std::array<juce::Value, kNumModUnits> lfoPhaseValue;       // 0..1
+    std::array<juce::Value, kNumModUnits> probLfoLevelValue;   // 0..1
+    std::array<juce::Value, kNumModUnits> stepLfoStepValue;    // 0..15
+    std::array<juce::Value, kNumModUnits> envelopePositionValue;
+    std::array<std::array<juce::Value, 2>, kNumModUnits> sahDisplayValue;
+    std::array<juce::Value, kNumModUnits> meterValue;          // the handler's meters
+};
+
+// Editor-side Values a module panel shares with its unit, not published by the engines.
+struct KwModulePanelValues
+{
+    KwModulePanelValues();
+
+    std::array<juce::Value, kNumModUnits> stepLfoCommandValue;   // 0 randomise, 1 clear, -1 done
+    std::array<juce::Value, kNumModUnits> stepLfoAmountValue;    // 0..1, read with a command
+    std::array<juce::Value, kNumModUnits> envelopeCommandValue;  // 0 randomise, 1 clear, -1 done
+};
+
+// Everything the editor reads and calls, in one object, on the message thread only. The
+// processor makes one for its life and hands it to every editor it creates; panels use
+// this and nothing of the processor.
+class KwEditorModel
+{
+public:
+    explicit KwEditorModel (Kwmarlune2_freeAudioProcessor& processor);
+    ~KwEditorModel();
+
+    //==========================================================================
+    // What the editor is handed when it is created.
+    juce::ValueTree getUiState() const;        // the "uistate" tree (shared)
+    juce::ValueTree getMidiMapState() const;   // the "MidiMapState" tree (shared)
+    // A sequencer type's block (0..5 in seq_mode order); none while the type has none.
+    KwSnapshotBlock* getSequencerBlock (int type) const;
+    KwSnapshotBlock* getEuclidBlock() const { return getSequencerBlock (5); }
+    ModRecordStore& getModulationRecords() const;   // LFO, Prob LFO, Step LFO, envelope, S&H, meters
+    MidiFxModels& getEffectModels() const;          // the nine, by effect type
+    template <typename Model>
+    Model& getEffectModel() const { return getEffectModels().template get<Model>(); }
+    MidiRecData& getRecorderData() const;
+
+    //==========================================================================
+    // Parameters.
+    juce::AudioProcessorValueTreeState& getParameters() const;
+    juce::RangedAudioParameter* getParameter (const juce::String& id) const;
+    // A control with its modulation companions.
+    KwModulatedControl bindModulatedControl (const juce::String& id) const;
+    void undo() const;
+    void redo() const;
+
+    //==========================================================================
+    // Published values and the other Values panels listen to.
+    KwPublishedValues& published() noexcept { return publishedValues; }
+    KwModulePanelValues& modulePanels() noexcept { return modulePanelValues; }
+    juce::Value& getPresetNameValue() const;
+    juce::Value& getPresetLocationValue() const;
+    juce::Value& getRackOrderValue() const;
+
+    // The processor's hand-over timer: copies what the audio thread published into the
+    // Values that changed.
+    void handOverPublishedValues();
+
+    //==========================================================================
+    // Commands.
+    void copySnapshot (int source, int target);        // 0..11 each
+    void selectSnapshot (int snapshot);                // recalls it
+    void resetAllParameters();
+    void randomiseSequencerPitch (int sequencerType, int mode);
+
+    bool loadPreset (const juce::File& file);          // becomes the current preset
+    juce::Result savePresetAs (const juce::File& chosen);
+    juce::Result saveCurrentPreset();
+    bool stepPreset (bool next);
+    juce::Array<juce::File> getPresetFiles() const;
+    juce::File getPresetFolder() const;
+
+    KwMidiLearnHandler& getMidiLearn() const;
+    PluginSettingState& getSettings() const;
+
+    void setRecorderArmed (bool armed);
+    bool isRecorderArmed() const;
+    bool isTakeReady() const;
+    // The last finished take, tempo event first, 960 ticks per quarter.
+    void copyFinishedTake (juce::MidiMessageSequence& out) const;
+
+private:
+    Kwmarlune2_freeAudioProcessor& processor;
+    KwPublishedValues publishedValues;
+    KwModulePanelValues modulePanelValues;
+
+    JUCE_DECLARE_NON_COPYABLE (KwEditorModel)
+};

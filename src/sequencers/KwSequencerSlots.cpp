@@ -1,0 +1,50 @@
+#include "KwSequencerSlots.h"
+#include "sequencers/HexaParamBlock.h"
+#include "sequencers/KwMarl2_HexaEngine.h"
+#include "sequencers/KwRestEngine.h"
+
+KwSequencerType kwRestingSequencerType (int type)
+{
+    return { type, nullptr, [] (KwSnapshotBlock*) -> std::unique_ptr<KwSeqEngBase> { return std::make_unique<KwRestEngine>(); } };
+}
+
+const std::array<KwSequencerType, KwSequencerSlots::kNumTypes>& KwSequencerSlots::types() noexcept
+{
+    // One line per type, in seq_mode order.
+    static const std::array<KwSequencerType, kNumTypes> table {
+        kwRestingSequencerType (0),                                   // Acid
+        kwRestingSequencerType (1),                                   // Dark
+        kwRestingSequencerType (2),                                   // M5816
+        kwRestingSequencerType (3),                                   // Step16
+        kwSequencerType<HexaParamBlock, KwMarl2_HexaEngine> (4),      // Hexa
+        kwRestingSequencerType (5),                                   // Euclid
+    };
+    return table;
+}
+
+KwSequencerSlots::KwSequencerSlots()
+{
+    for (int t = 0; t < kNumTypes; ++t)
+    {
+        const auto& type = types()[(size_t) t];
+        jassert (type.type == t);
+        auto& slot = slots[(size_t) t];
+        slot.type = t;
+        if (type.makeBlock != nullptr)
+            slot.block = type.makeBlock();
+        slot.engine = type.makeEngine (slot.block.get());
+    }
+}
+
+std::array<KwSnapshotBlock*, KwSequencerSlots::kNumTypes> KwSequencerSlots::blocksInDocumentOrder() const noexcept
+{
+    // The document keeps the Hexa snapshots right after the controls' own, then the others
+    // in type order.
+    std::array<KwSnapshotBlock*, kNumTypes> order {};
+    size_t n = 0;
+    order[n++] = slots[4].block.get();
+    for (int t = 0; t < kNumTypes; ++t)
+        if (t != 4)
+            order[n++] = slots[(size_t) t].block.get();
+    return order;
+}

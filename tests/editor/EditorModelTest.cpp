@@ -1,0 +1,207 @@
+#include "support/PanelHarness.h"
+#include "editor/PluginEditor.h"
+#include "midifx/MidiFxVeloData.h"
+
+namespace
+{
+// A small panel as the real ones will be: built on the model alone. A row of 16 cells
+// with the playing step lit, and a knob with its first modulation depth.
+struct StepRowPanel : juce::Component, private juce::Value::Listener
+{
+    explicit StepRowPanel (KwEditorModel& m, const juce::String& controlId = "hexa_pitch2")
+        : model (m), control (m.bindModulatedControl (controlId))
+    {
+        step.referTo (model.published().sequencerStepValue);
+        step.addListener (this);
+        addAndMakeVisible (knob);
+        addAndMakeVisible (depthKnob);
+        knobAttachment = control.attachValue (knob);
+        depthAttachment = control.attachDepth (0, depthKnob);
+    }
+
+    ~StepRowPanel() override { step.removeListener (this); }
+
+    static constexpr int kCell = 10;
+
+    void resized() override
+    {
+        knob.setBounds (0, kCell, 80, 20);
+        depthKnob.setBounds (80, kCell, 80, 20);
+    }
+
+    void paint (juce::Graphics& g) override
+    {
+        g.fillAll (juce::Colours::black);
+        for (int i = 0; i < 16; ++i)
+        {
+            g.setColour (i == litStep ? juce::Colours::orange : juce::Colours::darkgrey);
+            g.fillRect (i * kCell, 0, kCell - 1, kCell);
+        }
+    }
+
+    void valueChanged (juce::Value& v) override
+    {
+        litStep = (int) v.getValue();
+        ++repaints;
+        repaint();
+    }
+
+    KwEditorModel& model;
+    KwModulatedControl control;
+    juce::Value step;
+    juce::Slider knob, depthKnob;
+    std::unique_ptr<juce::SliderParameterAttachment> knobAttachment, depthAttachment;
+    int litStep = -1;
+    int repaints = 0;
+};
+
+bool cellLit (const juce::Image& image, int cell)
+{
+    return image.getPixelAt (cell * StepRowPanel::kCell + 4, 4) == juce::Colours::orange;
+}
+
+int litCells (const juce::Image& image)
+{
+    int n = 0;
+    for (int i = 0; i < 16; ++i)
+        n += cellLit (image, i) ? 1 : 0;
+    return n;
+}
+
+using Harness = PanelHarness<StepRowPanel>;
+} // namespace
+
+// The engine's step reaches the panel only through the hand-over timer: the audio thread
+// writes an atomic, the model's Value changes on the message thread, the panel repaints.
+TEST (EditorModel, PanelShowsTheStepHandedOverFromTheEngine)
+{
+    Harness h ({ 0, 0, 160, 30 });
+    h.rig.proc().prepareToPlay (48000.0, 512);
+    h.rig.set ("seq_mode", 4);
+    h.rig.head.play (0.0);
+    h.deliverMessages();
+    EXPECT_EQ (litCells (h.render()), 0);
+
+    h.rig.runBlocks (13, 512);   // two steps: the centre, then ring position 1
+    EXPECT_EQ (litCells (h.render()), 0) << "no hand-over yet";
+    h.handOver();
+    const auto image = h.render();
+    EXPECT_EQ (litCells (image), 1);
+    EXPECT_TRUE (cellLit (image, 1));
+    EXPECT_EQ ((int) h.model().published().sequencerStepValue.getValue(), 1);
+
+    // Another hand-over with nothing new tells nobody.
+    const int repaints = h.panel.repaints;
+    h.handOver();
+    EXPECT_EQ (h.panel.repaints, repaints);
+}
+
+// A control and its modulation companions, through the model: the knob moves the
+// parameter the block stores, the parameter moves the knob.
+TEST (EditorModel, ModulatedControlBindsValueAndSlots)
+{
+    Harness h ({ 0, 0, 160, 30 });
+    auto& c = h.panel.control;
+    ASSERT_TRUE (c.isValid());
+    EXPECT_EQ (c.numSlots(), 2);
+    EXPECT_FALSE (c.isModulated());
+
+    h.panel.knob.setValue (7.0, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (c.getValue(), 7.0f);
+    EXPECT_FLOAT_EQ (h.model().getParameters().getRawParameterValue ("hexa_pitch2")->load(), 7.0f);
+
+    c.setValue (3.0f);
+    Harness::deliverMessages();
+    EXPECT_DOUBLE_EQ (h.panel.knob.getValue(), 3.0);
+
+    c.setSource (0, 5);
+    EXPECT_FALSE (c.isModulated()) << "a source without depth";
+    h.panel.depthKnob.setValue (-0.5, juce::sendNotificationSync);
+    EXPECT_TRUE (c.isModulated());
+    EXPECT_EQ (c.getSource (0), 5);
+    EXPECT_FLOAT_EQ (c.getDepth (0), -0.5f);
+
+    // The Hexa block follows: record 0 holds the slot and is modulated.
+    juce::ValueTree saved ("s");
+    h.model().getSequencerBlock (4)->writeSnapshot (0, saved);
+    EXPECT_EQ ((int) saved["hexa_pitch2_modsrc1"], 5);
+    EXPECT_FLOAT_EQ ((float) (double) saved["hexa_pitch2_moddep1"], -0.5f);
+    EXPECT_TRUE ((bool) saved["hexa_pitch_modactivestate2"]);
+
+    // One slot, and none.
+    EXPECT_EQ (h.model().bindModulatedControl ("hexa_stepact3").numSlots(), 1);
+    EXPECT_EQ (h.model().bindModulatedControl ("seq_mode").numSlots(), 0);
+    EXPECT_FALSE (h.model().bindModulatedControl ("no_such_id").isValid());
+}
+
+// Every published modulation value moves only through the hand-over, never from the
+// audio thread.
+TEST (EditorModel, ModulationValuesAreHandedOverOnTheMessageThread)
+{
+    ProcessorRig rig;
+    rig.proc().prepareToPlay (48000.0, 512);
+    rig.set ("mod1_lfo_rate", 0.8f);
+    rig.head.play (0.0);
+    rig.runBlocks (3, 512);
+
+    auto& model = rig.proc().getEditorModel();
+    auto& records = model.getModulationRecords();
+    const double phase = records.lfo[0].getPublishedPhase();
+    ASSERT_NE (phase, 0.0);
+    EXPECT_EQ ((double) model.published().lfoPhaseValue[0].getValue(), 0.0) << "the audio thread never writes it";
+    rig.proc().runPendingMessageThreadWork();
+    EXPECT_EQ ((double) model.published().lfoPhaseValue[0].getValue(), phase);
+
+    records.stepLfo[2].publishedStep.store (9);
+    records.probLfo[1].publishedLevel.store (0.25);
+    records.envelope[3].publishedPosition.store (0.5);
+    records.sah[0].displayValue2.store (0.75f);
+    records.meters[2].store (0.125f);
+    rig.proc().runPendingMessageThreadWork();
+    EXPECT_EQ ((int) model.published().stepLfoStepValue[2].getValue(), 9);
+    EXPECT_EQ ((double) model.published().probLfoLevelValue[1].getValue(), 0.25);
+    EXPECT_EQ ((double) model.published().envelopePositionValue[3].getValue(), 0.5);
+    EXPECT_EQ ((double) model.published().sahDisplayValue[0][1].getValue(), 0.75);
+    EXPECT_EQ ((double) model.published().meterValue[2].getValue(), 0.125);
+}
+
+// What the editor is handed, and the editor gets the model.
+TEST (EditorModel, CarriesWhatTheEditorIsHanded)
+{
+    ProcessorRig rig;
+    auto& model = rig.proc().getEditorModel();
+    EXPECT_EQ (model.getUiState().getType().toString(), "uistate");
+    EXPECT_EQ (model.getMidiMapState().getType().toString(), "MidiMapState");
+    EXPECT_EQ (model.getEuclidBlock(), nullptr);   // no Euclid block yet
+    ASSERT_NE (model.getSequencerBlock (4), nullptr);
+    EXPECT_EQ (model.getSequencerBlock (4)->snapshotTree.getType().toString(), "Hexa_Snapshot");
+    EXPECT_EQ (model.getEffectModels()[MidiFxType::velocity].getParameterIds()[0], "fx_vel_onoff");
+    EXPECT_EQ (&model.getEffectModel<MidiFxVeloData>(), &model.getEffectModels()[MidiFxType::velocity]);
+    EXPECT_EQ (model.getRecorderData().getParameterIds()[0], "record_leng");
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (rig.proc().createEditor());
+    auto* ours = dynamic_cast<Kwmarlune2_freeAudioProcessorEditor*> (editor.get());
+    ASSERT_NE (ours, nullptr);
+    EXPECT_EQ (&ours->getModel(), &model);
+}
+
+// The commands act on the processor as its own operations do.
+TEST (EditorModel, SnapshotCommands)
+{
+    ProcessorRig rig;
+    auto& model = rig.proc().getEditorModel();
+    rig.set ("seq_mode", 4);
+    rig.set ("hexa_pitch3", 9);
+    rig.set ("seq_velo", 0.9f);
+
+    model.copySnapshot (0, 6);
+    model.selectSnapshot (6);
+    rig.proc().runPendingMessageThreadWork();   // the recall
+    EXPECT_EQ (rig.proc().getParameterValueByIndex (rig.proc().getParameterIndex ("snapshot_snap")), 6.0f);
+    EXPECT_EQ (rig.proc().getParameterValueByIndex (rig.proc().getParameterIndex ("hexa_pitch3")), 9.0f);
+
+    rig.set ("hexa_pitch3", 2);   // into snapshot 6
+    model.selectSnapshot (0);
+    rig.proc().runPendingMessageThreadWork();
+    EXPECT_EQ (rig.proc().getParameterValueByIndex (rig.proc().getParameterIndex ("hexa_pitch3")), 9.0f);
+}

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+#include "sequencers/KwSequencerSlots.h"
+#include "core/SeqCtrlParamBlock.h"
+
+// Six slots in seq_mode order; a type without a block of its own rests on every step.
+TEST (SequencerSlots, SixTypesInModeOrder)
+{
+    KwSequencerSlots slots;
+    const char* trees[] = { nullptr, nullptr, nullptr, nullptr, "Hexa_Snapshot", nullptr };
+    int t = 0;
+    for (auto& slot : slots)
+    {
+        EXPECT_EQ (slot.type, t);
+        ASSERT_NE (slot.engine, nullptr) << t;
+        if (trees[t] == nullptr)
+            EXPECT_EQ (slot.block, nullptr) << t;
+        else
+            ASSERT_NE (slot.block, nullptr) << t;
+        if (slot.block != nullptr)
+            EXPECT_EQ (slot.block->snapshotTree.getType().toString(), trees[t]);
+        ++t;
+    }
+    EXPECT_EQ (t, KwSequencerSlots::kNumTypes);
+    EXPECT_EQ (&slots[-3], &slots[0]);
+    EXPECT_EQ (&slots[9], &slots[5]);
+
+    // The document writes the Hexa snapshots first.
+    EXPECT_EQ (slots.blocksInDocumentOrder()[0], slots.block (4));
+
+    std::vector<SeqNoteEvent> events;
+    SeqCtrlSnapshotRecord ctrl;
+    for (int type : { 0, 1, 2, 3, 5 })
+    {
+        events.clear();
+        bool tick = true, held = false;
+        int offset = 10;
+        slots.engine (type).generateStep (&events, tick, held, 0, 50.0, 0, nullptr, 120.0, offset, 0, 0, 0, &ctrl, 512);
+        ASSERT_EQ (events.size(), 1u) << type;
+        EXPECT_TRUE (events[0].isRest()) << type;
+    }
+}
+
+// A block's IDs, built by the slot's own block, route into that block's records.
+TEST (SequencerSlots, BlockStoresIntoTheSnapshotItIsGiven)
+{
+    KwSequencerSlots slots;
+    auto* block = slots.block (4);
+    ASSERT_NE (block, nullptr);
+    block->buildParameterIds();
+    EXPECT_EQ (block->getParameterIds().size(), 101);
+    EXPECT_TRUE (block->handleParameterChange ("hexa_pitch3", 7.0f, 5));
+    EXPECT_FALSE (block->handleParameterChange ("seq_velo", 1.0f, 5));
+
+    juce::ValueTree s5 ("s"), s0 ("s");
+    block->writeSnapshot (5, s5);
+    block->writeSnapshot (0, s0);
+    EXPECT_EQ ((double) s5["hexa_pitch3"], 7.0);
+    EXPECT_EQ ((double) s0["hexa_pitch3"], 0.0);
+
+    block->copySnapshotRecord (0, 5);
+    juce::ValueTree copied ("s");
+    block->writeSnapshot (0, copied);
+    EXPECT_EQ ((double) copied["hexa_pitch3"], 7.0);
+    block->resetSnapshots();
+    juce::ValueTree reset ("s");
+    block->writeSnapshot (5, reset);
+    EXPECT_EQ ((double) reset["hexa_pitch3"], 0.0);
+}

@@ -218,12 +218,38 @@ void KwMarl2_MainEngine::processEngineBlock (const juce::MidiBuffer& midiIn, juc
 {
     if (numSamples <= 0)
         return;
-    numSamples = juce::jmin (numSamples, (int) allocatedSize);
 
-    // 1. channel
+    BlockState b;
+    b.numSamples = juce::jmin (numSamples, (int) allocatedSize);
+
     heldNotes.channel = juce::jlimit (1, 16, seqCtrl.midiChannel.load());
+    chooseSnapshot (b, keyZoneEvents);
+    b.stepLengthTicks = stepLengthInTicks();
+    if (! readTransport (b, midiOut))
+        return;
 
-    // 2. snapshot keys
+    findLoopEnd (b);
+    renderModulation (b);
+    const double shuffle = computeModulatedShuffle (*b.rec, b.modView);
+    updateClockRate (b.snapshot);
+    fillPhaseBlock (b);
+    applySwing (b, shuffle);
+    detectStep (b);
+    resetEngineOnSnapshotOrRestart (b);
+    if (applyMidiTrigger (b, keyZoneEvents))
+        serveResync (b);
+    playStep (b);
+    sendNotes (b, midiIn, midiOut, keyZoneEvents);
+    serveAllNotesOff (midiOut);
+
+    // The take holds exactly what the host receives, so it follows the all-notes-off.
+    recorder.recordMidiBlock (midiOut, b.phase, b.ppq, b.numSamples);
+}
+
+// Snapshot keys switch the stored current snapshot at once; the chainer, when on, picks
+// the block's snapshot without changing it.
+void KwMarl2_MainEngine::chooseSnapshot (BlockState& b, const std::vector<KeyZoneEvent>& keyZoneEvents) noexcept
+{
     int snapshot = juce::jlimit (0, 11, seqCtrl.currentSnapshot.load());
     for (const auto& k : keyZoneEvents)
     {
@@ -235,37 +261,45 @@ void KwMarl2_MainEngine::processEngineBlock (const juce::MidiBuffer& midiIn, juc
         snapshot = s;
     }
 
-    // 3. chainer
-    int chainerStep = -1;
+    b.chainerStep = -1;
     if (chainer.enabled.load())
     {
         const int inc = juce::jlimit (0, 4, chainer.stepIncrement.load());
         const int size = juce::jlimit (0, 15, chainer.size.load());
-        chainerStep = (stepCounter / (1 << (inc + 2))) % (size + 1);
-        snapshot = chainer.snapshotForPosition (chainerStep);
+        b.chainerStep = (stepCounter / (1 << (inc + 2))) % (size + 1);
+        snapshot = chainer.snapshotForPosition (b.chainerStep);
     }
 
-    const auto& rec = ctrlLatch.latch (seqCtrl.getRecord (snapshot), seqCtrl.recordWrites);
+    b.snapshot = snapshot;
+    b.rec = &ctrlLatch.latch (seqCtrl.getRecord (snapshot), seqCtrl.recordWrites);
+}
 
-    // 4. step length
-    double stepLengthTicks = stepLengthTable[(size_t) juce::jlimit (0, 9, seqCtrl.clockRate.load())];
+double KwMarl2_MainEngine::stepLengthInTicks() const noexcept
+{
+    double ticks = stepLengthTable[(size_t) juce::jlimit (0, 9, seqCtrl.clockRate.load())];
     const int clockType = seqCtrl.clockType.load();
-    if (clockType == 1)      stepLengthTicks = std::floor (stepLengthTicks * 0.67);
-    else if (clockType == 2) stepLengthTicks = std::floor (stepLengthTicks * 1.5);
+    if (clockType == 1)      ticks = std::floor (ticks * 0.67);
+    else if (clockType == 2) ticks = std::floor (ticks * 1.5);
+    return ticks;
+}
 
-    // 5./6. transport
+// The host position and tempo, start alignment and the restart. False when the block
+// takes the stopped path.
+bool KwMarl2_MainEngine::readTransport (BlockState& b, juce::MidiBuffer& midiOut)
+{
+    const int numSamples = b.numSamples;
     if (! hostPosition.has_value() || ! hostPosition->getIsPlaying() || ! hostPosition->getPpqPosition().hasValue())
     {
         takeStoppedPath (midiOut, numSamples);
-        return;
+        return false;
     }
 
     const auto& pos = *hostPosition;
     const double ppq = *pos.getPpqPosition();
     const auto loopPoints = pos.getLoopPoints();
-    const double loopStart = loopPoints.hasValue() ? loopPoints->ppqStart : 0.0;
-    const double loopEnd = loopPoints.hasValue() ? loopPoints->ppqEnd : 0.0;
-    const bool looping = pos.getIsLooping() && loopStart <= ppq && ppq <= loopEnd && loopEnd > loopStart;
+    b.loopStart = loopPoints.hasValue() ? loopPoints->ppqStart : 0.0;
+    b.loopEnd = loopPoints.hasValue() ? loopPoints->ppqEnd : 0.0;
+    b.looping = pos.getIsLooping() && b.loopStart <= ppq && ppq <= b.loopEnd && b.loopEnd > b.loopStart;
 
     // A missing, zero, negative or non-finite tempo keeps the last good one.
     double tempo = lastValidHostTempo;
@@ -283,7 +317,7 @@ void KwMarl2_MainEngine::processEngineBlock (const juce::MidiBuffer& midiIn, juc
     if (! std::isfinite (ppq) || ppq < 0.0)
     {
         takeStoppedPath (midiOut, numSamples);
-        return;
+        return false;
     }
 
     if (startAlignment)
@@ -308,7 +342,7 @@ void KwMarl2_MainEngine::processEngineBlock (const juce::MidiBuffer& midiIn, juc
         if (! aligned)
         {
             takeStoppedPath (midiOut, numSamples);
-            return;
+            return false;
         }
     }
 
@@ -318,41 +352,46 @@ void KwMarl2_MainEngine::processEngineBlock (const juce::MidiBuffer& midiIn, juc
         reset();
         stepClock.setClockPosition (ppq);
     }
+    b.ppq = ppq;
+    return true;
+}
 
-    // 8. loop end
-    int wrapIndex = -1;
-    bool nearLoopEnd = false;
-    if (looping)
+// Near the loop's end no new step starts; the sample where the host wraps is found.
+void KwMarl2_MainEngine::findLoopEnd (BlockState& b) noexcept
+{
+    b.wrapIndex = -1;
+    b.nearLoopEnd = false;
+    if (! b.looping)
+        return;
+
+    const int numSamples = b.numSamples;
+    const double beatsPerSample = 1.0 / (specRate / (lastTempo / 60.0));
+    const double lastPpq = b.ppq + (numSamples - 1) * beatsPerSample;
+    b.nearLoopEnd = b.loopEnd - lastPpq < 0.05;
+    if (b.nearLoopEnd)
+        loopEndPending = true;
+    if (loopEndPending)
     {
-        const double beatsPerSample = 1.0 / (specRate / (lastTempo / 60.0));
-        const double lastPpq = ppq + (numSamples - 1) * beatsPerSample;
-        nearLoopEnd = loopEnd - lastPpq < 0.05;
-        if (nearLoopEnd)
-            loopEndPending = true;
-        if (loopEndPending)
+        if (lastPpq > b.loopEnd)
         {
-            if (lastPpq > loopEnd)
-            {
-                wrapIndex = numSamples - 1;
-                for (int i = 0; i < numSamples; ++i)
-                    if (ppq + (i + 1) * beatsPerSample > loopEnd) { wrapIndex = i; break; }
-                loopEndPending = false;
-            }
-            if (ppq == loopStart || ppq - loopStart < 0.5)
-                loopEndPending = false;
+            b.wrapIndex = numSamples - 1;
+            for (int i = 0; i < numSamples; ++i)
+                if (b.ppq + (i + 1) * beatsPerSample > b.loopEnd) { b.wrapIndex = i; break; }
+            loopEndPending = false;
         }
+        if (b.ppq == b.loopStart || b.ppq - b.loopStart < 0.5)
+            loopEndPending = false;
     }
+}
 
-    // 9. modulation
-    {
-        auto view = juce::dsp::AudioBlock<float> (modulationBlock).getSubBlock (0, (size_t) numSamples);
-        modHandler->renderModulationBlock (view, (float) ppq, true, wrapIndex, loopEndPending, numSamples);
-    }
+void KwMarl2_MainEngine::renderModulation (BlockState& b) noexcept
+{
+    b.modView = juce::dsp::AudioBlock<float> (modulationBlock).getSubBlock (0, (size_t) b.numSamples);
+    modHandler->renderModulationBlock (b.modView, (float) b.ppq, true, b.wrapIndex, loopEndPending, b.numSamples);
+}
 
-    // 10. shuffle
-    const double shuffle = computeModulatedShuffle (rec, juce::dsp::AudioBlock<float> (modulationBlock).getSubBlock (0, (size_t) numSamples));
-
-    // 11. clock rate
+void KwMarl2_MainEngine::updateClockRate (int snapshot) noexcept
+{
     if (seqCtrl.clockChanged.load() || stepClock.rebuildRate)
     {
         stepClock.rebuildClockRate();
@@ -364,52 +403,61 @@ void KwMarl2_MainEngine::processEngineBlock (const juce::MidiBuffer& midiIn, juc
         stepClock.rateSnapshot = snapshot;
         stepClock.rebuildClockRate();
     }
+}
 
-    // 12. phase block
+// Each sample's position in the 16-step cycle, -1 before the cycle's origin.
+void KwMarl2_MainEngine::fillPhaseBlock (BlockState& b) noexcept
+{
     double* phase = phaseBlock.getWritePointer (0);
+    const double ppq = b.ppq;
+    double start = std::abs (ppq) * stepClock.samplesPerQuarter * stepClock.cyclesPerSample;
+    start = start - std::floor (start);
+    if (ppq < 0.0) start = -start;
+    // Each sample's phase from the block start, snapped to a fine grid: a bar line that
+    // falls on a sample then starts its step there whatever the host's block size,
+    // instead of wherever rounding in the host position and a running sum put it.
+    constexpr double grid = 4294967296.0;   // 2^32 steps per cycle: below a sample at any clock rate
+    double p = start;
+    for (int i = 0; i < b.numSamples; ++i)
     {
-        double start = std::abs (ppq) * stepClock.samplesPerQuarter * stepClock.cyclesPerSample;
-        start = start - std::floor (start);
-        if (ppq < 0.0) start = -start;
-        // Each sample's phase from the block start, snapped to a fine grid: a bar line that
-        // falls on a sample then starts its step there whatever the host's block size,
-        // instead of wherever rounding in the host position and a running sum put it.
-        constexpr double grid = 4294967296.0;   // 2^32 steps per cycle: below a sample at any clock rate
-        double p = start;
-        for (int i = 0; i < numSamples; ++i)
-        {
-            p = std::round ((start + (i + 1) * stepClock.cyclesPerSample) * grid) / grid;
-            phase[i] = p >= 0.0 ? std::fmod (p, 1.0) : -1.0;
-        }
-        stepClock.phase = p;
+        p = std::round ((start + (i + 1) * stepClock.cyclesPerSample) * grid) / grid;
+        phase[i] = p >= 0.0 ? std::fmod (p, 1.0) : -1.0;
     }
+    stepClock.phase = p;
+    b.phase = phase;
+}
 
-    // 13. swing
-    if (shuffle != 0.5)
+void KwMarl2_MainEngine::applySwing (BlockState& b, double shuffle) noexcept
+{
+    if (shuffle == 0.5)
+        return;
+    const double x = juce::jlimit (0.0, 1.0, shuffle);
+    const double y = shuffleTable.processSample (x) * 0.54 + 0.23;
+    const double breakpoint = (y == 0.5) ? 1.0 : y * 1.5 + 0.3;
+    if (breakpoint != swingTable->breakpoint)
     {
-        const double x = juce::jlimit (0.0, 1.0, shuffle);
-        const double y = shuffleTable.processSample (x) * 0.54 + 0.23;
-        const double breakpoint = (y == 0.5) ? 1.0 : y * 1.5 + 0.3;
-        if (breakpoint != swingTable->breakpoint)
-        {
-            swingTable->breakpoint = breakpoint;
-            swingTable->rebuildSwingWarpTable();
-        }
-        swingTable->applySwingWarp (phase, numSamples);
+        swingTable->breakpoint = breakpoint;
+        swingTable->rebuildSwingWarpTable();
     }
+    swingTable->applySwingWarp (phaseBlock.getWritePointer (0), b.numSamples);
+}
 
-    // 14. step detection
+// At most one step starts per block: where the grid index changes, or at a loop wrap.
+void KwMarl2_MainEngine::detectStep (BlockState& b) noexcept
+{
+    const double* phase = b.phase;
+    const int numSamples = b.numSamples;
     auto gridIndex = [] (double v) { return juce::jmin ((int) std::floor (v * 15.998), 15); };
     const double last = phase[numSamples - 1];
     int sixteenthIndex = last >= 0.0 ? gridIndex (last) : -1;
-    if (nearLoopEnd)
+    if (b.nearLoopEnd)
         sixteenthIndex = lastStepIndex;
 
-    bool stepTick = false;
-    int sampleOffset = 0;
-    if (sixteenthIndex != -1 && (sixteenthIndex != lastStepIndex || wrapIndex != -1))
+    b.stepTick = false;
+    b.sampleOffset = 0;
+    if (sixteenthIndex != -1 && (sixteenthIndex != lastStepIndex || b.wrapIndex != -1))
     {
-        if (wrapIndex != -1)
+        if (b.wrapIndex != -1)
         {
             const float q = std::fmod ((float) stepClock.phase + 0.015f, 1.0f) * 15.998f;
             float r = std::fmod (q, 1.0f);
@@ -420,8 +468,8 @@ void KwMarl2_MainEngine::processEngineBlock (const juce::MidiBuffer& midiIn, juc
             cycleCount = 0;
             if (r < 0.35f)
             {
-                stepTick = true;
-                sampleOffset = juce::jmin (wrapIndex, numSamples - 1);
+                b.stepTick = true;
+                b.sampleOffset = juce::jmin (b.wrapIndex, numSamples - 1);
             }
         }
         else
@@ -430,97 +478,116 @@ void KwMarl2_MainEngine::processEngineBlock (const juce::MidiBuffer& midiIn, juc
             {
                 if (phase[i] >= 0.0 && gridIndex (phase[i]) == sixteenthIndex)
                 {
-                    stepTick = true;
-                    sampleOffset = i;
+                    b.stepTick = true;
+                    b.sampleOffset = i;
                     lastStepIndex = sixteenthIndex;
                     break;
                 }
             }
         }
     }
+    b.sixteenthIndex = sixteenthIndex;
+}
 
-    // 15. snapshot change by the chainer, restart request
-    bool stepHeld = false;
-    const int type = juce::jlimit (0, 5, seqCtrl.sequencerType.load());
-    if (chainer.enabled.load() && snapshot != lastChainerSnapshot)
+void KwMarl2_MainEngine::resetEngineOnSnapshotOrRestart (BlockState& b) noexcept
+{
+    b.stepHeld = false;
+    b.type = juce::jlimit (0, 5, seqCtrl.sequencerType.load());
+    if (chainer.enabled.load() && b.snapshot != lastChainerSnapshot)
     {
-        lastChainerSnapshot = snapshot;
-        sequencers.engine (type).reset();
+        lastChainerSnapshot = b.snapshot;
+        sequencers.engine (b.type).reset();
     }
-    if (stepTick && seqCtrl.restartRequest.load())
+    if (b.stepTick && seqCtrl.restartRequest.load())
     {
         seqCtrl.restartRequest.store (false);
-        sequencers.engine (type).reset();
+        sequencers.engine (b.type).reset();
     }
+}
 
-    // 16. MIDI trigger
-    bool skipResync = false;
-    const bool trigEnabled = midiTrig.enabled.load();
-    const int trigMode = trigEnabled ? midiTrig.mode.load() : -1;
-    if (trigMode >= 0)
+// The trigger key gates or plays the steps; without the trigger a pending host-sync start
+// catches the pattern up to the grid. False when the resync must wait (the gate is shut).
+bool KwMarl2_MainEngine::applyMidiTrigger (BlockState& b, const std::vector<KeyZoneEvent>& keyZoneEvents) noexcept
+{
+    b.trigEnabled = midiTrig.enabled.load();
+    const int trigMode = b.trigEnabled ? midiTrig.mode.load() : -1;
+    if (trigMode < 0)
     {
-        const KeyZoneEvent* lastTrig = nullptr;
-        for (const auto& k : keyZoneEvents)
-            if (k.zone == KeyZoneEvent::trigger)
-                lastTrig = &k;
-
-        if (lastTrig != nullptr)
+        if (hostSyncCatchUp)
         {
-            if (lastTrig->on == 1)
-            {
-                if (trigMode == 0) triggerGateOpen = ! triggerGateOpen;
-                else               triggerGateOpen = true;
-            }
-            else if (trigMode == 1)
-            {
-                triggerGateOpen = false;
-            }
+            hostSyncCatchUp = false;
+            catchUp (b.sixteenthIndex, b.stepLengthTicks, b.snapshot, *b.rec, b.numSamples);
+            stepCounter = juce::jmax (0, b.sixteenthIndex);
         }
-
-        if (trigMode == 2)
-        {
-            stepTick = lastTrig != nullptr && lastTrig->on == 1 && lastTrig->samplePosition >= 0;
-            if (stepTick)
-                sampleOffset = juce::jlimit (0, numSamples - 1, lastTrig->samplePosition);
-        }
-        else if (! triggerGateOpen)
-        {
-            stepTick = false;
-            skipResync = true;
-        }
+        return true;
     }
-    else if (hostSyncCatchUp)
+
+    const KeyZoneEvent* lastTrig = nullptr;
+    for (const auto& k : keyZoneEvents)
+        if (k.zone == KeyZoneEvent::trigger)
+            lastTrig = &k;
+
+    if (lastTrig != nullptr)
     {
-        hostSyncCatchUp = false;
-        catchUp (sixteenthIndex, stepLengthTicks, snapshot, rec, numSamples);
-        stepCounter = juce::jmax (0, sixteenthIndex);
+        if (lastTrig->on == 1)
+        {
+            if (trigMode == 0) triggerGateOpen = ! triggerGateOpen;
+            else               triggerGateOpen = true;
+        }
+        else if (trigMode == 1)
+        {
+            triggerGateOpen = false;
+        }
     }
 
-    // 17. resync
-    if (! skipResync && stepTick && seqCtrl.resyncRequest.load())
+    if (trigMode == 2)
+    {
+        b.stepTick = lastTrig != nullptr && lastTrig->on == 1 && lastTrig->samplePosition >= 0;
+        if (b.stepTick)
+            b.sampleOffset = juce::jlimit (0, b.numSamples - 1, lastTrig->samplePosition);
+    }
+    else if (! triggerGateOpen)
+    {
+        b.stepTick = false;
+        return false;
+    }
+    return true;
+}
+
+void KwMarl2_MainEngine::serveResync (BlockState& b) noexcept
+{
+    if (b.stepTick && seqCtrl.resyncRequest.load())
     {
         seqCtrl.resyncRequest.store (false);
-        sequencers.engine (type).reset();
-        catchUp (sixteenthIndex, stepLengthTicks, snapshot, rec, numSamples);
+        sequencers.engine (b.type).reset();
+        catchUp (b.sixteenthIndex, b.stepLengthTicks, b.snapshot, *b.rec, b.numSamples);
     }
+}
 
-    // 18. the step
+// The selected engine's call for this block, and the counters a played step moves.
+void KwMarl2_MainEngine::playStep (BlockState& b)
+{
     noteEvents.clear();
-    callGenerateStep (stepTick, stepHeld, sixteenthIndex, stepLengthTicks, sampleOffset, snapshot, rec, numSamples);
+    callGenerateStep (b.stepTick, b.stepHeld, b.sixteenthIndex, b.stepLengthTicks, b.sampleOffset, b.snapshot,
+                      *b.rec, b.numSamples);
 
-    // 19. bookkeeping
-    if (stepTick)
+    if (b.stepTick)
     {
-        publishedChainerStep.store (chainerStep, std::memory_order_relaxed);
+        publishedChainerStep.store (b.chainerStep, std::memory_order_relaxed);
         noteOffCountdownActive = true;
         noteOffCountdown = 1024;
-        if (! stepHeld)
+        if (! b.stepHeld)
             ++stepCounter;
-        if (sixteenthIndex == 15)
+        if (b.sixteenthIndex == 15)
             ++cycleCount;
     }
+}
 
-    // 20. note flow
+// The step's notes through the rack into note-ons, and the note-offs of notes that end.
+void KwMarl2_MainEngine::sendNotes (BlockState& b, const juce::MidiBuffer& midiIn, juce::MidiBuffer& midiOut,
+                                    const std::vector<KeyZoneEvent>& keyZoneEvents)
+{
+    const int numSamples = b.numSamples;
     heldNotes.minimumLength = (int) stepClock.samplesPerTick + 1;
     for (auto& e : noteEvents)
     {
@@ -530,11 +597,10 @@ void KwMarl2_MainEngine::processEngineBlock (const juce::MidiBuffer& midiIn, juc
         e.id = id;
     }
 
-    const auto modView = juce::dsp::AudioBlock<float> (modulationBlock).getSubBlock (0, (size_t) numSamples);
-    midiFx->processMidiFxBlock (midiIn, midiOut, heldNotes, noteEvents, modView, keyZoneEvents,
+    midiFx->processMidiFxBlock (midiIn, midiOut, heldNotes, noteEvents, b.modView, keyZoneEvents,
                                 heldNotes.channel, stepClock.samplesPerQuarter, numSamples);
 
-    heldNotes.startHeldNotes (midiOut, noteEvents, trigEnabled, midiTrig.mode.load(), stepClock.samplesPerTick,
+    heldNotes.startHeldNotes (midiOut, noteEvents, b.trigEnabled, midiTrig.mode.load(), stepClock.samplesPerTick,
                               triggerGateOpen, numSamples);
 
     noteOffEvents.clear();
@@ -548,8 +614,10 @@ void KwMarl2_MainEngine::processEngineBlock (const juce::MidiBuffer& midiIn, juc
                           juce::jlimit (0, numSamples - 1, off.sampleOffset));
 
     orderNoteOffsFirst (midiOut);
+}
 
-    // 22. all-notes-off request
+void KwMarl2_MainEngine::serveAllNotesOff (juce::MidiBuffer& midiOut)
+{
     if (allNotesOffRequest.exchange (false))
     {
         midiOut.clear();
@@ -557,7 +625,4 @@ void KwMarl2_MainEngine::processEngineBlock (const juce::MidiBuffer& midiIn, juc
         heldNotes.clear();
         midiFx->reset();
     }
-
-    // The take holds exactly what the host receives, so it follows the all-notes-off.
-    recorder.recordMidiBlock (midiOut, phase, ppq, numSamples);
 }

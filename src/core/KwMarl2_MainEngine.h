@@ -87,6 +87,47 @@ public:
     double lastTempoSeen() const noexcept { return lastTempo; }
 
 private:
+    // What one block's steps hand each other.
+    struct BlockState
+    {
+        int numSamples = 0;
+        int snapshot = 0;
+        int chainerStep = -1;
+        const SeqCtrlSnapshotRecord* rec = nullptr;
+        double stepLengthTicks = 0.0;
+        double ppq = 0.0;
+        double loopStart = 0.0, loopEnd = 0.0;
+        bool looping = false;
+        bool nearLoopEnd = false;
+        int wrapIndex = -1;
+        juce::dsp::AudioBlock<float> modView;
+        const double* phase = nullptr;
+        int sixteenthIndex = -1;
+        bool stepTick = false;
+        bool stepHeld = false;
+        int sampleOffset = 0;
+        int type = 0;
+        bool trigEnabled = false;
+    };
+
+    // The block's steps, in order.
+    void chooseSnapshot (BlockState& b, const std::vector<KeyZoneEvent>& keyZoneEvents) noexcept;
+    double stepLengthInTicks() const noexcept;
+    bool readTransport (BlockState& b, juce::MidiBuffer& midiOut);
+    void findLoopEnd (BlockState& b) noexcept;
+    void renderModulation (BlockState& b) noexcept;
+    void updateClockRate (int snapshot) noexcept;
+    void fillPhaseBlock (BlockState& b) noexcept;
+    void applySwing (BlockState& b, double shuffle) noexcept;
+    void detectStep (BlockState& b) noexcept;
+    void resetEngineOnSnapshotOrRestart (BlockState& b) noexcept;
+    bool applyMidiTrigger (BlockState& b, const std::vector<KeyZoneEvent>& keyZoneEvents) noexcept;
+    void serveResync (BlockState& b) noexcept;
+    void playStep (BlockState& b);
+    void sendNotes (BlockState& b, const juce::MidiBuffer& midiIn, juce::MidiBuffer& midiOut,
+                    const std::vector<KeyZoneEvent>& keyZoneEvents);
+    void serveAllNotesOff (juce::MidiBuffer& midiOut);
+
     void takeStoppedPath (juce::MidiBuffer& midiOut, int numSamples);
     double computeModulatedShuffle (const SeqCtrlSnapshotRecord& rec, const juce::dsp::AudioBlock<float>& modView) const noexcept;
     void callGenerateStep (bool& stepTick, bool& stepHeld, int sixteenthIndex, double stepLengthTicks,

@@ -113,7 +113,10 @@ void Kwmarlune2_freeAudioProcessor::processBlock (juce::AudioBuffer<float>& buff
     juce::ScopedNoDenormals noDenormals;
     const int n = buffer.getNumSamples();
 
-    if (n > preparedSize)
+    // Only a host that never prepared has the engine prepared here; a block longer than
+    // the prepared size is cut into prepared-size pieces instead of re-preparing (and
+    // resetting) the engine in the middle of playing.
+    if (preparedSize <= 0)
         prepareToPlay (spec.sampleRate, n);
 
     if (! buffer.hasBeenCleared())
@@ -143,9 +146,10 @@ void Kwmarlune2_freeAudioProcessor::processBlock (juce::AudioBuffer<float>& buff
             samplesPerBeat = spec.sampleRate * 60.0 / *bpm;
 
     blockMidiOut.clear();
-    for (int start = 0; start < n; start += kMaxSubBlock)
+    const int pieceLength = juce::jlimit (1, kMaxSubBlock, (int) mainEngine->allocatedBlockSize());
+    for (int start = 0; start < n; start += pieceLength)
     {
-        const int len = juce::jmin (kMaxSubBlock, n - start);
+        const int len = juce::jmin (pieceLength, n - start);
 
         auto subPos = position;
         if (subPos.has_value() && start > 0 && samplesPerBeat > 0.0)

@@ -173,31 +173,45 @@ TEST (MidiRecorderProcessor, ArmingWhileRunningIsUndoneWithinOneBlock)
 // and recording on from the middle of the song.
 TEST (MidiRecorderProcessor, RePrepareWhilePlayingFinishesTheTakeCleanly)
 {
-    struct Case { const char* what; double rate; int longerBlock; };
-    const Case cases[] = { { "longer host block", 48000.0, 1024 }, { "new sample rate", 44100.0, 0 } };
-    for (const auto& c : cases)
-    {
-        RecordingRig rig;
-        rig.set ("record_leng", 2);
-        rig.data().armed.store (true);
-        rig.head.play (0.0);
-        rig.runBlocks (30, 512);
+    RecordingRig rig;
+    rig.set ("record_leng", 2);
+    rig.data().armed.store (true);
+    rig.head.play (0.0);
+    rig.runBlocks (30, 512);
 
-        if (c.longerBlock > 0)
-            rig.run (c.longerBlock);
-        else
-            rig.proc().prepareToPlay (c.rate, 512);
+    rig.proc().prepareToPlay (44100.0, 512);   // a new sample rate
 
-        ASSERT_TRUE (rig.data().takeReady.load()) << c.what;
-        EXPECT_FALSE (rig.data().armed.load()) << c.what;
-        const auto take = rig.take();
-        EXPECT_TRUE (take.getEventPointer (0)->message.isTempoMetaEvent()) << c.what;
-        EXPECT_GE (kwtest::noteTimes (take).size(), 3u) << c.what;
-        EXPECT_EQ (kwtest::openNotes (take), 0) << c.what;
-        EXPECT_LE (take.getEndTime(), 30 * 512 * 0.04 + 1e-9) << c.what;
+    ASSERT_TRUE (rig.data().takeReady.load());
+    EXPECT_FALSE (rig.data().armed.load());
+    const auto take = rig.take();
+    EXPECT_TRUE (take.getEventPointer (0)->message.isTempoMetaEvent());
+    EXPECT_GE (kwtest::noteTimes (take).size(), 3u);
+    EXPECT_EQ (kwtest::openNotes (take), 0);
+    EXPECT_LE (take.getEndTime(), 30 * 512 * 0.04 + 1e-9);
 
-        // Nothing more is published over it.
-        rig.runBlocks (400, 512);
-        EXPECT_EQ (rig.take().getNumEvents(), take.getNumEvents()) << c.what;
-    }
+    // Nothing more is published over it.
+    rig.runBlocks (400, 512);
+    EXPECT_EQ (rig.take().getNumEvents(), take.getNumEvents());
+}
+
+// A host block longer than prepared is not a re-prepare: the take records on through it
+// and ends at its length, every note closed.
+TEST (MidiRecorderProcessor, LongerHostBlockRecordsOn)
+{
+    RecordingRig rig;
+    rig.set ("record_leng", 2);
+    rig.data().armed.store (true);
+    rig.head.play (0.0);
+    rig.runBlocks (30, 512);
+    rig.run (1024);
+    EXPECT_FALSE (rig.data().takeReady.load());
+    EXPECT_TRUE (rig.data().armed.load());
+
+    rig.runBlocks (400, 512);   // past two bars (192000 samples at 120 BPM)
+    ASSERT_TRUE (rig.data().takeReady.load());
+    const auto take = rig.take();
+    EXPECT_GE (kwtest::noteTimes (take).size(), 30u);
+    EXPECT_EQ (kwtest::openNotes (take), 0);
+    EXPECT_LE (take.getEndTime(), 2 * 4 * 960.0);
+    EXPECT_GT (take.getEndTime(), 7000.0);   // the long block is in it
 }

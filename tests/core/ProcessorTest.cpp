@@ -1,3 +1,4 @@
+#include "support/AllocationCounter.h"
 #include "support/ProcessorTestRig.h"
 
 // A block arriving before any prepare prepares at the default rate and plays.
@@ -95,4 +96,38 @@ TEST (Processor, HostsThatNeedItStartOnABarThenOnABeat)
             EXPECT_EQ (ons[0].message.getNoteNumber(), 48) << c.what;
         }
     }
+}
+
+// A block longer than the prepared size is played in prepared-size pieces: nothing is
+// re-prepared or reset in the middle of playing, and nothing is allocated for it.
+TEST (Processor, OversizedBlockPlaysOnInPreparedPieces)
+{
+    ProcessorRig rig;
+    rig.proc().prepareToPlay (48000.0, 256);
+    rig.set ("seq_mode", 4);
+    for (int k = 1; k <= 7; ++k)
+        rig.set (("hexa_pitch" + juce::String (k)).toRawUTF8(), (float) (k - 1));
+    rig.head.play (0.0);
+    ASSERT_EQ (ProcessorRig::noteOns (rig.runBlocks (40, 256)).size(), 2u);   // 48, 49
+
+    // Covers the third step (12001); a reset would play the centre (48) again.
+    juce::AudioBuffer<float> audio (2, 2000);
+    juce::MidiBuffer midi;
+    midi.ensureSize (8192);
+    {
+        kwtest::AllocationScope scope;
+        rig.proc().processBlock (audio, midi);
+        EXPECT_EQ (scope.count(), 0u);
+    }
+    EXPECT_EQ (rig.proc().preparedBlockSize(), 256);
+    EXPECT_EQ (rig.engine().allocatedBlockSize(), 256u);
+    int notes = 0;
+    for (const auto m : midi)
+        if (m.getMessage().isNoteOn())
+        {
+            EXPECT_EQ (m.getMessage().getNoteNumber(), 50);
+            EXPECT_EQ (m.samplePosition, 12001 - 40 * 256);
+            ++notes;
+        }
+    EXPECT_EQ (notes, 1);
 }

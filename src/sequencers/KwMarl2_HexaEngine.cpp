@@ -1,7 +1,6 @@
 #include "KwMarl2_HexaEngine.h"
 #include "core/SeqCtrlParamBlock.h"
 #include <cmath>
-#include <limits>
 
 namespace
 {
@@ -19,23 +18,6 @@ int toPercent (float weight) noexcept
     return (int) std::nearbyint (p);
 }
 
-// One sequencer-control entry as this engine uses it.
-struct CtrlReading
-{
-    float value;
-    bool modActive;
-    int source1, source2;
-    float depth1, depth2;
-};
-
-CtrlReading readCtrl (const SeqCtrlSnapshotRecord* c, SeqCtrlSnapshotRecord::Control which, float fallback) noexcept
-{
-    if (c == nullptr)
-        return { fallback, false, 0, 0, 0.0f, 0.0f };
-    const auto& e = (*c)[which];
-    return { finiteOr (e.value.load(), fallback), e.modActive.load(), e.source[0].load(), e.source[1].load(),
-             e.depth[0].load(), e.depth[1].load() };
-}
 } // namespace
 
 KwMarl2_HexaEngine::KwMarl2_HexaEngine (HexaParamBlock& block) : paramBlock (block)
@@ -93,7 +75,7 @@ KwMarl2_HexaEngine::Weights KwMarl2_HexaEngine::modulateHexaWeights (int group, 
         const auto& e = entries[i];
         if (groupActive && e.modActive.load())
         {
-            const double off = computeModOffset (*this, view, e.source[0].load(), (double) e.depth[0].load(), 0, 0.0, t);
+            const double off = modOffset (view, e, t);
             v = (int) (100.0 * off + (double) copies[i]);
         }
         w.w[i] = juce::jlimit (0, 100, v);
@@ -162,16 +144,11 @@ void KwMarl2_HexaEngine::generateStep (std::vector<SeqNoteEvent>* events, bool& 
                                        int stepCounter, int resetEvery, int snapshotIndex,
                                        const SeqCtrlSnapshotRecord* seqCtrl, int numSamples)
 {
-    if (events == nullptr)
+    if (events == nullptr || restWithoutTick (*events, stepTick))
         return;
 
-    if (! stepTick)
-    {
-        events->push_back (SeqNoteEvent::rest());
-        return;
-    }
-
-    if (resetEvery > 0 && stepCounter > 0 && stepCounter % resetEvery == 0)
+    // The walk restarts at the centre every resetEvery steps, not at the very first.
+    if (resetEveryDue (resetEvery, stepCounter, false))
         reset();
 
     const auto view = blockView (numSamples);
@@ -184,16 +161,10 @@ void KwMarl2_HexaEngine::generateStep (std::vector<SeqNoteEvent>* events, bool& 
     position = selectNextHexaPosition (R, view, modT);
     publishStep (stepValue, position);
 
-    auto off2 = [&] (const auto& c, int index)
-    {
-        return computeModOffset (*this, view, c.source[0].load(), (double) c.depth[0].load(),
-                                 c.source[1].load(), (double) c.depth[1].load(), index);
-    };
-
     // The trigger looks at the whole block, so a peak anywhere in it counts.
     float p = (float) R.trigProb.value.load();
     if (R.trigProb.modActive.load())
-        p = juce::jlimit (0.0000001f, 1.0f, p + (float) off2 (R.trigProb, -1));
+        p = juce::jlimit (0.0000001f, 1.0f, p + modOffset (view, R.trigProb, -1));
     const bool plays = p >= 1.0f || p >= hexaRandom.nextFloat();
     if (! plays)
     {
@@ -202,10 +173,10 @@ void KwMarl2_HexaEngine::generateStep (std::vector<SeqNoteEvent>* events, bool& 
     }
 
     // Without a control record the controls' defaults play.
-    const auto velo = readCtrl (seqCtrl, SeqCtrlSnapshotRecord::seqVelo, 0.5f);
-    const auto gate = readCtrl (seqCtrl, SeqCtrlSnapshotRecord::seqGate, 0.5f);
-    const auto acc = readCtrl (seqCtrl, SeqCtrlSnapshotRecord::seqAcc, 0.5f);
-    const auto shift = readCtrl (seqCtrl, SeqCtrlSnapshotRecord::seqPShift, 0.0f);
+    const auto velo = readControl (seqCtrl, SeqCtrlSnapshotRecord::seqVelo, 0.5f);
+    const auto gate = readControl (seqCtrl, SeqCtrlSnapshotRecord::seqGate, 0.5f);
+    const auto acc = readControl (seqCtrl, SeqCtrlSnapshotRecord::seqAcc, 0.5f);
+    const auto shift = readControl (seqCtrl, SeqCtrlSnapshotRecord::seqPShift, 0.0f);
 
     const auto& pitchEntry = R.pitch[position];
     float pitch = juce::jlimit (0.0f, 12.0f, finiteOr (pitchEntry.value.load(), 0.0f));
@@ -216,29 +187,25 @@ void KwMarl2_HexaEngine::generateStep (std::vector<SeqNoteEvent>* events, bool& 
 
     if (pitchEntry.modActive.load())
     {
-        const float f = pitch + 12.0f * (float) off2 (pitchEntry, modT);
+        const float f = pitch + 12.0f * modOffset (view, pitchEntry, modT);
         pitch = juce::jlimit (0.0f, 12.0f, std::round (f));
     }
 
-    auto ctlOff = [&] (const CtrlReading& c)
-    {
-        return computeModOffset (*this, view, c.source1, c.depth1, c.source2, c.depth2, modT);
-    };
     if (shift.modActive)
-        s = juce::jlimit (-24.0f, 24.0f, std::floor (s + 48.5f * (float) ctlOff (shift)));
-    if (velo.modActive) v += (float) ctlOff (velo);
-    if (gate.modActive) g += (float) ctlOff (gate);
-    if (acc.modActive)  a += (float) ctlOff (acc);
+        s = juce::jlimit (-24.0f, 24.0f, std::floor (s + 48.5f * controlOffset (view, shift, modT)));
+    v += controlOffset (view, velo, modT);
+    g += controlOffset (view, gate, modT);
+    a += controlOffset (view, acc, modT);
     v = juce::jlimit (0.0f, 1.0f, v);
     a = juce::jlimit (0.0f, 1.0f, a);
 
     // A modulated probability snaps to certain or never before the draw.
     if (R.accProb.modActive.load())
-        qAcc = juce::jlimit (0.0f, 1.0f, std::round (qAcc + (float) off2 (R.accProb, modT)));
+        qAcc = juce::jlimit (0.0f, 1.0f, std::round (qAcc + modOffset (view, R.accProb, modT)));
     qAcc = drawChance (qAcc);
 
     if (R.slurProb.modActive.load())
-        qSlur = juce::jlimit (0.0f, 1.0f, std::round (qSlur + (float) off2 (R.slurProb, modT)));
+        qSlur = juce::jlimit (0.0f, 1.0f, std::round (qSlur + modOffset (view, R.slurProb, modT)));
     qSlur = drawChance (qSlur);
 
     const int octave = pickWeighted (modulateHexaWeights (octaveGroup, R, view, modT), 5) - 2;
@@ -246,13 +213,7 @@ void KwMarl2_HexaEngine::generateStep (std::vector<SeqNoteEvent>* events, bool& 
     const bool accented = qAcc > 0.5f;
     const bool slurred = qSlur > 0.5f;
     const double factor = slurred ? 1.25 : (double) juce::jlimit (0.0f, 0.99f, g);
-    const double len = samplesPerTick * stepLengthTicks * factor;
-    const int length = len >= 1.0 ? (int) juce::jmin (len, (double) std::numeric_limits<int>::max()) : 0;
-    const float velocity = accented ? v + (1.0f - v) * a : v;
-    const int note = buildSeqNote (pitch, octave, s);
-
-    if (velocity > 0.0f && length > 0)
-        events->push_back ({ -1, t, slurred, length, velocity, note });
-    else
-        events->push_back (SeqNoteEvent::rest());
+    const int length = gateLength (samplesPerTick, stepLengthTicks, factor);
+    const float velocity = accentedVelocity (v, a, accented);
+    appendNoteOrRest (*events, t, slurred, length, velocity, buildSeqNote (pitch, octave, s));
 }

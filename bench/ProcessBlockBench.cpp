@@ -115,9 +115,12 @@ void processBlock (benchmark::State& state, int sequencerType, Rack rack)
 }
 } // namespace
 
+void registerParameterChangeBenchmarks();
+
 int main (int argc, char** argv)
 {
     const juce::ScopedJuceInitialiser_GUI juce;
+    registerParameterChangeBenchmarks();
 
     for (int type = 0; type < 6; ++type)
         for (const auto rack : { Rack::empty, Rack::fullModulated })

@@ -279,23 +279,31 @@ void Kwmarlune2_freeAudioProcessor::parameterChanged (const juce::String& id, fl
 
 void Kwmarlune2_freeAudioProcessor::routeParameterChange (int index, float value)
 {
-    router.route (index, value, routedSnapshot.load());
+    router.route (index, value, routedSnapshot.load (std::memory_order_acquire));
+
+    // A flag already raised stays raised: no need to write it again on every change.
+    auto raise = [] (std::atomic<bool>& flag)
+    {
+        if (! flag.load (std::memory_order_relaxed))
+            flag.store (true, std::memory_order_release);
+    };
+    const bool userChange = constructed && ! stateLoading.load();
 
     if (index == snapshotSnapIndex)
     {
-        routedSnapshot.store (kwblock::truncClamped (value, 0, 11));
+        routedSnapshot.store (kwblock::truncClamped (value, 0, 11), std::memory_order_release);
         // A host drops parameter changes made while it delivers its own, so the
         // recall runs on the message thread once this delivery has returned.
-        if (constructed && ! stateLoading.load())
-            recallRequested.store (true);
+        if (userChange)
+            raise (recallRequested);
     }
-    else if (index == seqModeIndex && constructed && ! stateLoading.load())
+    else if (index == seqModeIndex && userChange)
     {
-        recallRequested.store (true);
+        raise (recallRequested);
     }
 
-    if (constructed && ! stateLoading.load())
-        presetMarkRequested.store (true);
+    if (userChange)
+        raise (presetMarkRequested);
 }
 
 void Kwmarlune2_freeAudioProcessor::runRecallRequest()

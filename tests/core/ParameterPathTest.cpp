@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include "core/KwDataBlocks.h"
+#include "support/AllocationCounter.h"
+#include "support/ProcessorTestRig.h"
 #include "core/ChainerParamBlock.h"
 #include "core/KwHostParamTable.h"
 #include "core/KwParamOwner.h"
@@ -128,4 +130,43 @@ TEST (ParameterPath, EachIndexStoresIntoItsOwnBlockOnly)
         ++checked;
     }
     EXPECT_EQ (checked, blocks.router.numBound() - 2);
+}
+
+// Host automation on the audio thread: every parameter set by index between blocks, from
+// the parameter object through the framework's listener to the block's store, and the
+// blocks themselves, allocate nothing.
+TEST (ParameterPath, AutomationAllocatesNothing)
+{
+    ProcessorRig rig;
+    rig.proc().prepareToPlay (48000.0, 512);
+    rig.set ("seq_mode", 4);
+    rig.head.play (0.0);
+    juce::AudioBuffer<float> audio (2, 512);
+    juce::MidiBuffer midi;
+    midi.ensureSize (8192);
+    auto& p = rig.proc();
+    for (int b = 0; b < 50; ++b)
+    {
+        midi.clear();
+        p.processBlock (audio, midi);
+        rig.head.advance (512, 48000.0);
+    }
+
+    auto* const* params = p.getParameters().begin();
+    const int count = p.getParameters().size();
+    const int seqMode = p.getParameterIndex ("seq_mode");
+    kwtest::AllocationScope scope;
+    for (int b = 0; b < 400; ++b)
+    {
+        for (int k = 0; k < 8; ++k)
+        {
+            const int index = (b * 8 + k) * 7 % count;
+            if (index != seqMode)   // keeps the Hexa playing
+                params[index]->setValueNotifyingHost ((b & 1) != 0 ? 0.75f : 0.25f);
+        }
+        midi.clear();
+        p.processBlock (audio, midi);
+        rig.head.advance (512, 48000.0);
+    }
+    EXPECT_EQ (scope.count(), 0u);
 }

@@ -19,6 +19,17 @@ public:
     // of `snapshot` (0..11), everything else as a single value. Allocates nothing and takes
     // no lock: it runs on whichever thread delivers the change.
     virtual void storeParameter (int position, float value, int snapshot) noexcept = 0;
+
+    // By ID, for the message thread and tests (a list search): false, and nothing stored,
+    // when the ID is not this owner's.
+    bool storeById (const juce::String& id, float value, int snapshot = 0) noexcept
+    {
+        const int position = getParameterIds().indexOf (id);
+        if (position < 0)
+            return false;
+        storeParameter (position, value, snapshot);
+        return true;
+    }
 };
 
 // One setter per host-parameter index: which owner stores it, at which list position.

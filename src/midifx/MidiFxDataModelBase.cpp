@@ -17,11 +17,7 @@ int MidiFxDataModelBase::toInt (float v) noexcept
 
 bool MidiFxDataModelBase::handleParameterChange (const juce::String& id, float value)
 {
-    const int index = parameterIds.indexOf (id);
-    if (index < 0)
-        return false;
-    setFxParameter (index, value);
-    return true;
+    return storeById (id, value);
 }
 
 void MidiFxDataModelBase::setFxParameter (int index, float value) noexcept

@@ -36,10 +36,7 @@ void ModUnitParamBlock::buildModUnitParamIds()
 
 bool ModUnitParamBlock::setModUnitParam (const juce::String& id, float value) noexcept
 {
-    const int index = ids.indexOf (id);
-    if (index < 0) return false;
-    storeParameter (index, value, 0);
-    return true;
+    return storeById (id, value);
 }
 
 void ModUnitParamBlock::storeParameter (int index, float value, int) noexcept
@@ -74,10 +71,7 @@ void MacroParamBlock::buildMacroParamIds()
 
 bool MacroParamBlock::setMacroParam (const juce::String& id, float v) noexcept
 {
-    const int index = ids.indexOf (id);
-    if (index < 0) return false;
-    storeParameter (index, v, 0);
-    return true;
+    return storeById (id, v);
 }
 
 void MacroParamBlock::storeParameter (int index, float v, int) noexcept
@@ -105,10 +99,7 @@ void LfoParamBlock::buildLfoParamIds (int unitIndex)
 
 bool LfoParamBlock::setLfoParam (const juce::String& id, float v) noexcept
 {
-    const int index = ids.indexOf (id);
-    if (index < 0) return false;
-    storeParameter (index, v, 0);
-    return true;
+    return storeById (id, v);
 }
 
 void LfoParamBlock::storeParameter (int index, float v, int) noexcept
@@ -156,10 +147,7 @@ void ProbLfoParamBlock::buildProbLfoParamIds (int unitIndex)
 
 bool ProbLfoParamBlock::setProbLfoParam (const juce::String& id, float v) noexcept
 {
-    const int index = ids.indexOf (id);
-    if (index < 0) return false;
-    storeParameter (index, v, 0);
-    return true;
+    return storeById (id, v);
 }
 
 void ProbLfoParamBlock::storeParameter (int index, float v, int) noexcept
@@ -223,10 +211,7 @@ float StepLfoParamBlock::mapMode2Rate (float v) noexcept
 
 bool StepLfoParamBlock::setStepLfoParam (const juce::String& id, float value) noexcept
 {
-    const int index = ids.indexOf (id);
-    if (index < 0) return false;
-    storeParameter (index, value, 0);
-    return true;
+    return storeById (id, value);
 }
 
 void StepLfoParamBlock::storeParameter (int index, float v, int) noexcept
@@ -277,10 +262,7 @@ void SahParamBlock::buildSahParamIds (int unitIndex)
 
 bool SahParamBlock::setSahParam (const juce::String& id, float v) noexcept
 {
-    const int index = ids.indexOf (id);
-    if (index < 0) return false;
-    storeParameter (index, v, 0);
-    return true;
+    return storeById (id, v);
 }
 
 void SahParamBlock::storeParameter (int index, float v, int) noexcept
@@ -315,10 +297,7 @@ void PlxEnvTableShare::buildPlexenEnvParamIds (int unitIndex)
 
 bool PlxEnvTableShare::setPlexenEnvParam (const juce::String& id, float v) noexcept
 {
-    const int index = ids.indexOf (id);
-    if (index < 0) return false;
-    storeParameter (index, v, 0);
-    return true;
+    return storeById (id, v);
 }
 
 void PlxEnvTableShare::storeParameter (int index, float v, int) noexcept

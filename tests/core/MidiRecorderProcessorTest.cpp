@@ -19,6 +19,15 @@ struct RecordingRig : ProcessorRig
 
     MidiRecData& data() { return proc().getEditorModel().getRecorderData(); }
 
+    // Armed with a record length, then playing from the start for a number of blocks.
+    void recordFor (int bars, int blocks)
+    {
+        set ("record_leng", (float) bars);
+        data().armed.store (true);
+        head.play (0.0);
+        runBlocks (blocks, 512);
+    }
+
     juce::MidiMessageSequence take()
     {
         juce::MidiMessageSequence s;
@@ -132,10 +141,7 @@ TEST_P (MidiRecorderProcessorTake, OneBarTakeOfTheDefaultPatternAndItsFile)
 TEST (MidiRecorderProcessor, StopDuringATakePublishesIt1024SamplesLater)
 {
     RecordingRig rig;
-    rig.set ("record_leng", 4);
-    rig.data().armed.store (true);
-    rig.head.play (0.0);
-    rig.runBlocks (40, 512);
+    rig.recordFor (4, 40);
     rig.head.stop();
 
     rig.runBlocks (2, 512);
@@ -174,10 +180,7 @@ TEST (MidiRecorderProcessor, ArmingWhileRunningIsUndoneWithinOneBlock)
 TEST (MidiRecorderProcessor, RePrepareWhilePlayingFinishesTheTakeCleanly)
 {
     RecordingRig rig;
-    rig.set ("record_leng", 2);
-    rig.data().armed.store (true);
-    rig.head.play (0.0);
-    rig.runBlocks (30, 512);
+    rig.recordFor (2, 30);
 
     rig.proc().prepareToPlay (44100.0, 512);   // a new sample rate
 
@@ -199,10 +202,7 @@ TEST (MidiRecorderProcessor, RePrepareWhilePlayingFinishesTheTakeCleanly)
 TEST (MidiRecorderProcessor, LongerHostBlockRecordsOn)
 {
     RecordingRig rig;
-    rig.set ("record_leng", 2);
-    rig.data().armed.store (true);
-    rig.head.play (0.0);
-    rig.runBlocks (30, 512);
+    rig.recordFor (2, 30);
     rig.run (1024);
     EXPECT_FALSE (rig.data().takeReady.load());
     EXPECT_TRUE (rig.data().armed.load());

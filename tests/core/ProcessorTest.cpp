@@ -18,6 +18,15 @@ TEST (Processor, BlockBeforePrepareRunsAtTheDefaultRate)
     EXPECT_EQ (ons[0].sample, 0);
 }
 
+// Pitches 0..6 make the walk's progress audible: a reset plays the centre (48) at once.
+static void playAudibleWalk (ProcessorRig& rig)
+{
+    rig.set ("seq_mode", 4);
+    for (int k = 1; k <= 7; ++k)
+        rig.set (("hexa_pitch" + juce::String (k)).toRawUTF8(), (float) (k - 1));
+    rig.head.play (0.0);
+}
+
 struct PrepareCase
 {
     const char* what;
@@ -26,7 +35,6 @@ struct PrepareCase
     bool resets;
 };
 
-// Pitches 0..6 make the walk's progress audible: a reset plays the centre (48) at once.
 TEST (Processor, PrepareAgainResetsOnlyForANewRate)
 {
     const PrepareCase cases[] = {
@@ -38,10 +46,7 @@ TEST (Processor, PrepareAgainResetsOnlyForANewRate)
     {
         ProcessorRig rig;
         rig.proc().prepareToPlay (48000.0, 512);
-        rig.set ("seq_mode", 4);
-        for (int k = 1; k <= 7; ++k)
-            rig.set (("hexa_pitch" + juce::String (k)).toRawUTF8(), (float) (k - 1));
-        rig.head.play (0.0);
+        playAudibleWalk (rig);
         ASSERT_EQ (ProcessorRig::noteOns (rig.runBlocks (13, 512)).size(), 2u) << c.what;   // 48, 49
 
         rig.proc().prepareToPlay (c.rate, c.blockSize);
@@ -104,10 +109,7 @@ TEST (Processor, OversizedBlockPlaysOnInPreparedPieces)
 {
     ProcessorRig rig;
     rig.proc().prepareToPlay (48000.0, 256);
-    rig.set ("seq_mode", 4);
-    for (int k = 1; k <= 7; ++k)
-        rig.set (("hexa_pitch" + juce::String (k)).toRawUTF8(), (float) (k - 1));
-    rig.head.play (0.0);
+    playAudibleWalk (rig);
     ASSERT_EQ (ProcessorRig::noteOns (rig.runBlocks (40, 256)).size(), 2u);   // 48, 49
 
     // Covers the third step (12001); a reset would play the centre (48) again.

@@ -279,19 +279,21 @@ void Kwmarlune2_freeAudioProcessor::parameterChanged (const juce::String& id, fl
 
 void Kwmarlune2_freeAudioProcessor::routeParameterChange (int index, float value)
 {
-    router.route (index, value, routedSnapshot.load (std::memory_order_acquire));
+    router.route (index, value, routedSnapshot.load());
 
-    // A flag already raised stays raised: no need to write it again on every change.
+    // A request already raised need not be written again. Every access is sequentially
+    // consistent, so a consumer that takes the request sees what this change stored
+    // before it found the request raised.
     auto raise = [] (std::atomic<bool>& flag)
     {
-        if (! flag.load (std::memory_order_relaxed))
-            flag.store (true, std::memory_order_release);
+        if (! flag.load())
+            flag.store (true);
     };
     const bool userChange = constructed && ! stateLoading.load();
 
     if (index == snapshotSnapIndex)
     {
-        routedSnapshot.store (kwblock::truncClamped (value, 0, 11), std::memory_order_release);
+        routedSnapshot.store (kwblock::truncClamped (value, 0, 11));
         // A host drops parameter changes made while it delivers its own, so the
         // recall runs on the message thread once this delivery has returned.
         if (userChange)

@@ -180,7 +180,9 @@ StepLfoParamBlock::StepLfoParamBlock()
         mode2Rate[(size_t) k].store (1.0f);
         stepOn[(size_t) k].store (1.0f);
         mode1RateHz[(size_t) k].store (0.0f);
+        stepLock[(size_t) k].store (false);
     }
+    panelWave.store (13);
     stepRateMode.store (0); speedIndex.store (9); start.store (0); size.store (15);
     swing.store (0.5f); speedChanged.store (true); mode1RatesChanged.store (true);
 }
@@ -195,6 +197,10 @@ void StepLfoParamBlock::buildStepLfoParamIds (int index)
     for (auto* s : { "_slfo_w", "_slfo_vl", "_slfo_m1_r", "_slfo_m2_r", "_slfo_on" })
         for (int k = 1; k <= kNumSteps; ++k)
             ids.add (p + s + juce::String (k));
+    panelIds.clear();
+    panelIds.add (p + "_slfo_wave");
+    for (int k = 1; k <= kNumSteps; ++k)
+        panelIds.add (p + "_slfo_lk" + juce::String (k));
     stepLfoStepValue = 0;
     publishedStep.store (0);
 }
@@ -208,8 +214,16 @@ float StepLfoParamBlock::mapMode2Rate (float v) noexcept
 
 bool StepLfoParamBlock::setStepLfoParam (const juce::String& id, float value) noexcept
 {
-    if (! ids.contains (id)) return false;
-    storeStepLfoParam (id, value);
+    if (ids.contains (id))
+    {
+        storeStepLfoParam (id, value);
+        return true;
+    }
+
+    const int panelIndex = panelIds.indexOf (id);
+    if (panelIndex < 0) return false;
+    if (panelIndex == 0) panelWave.store (kwTruncParam (value));
+    else                 stepLock[(size_t) (panelIndex - 1)].store (value > 0.5f);
     return true;
 }
 

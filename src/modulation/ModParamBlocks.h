@@ -147,10 +147,15 @@ struct StepLfoParamBlock
     std::atomic<bool> speedChanged;
     std::atomic<bool> mode1RatesChanged;
 
+    // The panel's own parameters, kept here for the editor; the engine reads neither.
+    std::atomic<int> panelWave;                          // "_slfo_wave", 0..13
+    std::array<std::atomic<bool>, kNumSteps> stepLock;   // "_slfo_lk1".."_slfo_lk16"
+
     std::atomic<int> publishedStep { 0 };
     juce::Value stepLfoStepValue;   // message thread only
     juce::Value panelValueA, panelValueB;  // shared with the Step LFO panel
     juce::StringArray ids;          // 85 IDs
+    juce::StringArray panelIds;     // "_slfo_wave", then "_slfo_lk1".."_slfo_lk16"
 };
 
 //==============================================================================

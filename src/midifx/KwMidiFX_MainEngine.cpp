@@ -192,15 +192,6 @@ void KwMidiFX_MainEngine::flushPendingReleases (juce::MidiBuffer& midiOut, int n
     pendingReleases.clear();
 }
 
-void KwMidiFX_MainEngine::releaseResetNotes (juce::MidiBuffer& midiOut, int channel, int numSamples)
-{
-    const int covered = juce::jlimit (0, 15, channel - 1);
-    for (const auto& h : pendingReleases)
-        if (h.channel != covered)
-            sendNoteOff (midiOut, h.note, h.channel, 0, numSamples);
-    pendingReleases.clear();
-}
-
 bool KwMidiFX_MainEngine::isSounding (int id) const noexcept
 {
     if (tracker != nullptr)

@@ -53,10 +53,11 @@ public:
     // of the next processMidiFxBlock.
     void reset();
 
-    // Audio thread, after reset() in a block that sends an all-notes-off on `channel`
-    // (1..16): the notes reset() let go that sound on another channel are released now
-    // rather than at the next playing block, which may never come.
-    void releaseResetNotes (juce::MidiBuffer& midiOut, int channel, int numSamples);
+    // Audio thread, after reset() in a stopped or all-notes-off block: the notes reset()
+    // let go get their note-offs at sample 0 now rather than at the next playing block,
+    // which may never come. The block's all-notes-off covers one note per key of its own
+    // channel only, not a second one of the same key nor another channel.
+    void flushPendingReleases (juce::MidiBuffer& midiOut, int numSamples);
 
     // Audio thread, playing blocks only: runs the placed units over the block's notes in
     // rack order and sends the note-ons of the notes they added.
@@ -110,7 +111,6 @@ private:
     bool isSounding (int id) const noexcept;
     void timeBySelf (HeldAdded& h, const std::vector<SeqNoteEvent>& notes, int numSamples) const noexcept;
 
-    void flushPendingReleases (juce::MidiBuffer& midiOut, int numSamples);
     void sendNoteOff (juce::MidiBuffer& midiOut, int note, int channel, int pos, int numSamples);
 
     // In construction order: Octave, Harmonizer, Transpose, Note Chance, Note Echo,

@@ -129,7 +129,8 @@ void KwMidiFX_NoteEchoEngine::processNotes (juce::MidiBuffer&, std::vector<SeqNo
             const int k = s.done;
             const double factor = (double) data.stepShift[(size_t) k].load() * 0.3333 + 1.0;
             const double due = factor == 1.0 ? delay : delay * factor;
-            if ((double) s.elapsed < due)
+            // Due inside this block; one due on the next block's first sample waits for it.
+            if ((double) s.elapsed <= due)
                 break;
 
             if (data.stepOn[(size_t) k].load())

@@ -140,14 +140,14 @@ struct KeyTimes
 };
 } // namespace
 
-// The same rack and pattern give the same notes whatever the host's block size.
+// The same rack, pattern, start and tempo give the same notes whatever the host's block size.
 TEST_F (EffectsRandomised, HostBlockSizeDoesNotMoveAnyNote)
 {
     constexpr juce::int64 kLength = 100000;
     juce::Random random (77);
 
-    auto play = [this] (const juce::String& order, const juce::String& map, const Params& params,
-                        const std::function<int (int)>& sizeFor)
+    auto play = [this] (const juce::String& order, const juce::String& map, const Params& params, double startBar,
+                        double bpm, const std::function<int (int)>& sizeFor)
     {
         SetUp();
         host().prepare (kRate, 8192);
@@ -155,7 +155,7 @@ TEST_F (EffectsRandomised, HostBlockSizeDoesNotMoveAnyNote)
         setAll (params);
         for (int k = 1; k <= 7; ++k)
             set (id ("hexa_pitch", k).toRawUTF8(), (k * 5) % 13);
-        startPlaying();
+        startPlaying (4.0 * startBar, bpm);
 
         for (int block = 0; host().samplePosition() - playStart < kLength; ++block)
             host().runBlock ((int) std::min<juce::int64> (sizeFor (block), kLength - (host().samplePosition() - playStart)));
@@ -187,7 +187,8 @@ TEST_F (EffectsRandomised, HostBlockSizeDoesNotMoveAnyNote)
         const auto order = randomOrder (random);
         const auto map = randomScaleMap (random);
         const auto params = rackParams (random, false);
-        const auto ref = play (order, map, params, [] (int) { return kBlock; });
+        const double startBar = random.nextInt (8), bpm = 70.0 + 110.0 * random.nextDouble();
+        const auto ref = play (order, map, params, startBar, bpm, [] (int) { return kBlock; });
 
         size_t total = 0;
         for (const auto& [key, v] : ref.ons) total += v.size();
@@ -195,7 +196,7 @@ TEST_F (EffectsRandomised, HostBlockSizeDoesNotMoveAnyNote)
 
         for (const auto& [what, sizeFor] : schemes)
         {
-            const auto got = play (order, map, params, sizeFor);
+            const auto got = play (order, map, params, startBar, bpm, sizeFor);
             EXPECT_EQ (got.ons, ref.ons) << order << ", blocks of " << what;
 
             ASSERT_EQ (got.offs.size(), ref.offs.size()) << order << ", blocks of " << what;

@@ -131,6 +131,7 @@ void KwMarl2_MainEngine::takeStoppedPath (juce::MidiBuffer& midiOut, int numSamp
         {
             heldNotes.sendAllNotesOff (midiOut);
             midiFx->reset();
+            midiFx->flushPendingReleases (midiOut, numSamples);
             heldNotes.clear();
             noteOffCountdownActive = false;
         }
@@ -564,6 +565,7 @@ void KwMarl2_MainEngine::processEngineBlock (const juce::MidiBuffer& midiIn, juc
         heldNotes.sendAllNotesOff (midiOut);
         heldNotes.clear();
         midiFx->reset();
+        midiFx->flushPendingReleases (midiOut, numSamples);
     }
 
     // The take holds exactly what the host receives, so it follows the all-notes-off.

@@ -65,6 +65,7 @@ public:
         for (size_t i = 0; i < engines.size(); ++i)
             engines[i]->seedRandom (seed + (juce::int64) i);
         modHandler->seedRandom (seed + 1000);
+        midiFx->seedRandom (seed + 100);
     }
 
     // Values the processor's timer hands on to the editor.

@@ -1,7 +1,12 @@
 #include "KwMidiFX_MainEngine.h"
+#include "KwMidiFX_CCEngine.h"
+#include "KwMidiFX_HarmonizerEngine.h"
+#include "KwMidiFX_MidiCtrlEngine.h"
+#include "KwMidiFX_NoteEchoEngine.h"
 #include "KwMidiFX_OctEngine.h"
 #include "KwMidiFX_ScalerEngine.h"
 #include "KwMidiFX_TranspEngine.h"
+#include "KwMidiFX_TrigChanceEngine.h"
 #include "KwMidiFX_VeloEngine.h"
 #include "MidiFxOctData.h"
 #include "MidiFxScaleData.h"
@@ -25,14 +30,18 @@ KwMidiFX_MainEngine::KwMidiFX_MainEngine (MidiFxOctData& oct, MidiFxHarmonizerDa
                                           MidiFxTranspData& transp, MidiFxVeloData& velo,
                                           juce::Value& value)
 {
-    // Harmonizer, Note Chance, Note Echo, Midi Ctrl and Midi CC have no engine yet: the
-    // rack skips their slots.
-    juce::ignoreUnused (harm, cc, midiCtrl, chance, echo);
+    auto echoUnit = std::make_unique<KwMidiFX_NoteEchoEngine> (echo);
+    noteEcho = echoUnit.get();
 
     octEngine = std::make_unique<KwMidiFX_OctEngine> (oct);
+    harmEngine = std::make_unique<KwMidiFX_HarmonizerEngine> (harm);
     transpEngine = std::make_unique<KwMidiFX_TranspEngine> (transp);
+    chanceEngine = std::make_unique<KwMidiFX_TrigChanceEngine> (chance);
+    echoEngine = std::move (echoUnit);
     veloEngine = std::make_unique<KwMidiFX_VeloEngine> (velo);
     scaleEngine = std::make_unique<KwMidiFX_ScalerEngine> (scale);
+    midiCtrlEngine = std::make_unique<KwMidiFX_MidiCtrlEngine> (midiCtrl);
+    ccEngine = std::make_unique<KwMidiFX_CCEngine> (cc);
 
     unitEngines[(size_t) MidiFxType::octave] = octEngine.get();
     unitEngines[(size_t) MidiFxType::transpose] = transpEngine.get();
@@ -84,6 +93,8 @@ std::unique_ptr<KwMidiFxProcBase>& KwMidiFX_MainEngine::slotFor (MidiFxType type
 void KwMidiFX_MainEngine::installUnit (MidiFxType type, std::unique_ptr<KwMidiFxProcBase> unit)
 {
     auto& slot = slotFor (type);
+    if (type == MidiFxType::noteEcho)
+        noteEcho = nullptr;
     slot = std::move (unit);
     unitEngines[(size_t) type] = slot.get();
 }
@@ -96,6 +107,13 @@ void KwMidiFX_MainEngine::prepare (const juce::dsp::ProcessSpec& spec)
             u->prepare (spec);
 }
 
+void KwMidiFX_MainEngine::seedRandom (juce::int64 seed) noexcept
+{
+    for (size_t type = 0; type < unitEngines.size(); ++type)
+        if (unitEngines[type] != nullptr)
+            unitEngines[type]->seedRandom (seed + (juce::int64) type);
+}
+
 void KwMidiFX_MainEngine::reset()
 {
     for (auto* u : { harmEngine.get(), echoEngine.get(), midiCtrlEngine.get(), ccEngine.get() })
@@ -106,7 +124,7 @@ void KwMidiFX_MainEngine::reset()
     // rather than never.
     for (const auto& h : heldAddedNotes)
         if (! h.done && pendingReleases.size() < pendingReleases.capacity())
-            pendingReleases.push_back ({ h.id, h.note });
+            pendingReleases.push_back ({ h.id, h.note, h.channel });
     for (const auto& h : heldEchoNotes)
         if (pendingReleases.size() < pendingReleases.capacity())
             pendingReleases.push_back (h);
@@ -161,16 +179,16 @@ void KwMidiFX_MainEngine::valueChanged (juce::Value& v)
 }
 
 //==============================================================================
-void KwMidiFX_MainEngine::sendNoteOff (juce::MidiBuffer& midiOut, int note, int pos, int numSamples)
+void KwMidiFX_MainEngine::sendNoteOff (juce::MidiBuffer& midiOut, int note, int channel, int pos, int numSamples)
 {
-    const juce::uint8 bytes[3] = { (juce::uint8) (0x80 | channelNibble), (juce::uint8) juce::jlimit (0, 127, note), 0 };
+    const juce::uint8 bytes[3] = { (juce::uint8) (0x80 | (channel & 0x0F)), (juce::uint8) juce::jlimit (0, 127, note), 0 };
     midiOut.addEvent (bytes, 3, juce::jlimit (0, juce::jmax (1, numSamples) - 1, pos));
 }
 
 void KwMidiFX_MainEngine::flushPendingReleases (juce::MidiBuffer& midiOut, int numSamples)
 {
     for (const auto& h : pendingReleases)
-        sendNoteOff (midiOut, h.note, 0, numSamples);
+        sendNoteOff (midiOut, h.note, h.channel, 0, numSamples);
     pendingReleases.clear();
 }
 
@@ -241,6 +259,7 @@ void KwMidiFX_MainEngine::processMidiFxBlock (const juce::MidiBuffer& midiIn, ju
         h.id = a.id;
         h.note = juce::jlimit (0, 127, a.note);
         h.onPos = juce::jmin (a.samplePos, n - 1);
+        h.channel = channelNibble;
 
         const juce::uint8 bytes[3] = { (juce::uint8) (0x90 | channelNibble), (juce::uint8) h.note, velocityByte (a.velocity) };
         midiOut.addEvent (bytes, 3, h.onPos);
@@ -265,7 +284,7 @@ void KwMidiFX_MainEngine::processMidiFxBlock (const juce::MidiBuffer& midiIn, ju
         const int note = juce::jlimit (0, 127, a.note);
         const juce::uint8 bytes[3] = { (juce::uint8) (0x90 | channelNibble), (juce::uint8) note, velocityByte (a.velocity) };
         midiOut.addEvent (bytes, 3, juce::jmin (a.samplePos, n - 1));
-        heldEchoNotes.push_back ({ a.id, note });
+        heldEchoNotes.push_back ({ a.id, note, channelNibble });
     }
 }
 
@@ -275,6 +294,10 @@ void KwMidiFX_MainEngine::releaseEndedNotes (juce::MidiBuffer& midiOut, const st
     channelNibble = juce::jlimit (0, 15, channel - 1);
     const int n = juce::jmax (1, numSamples);
 
+    // Echo sources the tracker merged, never started or pushed out get no note-off of
+    // their own; the echo unit gives their echoes an end anyway.
+    if (noteEcho != nullptr && tracker != nullptr)
+        noteEcho->followSources (tracker->sounding(), tracker->minimumLength, noteOffs);
     if (echoEngine != nullptr)
         echoEngine->releaseEndedNotes (midiOut, noteOffs, echoEnds, channel, numSamples);
 
@@ -294,9 +317,9 @@ void KwMidiFX_MainEngine::releaseEndedNotes (juce::MidiBuffer& midiOut, const st
         if (h.onPos >= 0 && pos <= h.onPos)
             pos = h.onPos + 1;
         if (pos > n - 1 && pendingReleases.size() < pendingReleases.capacity())
-            pendingReleases.push_back ({ h.id, h.note });
+            pendingReleases.push_back ({ h.id, h.note, h.channel });
         else
-            sendNoteOff (midiOut, h.note, pos, n);
+            sendNoteOff (midiOut, h.note, h.channel, pos, n);
         h.done = true;
     };
 
@@ -359,7 +382,7 @@ void KwMidiFX_MainEngine::releaseEndedNotes (juce::MidiBuffer& midiOut, const st
         {
             if (it->id == end.id)
             {
-                sendNoteOff (midiOut, it->note, pos, n);
+                sendNoteOff (midiOut, it->note, it->channel, pos, n);
                 it = heldEchoNotes.erase (it);
             }
             else

@@ -21,6 +21,7 @@ struct HeldFxNote
 {
     int id = -1;
     int note = 0;
+    int channel = 0; // status nibble it was started on: it ends there
 };
 
 // An echo note that ends in this block (filled by the Note Echo unit).
@@ -41,6 +42,9 @@ public:
     void prepare (const juce::dsp::ProcessSpec&) override {}
     void process (const juce::dsp::ProcessContextReplacing<float>&) override {}
     void reset() override {}
+
+    // Units that draw random numbers fix their sequence here.
+    virtual void seedRandom (juce::int64) noexcept {}
 
     virtual void processNotes (juce::MidiBuffer& midiOut,
                                std::vector<SeqNoteEvent>& notes,

@@ -2,6 +2,7 @@
 
 #include "core/PluginProcessor.h"
 #include "editor/PluginEditor.h"
+#include "support/gui/Desktop.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -24,12 +25,17 @@ struct EditorRig
             editor->removeFromDesktop();
     }
 
-    // A real window on the desktop (needs a display).
+    // A real window on the desktop (needs a display), holding the keyboard focus as a
+    // window the user clicked into does: pop-up menus close when the process has none.
     void showOnDesktop()
     {
         editor->setTopLeftPosition (40, 40);
         editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
         editor->setVisible (true);
+        editor->setWantsKeyboardFocus (true);
+        pumpMessages (100);
+        editor->grabKeyboardFocus();
+        pumpMessages (100);
     }
 
     template <class C>

@@ -1,6 +1,7 @@
 #include "support/gui/ComponentRender.h"
 
 #include "lookandfeel/KwDialogWindows.h"
+#include "support/gui/Desktop.h"
 
 #include <gtest/gtest.h>
 
@@ -144,8 +145,10 @@ TEST_F (LookBaseTest, SliderPopupFontAndAlertFonts)
     EXPECT_EQ (look.getAlertBoxWindowFlags(), 257);
 }
 
-TEST_F (LookBaseTest, AlertWindowButtonsAndBackground)
+// An alert window is a top-level window: the framework needs a display to build one.
+TEST_F (LookBaseTest, AlertWindowDesktopButtonsAndBackground)
 {
+    KW_REQUIRE_DESKTOP();
     std::unique_ptr<juce::AlertWindow> two (look.createAlertWindow ("T", "Message", "Yes", "No", {},
                                                                     juce::MessageBoxIconType::NoIcon, 2, nullptr));
     ASSERT_EQ (two->getNumButtons(), 2);

@@ -50,8 +50,10 @@ TEST (ComboBoxTest, EmptyBoxGetsOnePlaceholderThatRealItemsReplace)
     EXPECT_EQ (box.getSelectedId(), 1);
 }
 
-TEST (ComboBoxTest, OpeningTicksOnlyTheSelectedItem)
+// The framework's pop-up menu needs a display even inside a parent component.
+TEST (ComboBoxDesktopTest, OpeningTicksOnlyTheSelectedItem)
 {
+    KW_REQUIRE_DESKTOP();
     kwtest::DefaultLook look;
     kwtest::EditorRig rig;
     KwComboBox box;

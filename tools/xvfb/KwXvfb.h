@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -84,8 +85,10 @@ public:
                 ::dup2 (devNull, 1);
                 ::dup2 (devNull, 2);
             }
-            // Its own process group, so a terminal's signals reach it only through us.
+            // Its own process group, so a terminal's signals reach it only through us;
+            // and it goes when we go, however we end.
             ::setpgid (0, 0);
+            ::prctl (PR_SET_PDEATHSIG, SIGTERM);
             ::execl (xvfb.c_str(), "Xvfb", "-displayfd", fdText.c_str(), "-screen", "0", screen.c_str(),
                      "-nolisten", "tcp", "-noreset", (char*) nullptr);
             ::_exit (127);

@@ -63,6 +63,12 @@ TEST_F (DialogTest, PresetFolderMessageIsSizedFromTheEditorHeight)
     const auto boxImage = kwtest::render (*callOut());
     const auto inBox = window->getBoundsInParent().getTopLeft() - juce::Point<int> (3, 0);
     EXPECT_EQ (kwtest::pixel (boxImage, inBox.x, window->getBoundsInParent().getCentreY()).getARGB(), 0xff414b64u);
+
+    // A click inside the message leaves the box open (only a click outside closes it).
+    window->mouseDown ({ juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                         window, window, juce::Time(), {}, juce::Time(), 1, false });
+    kwtest::pumpMessages (50);
+    EXPECT_NE (callOut(), nullptr);
 }
 
 TEST_F (DialogTest, MessageGrowsWithTheEditor)

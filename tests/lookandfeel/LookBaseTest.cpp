@@ -163,4 +163,31 @@ TEST_F (LookBaseTest, AlertWindowDesktopButtonsAndBackground)
     EXPECT_FALSE (kwtest::sameColour (right, juce::Colour (0xff315554), 1));
     EXPECT_GT (right.getGreen(), 0x44);
 }
+// The icon's square: min (130, height + 20), and with more than two buttons also text height + 50.
+TEST_F (LookBaseTest, AlertIconDesktopSizeFollowsTheWindowAndButtons)
+{
+    KW_REQUIRE_DESKTOP();
+    auto iconRight = [&] (int numButtons, int height, int textHeight)
+    {
+        auto paint = [&] (juce::MessageBoxIconType icon)
+        {
+            std::unique_ptr<juce::AlertWindow> alert (look.createAlertWindow ("T", {}, "A", "B", "C", icon, numButtons, nullptr));
+            alert->setSize (400, height);
+            juce::TextLayout layout;
+            return kwtest::draw (400, height, [&] (juce::Graphics& g)
+            { look.drawAlertBox (g, *alert, { 0, 0, 300, textHeight }, layout); });
+        };
+        const auto with = paint (juce::MessageBoxIconType::InfoIcon), without = paint (juce::MessageBoxIconType::NoIcon);
+        int right = -1;
+        for (int y = 0; y < with.getHeight(); ++y)
+            for (int x = 0; x < with.getWidth(); ++x)
+                if (! kwtest::sameColour (with.getPixelAt (x, y), without.getPixelAt (x, y), 3))
+                    right = juce::jmax (right, x);
+        return right;
+    };
+    // The square starts a tenth of its size left of the window: its right edge is at 0.9 x size.
+    EXPECT_NEAR (iconRight (3, 200, 40), 0.9 * 90, 2.0);    // text height + 50
+    EXPECT_NEAR (iconRight (2, 200, 40), 0.9 * 130, 2.0);   // two buttons: no text limit
+    EXPECT_NEAR (iconRight (2, 80, 40), 0.9 * 100, 2.0);    // height + 20
+}
 } // namespace

@@ -153,5 +153,12 @@ TEST_F (TypefaceTest, NoSystemTypefaceIsEverCreated)
     }
 
     EXPECT_EQ (fileFacesOpened, before);
+
+    // The count does see a face of the system when one is made on purpose.
+    if (! juce::Font::findAllTypefaceNames().isEmpty())
+    {
+        auto system = juce::Typeface::createSystemTypefaceFor (juce::Font (juce::Font::findAllTypefaceNames()[0], 12.0f, 0));
+        EXPECT_GT (fileFacesOpened, before);
+    }
 }
 } // namespace

@@ -32,13 +32,17 @@ cmake --build "$build" --parallel "$jobs"
 xvfb_pid=""
 stop_xvfb() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null || true; }
 if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
+    # Not display 0: the framework falls back to ":0.0" when DISPLAY is unset, and the
+    # tests that run without a display must find none there.
+    n=100
+    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
     xdisplay_file="$(mktemp)"
-    Xvfb -displayfd 3 -screen 0 3200x2000x24 -nolisten tcp -noreset 3>"$xdisplay_file" >/dev/null 2>&1 &
+    Xvfb ":$n" -displayfd 3 -screen 0 3200x2000x24 -nolisten tcp -noreset 3>"$xdisplay_file" >/dev/null 2>&1 &
     xvfb_pid=$!
     trap stop_xvfb EXIT
     for _ in $(seq 100); do [ -s "$xdisplay_file" ] && break; sleep 0.1; done
     if [ -s "$xdisplay_file" ]; then
-        export DISPLAY=":$(head -n1 "$xdisplay_file")"
+        export DISPLAY=":$n"
     else
         echo "run-tests: Xvfb did not start; desktop tests start their own" >&2
     fi

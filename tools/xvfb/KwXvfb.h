@@ -65,13 +65,45 @@ public:
             return false;
         }
 
+        // Never display 0: the framework falls back to ":0.0" when DISPLAY is unset, and other
+        // programs must not find, and lose, a server of ours there.
+        for (int attempt = 0; attempt < 20; ++attempt)
+        {
+            const int number = 100 + (int) ((::getpid() * 7 + attempt * 131) % 800);
+            const auto lock = "/tmp/.X" + std::to_string (number) + "-lock";
+            const auto socket = "/tmp/.X11-unix/X" + std::to_string (number);
+            if (::access (lock.c_str(), F_OK) == 0 || ::access (socket.c_str(), F_OK) == 0)
+                continue;
+            if (start (xvfb, number, width, height))
+            {
+                ::setenv ("DISPLAY", (":" + std::to_string (number)).c_str(), 1);
+                started = true;
+                return true;
+            }
+        }
+        error = "Xvfb did not start";
+        return false;
+    }
+
+    bool ownsServer() const noexcept { return started; }
+
+    void stop()
+    {
+        stopServer();
+        if (started)
+            ::unsetenv ("DISPLAY");
+        started = false;
+    }
+
+private:
+    // Starts Xvfb on the given display; true once it accepts connections.
+    bool start (const std::string& xvfb, int number, int width, int height)
+    {
         int fds[2];
         if (::pipe (fds) != 0)
-        {
-            error = "cannot create a pipe for Xvfb";
             return false;
-        }
 
+        const auto display = ":" + std::to_string (number);
         const auto screen = std::to_string (width) + "x" + std::to_string (height) + "x24";
         const auto fdText = std::to_string (fds[1]);
         pid = ::fork();
@@ -89,45 +121,39 @@ public:
             // and it goes when we go, however we end.
             ::setpgid (0, 0);
             ::prctl (PR_SET_PDEATHSIG, SIGTERM);
-            ::execl (xvfb.c_str(), "Xvfb", "-displayfd", fdText.c_str(), "-screen", "0", screen.c_str(),
-                     "-nolisten", "tcp", "-noreset", (char*) nullptr);
+            ::execl (xvfb.c_str(), "Xvfb", display.c_str(), "-displayfd", fdText.c_str(), "-screen", "0",
+                     screen.c_str(), "-nolisten", "tcp", "-noreset", (char*) nullptr);
             ::_exit (127);
         }
         ::close (fds[1]);
         if (pid < 0)
         {
             ::close (fds[0]);
-            error = "cannot start Xvfb";
             return false;
         }
 
-        // Xvfb writes the display number it chose once it accepts connections.
-        std::string number;
+        // Xvfb writes the display number once it accepts connections; it closes the pipe
+        // without a word when it cannot start (the display is taken).
+        std::string written;
         pollfd p { fds[0], POLLIN, 0 };
         while (::poll (&p, 1, 15000) > 0)
         {
             char c = 0;
             if (::read (fds[0], &c, 1) != 1 || c == '\n')
                 break;
-            number += c;
+            written += c;
         }
         ::close (fds[0]);
 
-        if (number.empty())
+        if (written.empty())
         {
-            stop();
-            error = "Xvfb did not start";
+            stopServer();
             return false;
         }
-
-        ::setenv ("DISPLAY", (":" + number).c_str(), 1);
-        started = true;
         return true;
     }
 
-    bool ownsServer() const noexcept { return started; }
-
-    void stop()
+    void stopServer()
     {
         if (pid > 0)
         {
@@ -136,12 +162,8 @@ public:
             while (::waitpid (pid, &status, 0) < 0 && errno == EINTR) {}
             pid = -1;
         }
-        if (started)
-            ::unsetenv ("DISPLAY");
-        started = false;
     }
 
-private:
     pid_t pid = -1;
     bool started = false;
 };

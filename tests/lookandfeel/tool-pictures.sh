@@ -14,6 +14,8 @@ png_size() {   # width and height from the PNG header
 expect_size() {
     local got; got="$(png_size "$1")"
     [ "$got" = "$2" ] || { echo "FAIL: $1 is $got, expected $2"; exit 1; }
+    # A window that never painted compresses to almost nothing; the editor's title does not.
+    [ "$(stat -c %s "$1")" -gt 8000 ] || { echo "FAIL: $1 looks empty"; exit 1; }
     echo "ok: $1 $got"
 }
 

@@ -16,6 +16,16 @@ namespace
 // handler Xlib ends the process on the first failed request.
 int ignoreXError (Display*, XErrorEvent*) { return 0; }
 
+bool isOneColour (const juce::Image& image)
+{
+    const auto first = image.getPixelAt (0, 0);
+    for (int y = 0; y < image.getHeight(); y += 2)
+        for (int x = 0; x < image.getWidth(); x += 2)
+            if (image.getPixelAt (x, y) != first)
+                return false;
+    return true;
+}
+
 juce::Image grabWindow (::Window window, juce::String& error)
 {
     Display* display = XOpenDisplay (nullptr);
@@ -86,14 +96,24 @@ juce::Image captureEditor (Session& session, float scale, int settleMs, juce::St
     editor->addToDesktop (0);
     editor->setVisible (true);
 
-    // The plug-in attaches, sizes itself to the scale and paints through the message loop.
+    // The plug-in attaches, sizes itself to the scale and paints through the message loop;
+    // a picture of one colour is a window not painted yet, so it waits a little longer.
     Session::pumpMessages (juce::jmax (100, settleMs));
 
     juce::Image picture;
-    if (auto* peer = editor->getPeer())
+    for (int attempt = 0; attempt < 20; ++attempt)
+    {
+        auto* peer = editor->getPeer();
+        if (peer == nullptr)
+        {
+            error = "the editor window did not open";
+            break;
+        }
         picture = grabWindow ((::Window) (juce::pointer_sized_uint) peer->getNativeHandle(), error);
-    else
-        error = "the editor window did not open";
+        if (picture.isNull() || ! isOneColour (picture))
+            break;
+        Session::pumpMessages (250);
+    }
 
     editor->removeFromDesktop();
     editor.reset();

@@ -9,6 +9,7 @@ packages=(
     juce-modules-source
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev
     libfreetype-dev libfontconfig1-dev libasound2-dev fonts-dejavu-core
+    xvfb
     libgtest-dev googletest libbenchmark-dev
 )
 # Extra lists (cross-building the Windows deliverables and so on) live beside this script.

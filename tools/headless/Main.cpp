@@ -3,6 +3,8 @@
 
 #include <kwhost/KwHost.h>
 #include <kwhost/TakeRecorder.h>
+#include <kwhost/EditorPicture.h>
+#include <xvfb/KwXvfb.h>
 
 #include <iostream>
 
@@ -11,7 +13,8 @@ namespace
 
 struct Options
 {
-    juce::String plugin, midiIn, stateIn, stateOut, chunkIn, chunkOut, midiOut, recordTake;
+    juce::String plugin, midiIn, stateIn, stateOut, chunkIn, chunkOut, midiOut, recordTake, editorPng;
+    double scale = 1.0;
     int recordBars = 0;
     kwhost::PluginFormat format = kwhost::PluginFormat::vst3;
     double sampleRate = 48000.0;
@@ -57,6 +60,10 @@ const char* usage =
     "                         take as the plug-in's MIDI file (one track \"MidiRec\")\n"
     "  --record-bars N        record length in bars, 1..128, 0 = 128 (default 0)\n"
     "  --settle-ms N          run the message loop N ms before rendering\n"
+    "  --editor-png FILE      after rendering, open the plug-in's editor and write what\n"
+    "                         it draws as a PNG (Linux; starts a private Xvfb when\n"
+    "                         DISPLAY is not set)\n"
+    "  --scale S              editor scale for --editor-png, 0.5..4 (default 1)\n"
     "  --info                 print plug-in facts\n"
     "  --list-params          print the parameter list\n"
     "  --quiet                don't print the MIDI listing\n";
@@ -169,6 +176,8 @@ Options parse (int argc, char** argv)
             o.recordBars = (int) d;
         }
         else if (a == "--settle-ms")           o.settleMs = (int) number (0, 600000);
+        else if (a == "--editor-png")          o.editorPng = next();
+        else if (a == "--scale")               o.scale = number (0.5, 4.0);
         else if (a == "--info")                o.info = true;
         else if (a == "--list-params")         o.listParams = true;
         else if (a == "--quiet")               o.quiet = true;
@@ -250,6 +259,18 @@ void printFacts (const kwhost::Session& s)
 int run (int argc, char** argv)
 {
     const auto opt = parse (argc, argv);
+
+    // The framework connects to the X server at its first use of the desktop:
+    // the display must exist before it starts.
+   #if defined(__linux__)
+    kwx::PrivateXServer xserver;
+    if (opt.editorPng.isNotEmpty())
+    {
+        std::string reason;
+        if (! xserver.ensureDisplay (reason))
+            fail ("--editor-png: " + juce::String (reason), 4);
+    }
+   #endif
 
     juce::ScopedJuceInitialiser_GUI juce;
     juce::String error;
@@ -380,6 +401,18 @@ int run (int argc, char** argv)
         const auto chunk = s.getPluginChunk();
         if (! juce::File::getCurrentWorkingDirectory().getChildFile (opt.chunkOut).replaceWithData (chunk.getData(), chunk.getSize()))
             fail ("cannot write " + opt.chunkOut, 3);
+    }
+
+    if (opt.editorPng.isNotEmpty())
+    {
+        const auto picture = kwhost::captureEditor (s, (float) opt.scale, 800, error);
+        if (picture.isNull())
+            fail ("--editor-png: " + error, 4);
+        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (opt.editorPng);
+        if (! kwhost::writePng (picture, file, error))
+            fail (error, 3);
+        std::cerr << "editor picture: " << picture.getWidth() << " x " << picture.getHeight() << " written to "
+                  << opt.editorPng << std::endl;
     }
 
     return 0;

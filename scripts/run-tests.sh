@@ -2,6 +2,8 @@
 # Builds everything and runs every test.
 #   --sanitize address   whole suite under AddressSanitizer + UndefinedBehaviorSanitizer
 #   --sanitize thread    whole suite under ThreadSanitizer
+# Without --sanitize it also runs the fuzz targets (scripts/run-fuzz.sh), KW_FUZZ_SECONDS
+# each (default 20).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 sanitize=""
@@ -53,6 +55,11 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan-suppressions.txt}"
 ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 600
+
+# The document readers' fuzz targets: their regression inputs, then a bounded session each.
+if [ -z "$sanitize" ]; then
+    bash "$root/scripts/run-fuzz.sh" --seconds "${KW_FUZZ_SECONDS:-20}"
+fi
 
 # The Windows deliverables, cross-built and checked (the 64-bit ones also played under wine).
 if [ -z "$sanitize" ]; then

@@ -1,18 +1,10 @@
 #include "ProcessorTestRig.h"
 
 #include "core/PluginSettingState.h"
-#include "support/ScratchHome.h"
+#include "support/ScopedTestHome.h"
 
 namespace
 {
-// Every test of this program runs with a scratch home, so none reads or writes the user's.
-struct ScratchHomeForAllTests : ::testing::Environment
-{
-    void SetUp() override { home = std::make_unique<ScopedTestHome>(); }
-    void TearDown() override { home.reset(); }
-    std::unique_ptr<ScopedTestHome> home;
-};
-
 [[maybe_unused]] auto* const scratchHome = ::testing::AddGlobalTestEnvironment (new ScratchHomeForAllTests());
 
 // The file's keys and values in file order.

@@ -1,7 +1,7 @@
 // Entry of the editor tests: a display when none is set (a private Xvfb), one
 // framework initialisation and a scratch home for the whole run.
 
-#include "support/ScratchHome.h"
+#include "support/ScopedTestHome.h"
 #include "support/gui/Desktop.h"
 
 #include <xvfb/KwXvfb.h>

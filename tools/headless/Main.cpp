@@ -28,7 +28,8 @@ struct Options
     int sigNum = 4, sigDen = 4;
     juce::StringArray params, indexParams;
     int settleMs = 0;
-    bool info = false, listParams = false, quiet = false;
+    bool info = false, listParams = false, quiet = false, bypass = false;
+    std::optional<float> outputFill;
 };
 
 const char* usage =
@@ -64,6 +65,9 @@ const char* usage =
     "                         it draws as a PNG (Linux; starts a private Xvfb when\n"
     "                         DISPLAY is not set)\n"
     "  --scale S              editor scale for --editor-png, 0.5..4 (default 1)\n"
+    "  --bypass               switch the host's bypass on before rendering\n"
+    "  --fill-outputs X       hand the plug-in output buffers holding X, as hosts that\n"
+    "                         reuse their buffers do (default: cleared buffers)\n"
     "  --info                 print plug-in facts\n"
     "  --list-params          print the parameter list\n"
     "  --quiet                don't print the MIDI listing\n";
@@ -178,6 +182,8 @@ Options parse (int argc, char** argv)
         else if (a == "--settle-ms")           o.settleMs = (int) number (0, 600000);
         else if (a == "--editor-png")          o.editorPng = next();
         else if (a == "--scale")               o.scale = number (0.5, 4.0);
+        else if (a == "--bypass")              o.bypass = true;
+        else if (a == "--fill-outputs")        o.outputFill = (float) number (-1.0e30, 1.0e30);
         else if (a == "--info")                o.info = true;
         else if (a == "--list-params")         o.listParams = true;
         else if (a == "--quiet")               o.quiet = true;
@@ -310,6 +316,10 @@ int run (int argc, char** argv)
     s.setPlayHeadEnabled (! opt.noPlayHead);
 
     s.prepare (opt.sampleRate, opt.blockSize);
+
+    s.setOutputFill (opt.outputFill);
+    if (opt.bypass && ! s.setBypassed (true))
+        fail ("the plug-in offers no bypass", 1);
 
     for (const auto& p : opt.params)       applyParameter (s, p, false);
     for (const auto& p : opt.indexParams)  applyParameter (s, p, true);

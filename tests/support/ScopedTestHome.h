@@ -1,9 +1,10 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include "core/PluginSettingState.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
-
+#include <memory>
 #include <optional>
 
 // A home of its own: a settings folder and a documents folder under the temporary folder.
@@ -32,4 +33,13 @@ struct ScopedTestHome
     juce::ScopedJuceInitialiser_GUI juce;
     std::optional<SettingsLocations> previous;
     juce::File root;
+};
+
+// Every test of a program that registers this runs with a scratch home, so none reads or
+// writes the user's.
+struct ScratchHomeForAllTests : ::testing::Environment
+{
+    void SetUp() override { home = std::make_unique<ScopedTestHome>(); }
+    void TearDown() override { home.reset(); }
+    std::unique_ptr<ScopedTestHome> home;
 };

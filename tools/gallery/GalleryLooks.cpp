@@ -6,8 +6,50 @@
 #include "lookandfeel/KwCLAF_FlatButton.h"
 #include "lookandfeel/KwComboBox.h"
 #include "lookandfeel/KwDialogWindows.h"
+#include "lookandfeel/WaveShapePathLibrary.h"
 
 using namespace kwgallery;
+
+namespace
+{
+// Every wave of the library in a row of cells.
+struct WaveIconStrip : juce::Component
+{
+    enum Kind { lfoIcons, stepIcons, stepShapes };
+    explicit WaveIconStrip (Kind k) : kind (k) {}
+
+    void paint (juce::Graphics& g) override
+    {
+        const int count = kind == lfoIcons ? WaveShapePathLibrary::numLfoWaves : WaveShapePathLibrary::numStepWaves;
+        for (int i = 0; i < count; ++i)
+        {
+            if (kind == stepShapes)
+            {
+                const float levels[] = { 0.2f, 0.6f, 1.0f };
+                for (int row = 0; row < 3; ++row)
+                {
+                    const juce::Rectangle<float> cell ((float) i * 40.0f + 4.0f, (float) row * 30.0f + 3.0f, 32.0f, 24.0f);
+                    g.setColour (juce::Colour (0xff30343a));
+                    g.fillRect (cell);
+                    g.setColour (juce::Colour (0xff72bff3));
+                    g.strokePath (library->makeStepWaveShape (i, levels[row], cell), juce::PathStrokeType (1.0f));
+                }
+                continue;
+            }
+            auto icon = kind == lfoIcons ? library->getLfoWaveIcon (i) : library->getStepWaveIcon (i);
+            const juce::Rectangle<float> cell ((float) i * 40.0f + 5.0f, 5.0f, 30.0f, 30.0f);
+            g.setColour (juce::Colour (0xff30343a));
+            g.fillRect (cell);
+            icon.applyTransform (juce::AffineTransform::scale (0.3f).translated (cell.getX(), cell.getY()));
+            g.setColour (juce::Colour (0xffdddddd));
+            g.strokePath (icon, juce::PathStrokeType (1.2f));
+        }
+    }
+
+    Kind kind;
+    KwShared<WaveShapePathLibrary> library;
+};
+} // namespace
 
 // The base look, on the framework's widgets it draws for every panel.
 KW_GALLERY_LOOK_AS ("base", KwCLAF_Base, "KwCLAF_Base text button", textButton ("Button"));
@@ -61,3 +103,18 @@ KW_GALLERY_LOOK_AS ("dialogs", KwCLAF_Base, "document window \"MOD1\"", single (
     w->setTitleBarButtonsRequired (juce::DocumentWindow::allButtons, false);
     return std::unique_ptr<juce::Component> (std::move (w));
 }, 300, 120));
+
+// The wave pictures of the modulation panels: the icons stroked into 30 px squares, the
+// step waves at three levels.
+KW_GALLERY_LOOK_AS ("waves", KwCLAF_Base, "LFO wave icons 0..7", single ([] (juce::LookAndFeel&)
+{
+    return std::make_unique<WaveIconStrip> (WaveIconStrip::lfoIcons);
+}, 8 * 40, 40));
+KW_GALLERY_LOOK_AS ("waves", KwCLAF_Base, "step wave icons 0..12", single ([] (juce::LookAndFeel&)
+{
+    return std::make_unique<WaveIconStrip> (WaveIconStrip::stepIcons);
+}, 13 * 40, 40));
+KW_GALLERY_LOOK_AS ("waves", KwCLAF_Base, "step waves at 0.2, 0.6, 1", single ([] (juce::LookAndFeel&)
+{
+    return std::make_unique<WaveIconStrip> (WaveIconStrip::stepShapes);
+}, 13 * 40, 3 * 30));

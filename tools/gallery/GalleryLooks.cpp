@@ -4,6 +4,10 @@
 
 #include "editor/PluginEditor.h"
 #include "lookandfeel/KwCLAF_FlatButton.h"
+#include "lookandfeel/KwCLAF_HexaKnob.h"
+#include "lookandfeel/KwCLAF_KnobLooks.h"
+#include "lookandfeel/KwCLAF_MacroKnob.h"
+#include "lookandfeel/KwCLAF_ModKnob3.h"
 #include "lookandfeel/KwComboBox.h"
 #include "lookandfeel/KwDialogWindows.h"
 #include "lookandfeel/WaveShapePathLibrary.h"
@@ -118,3 +122,99 @@ KW_GALLERY_LOOK_AS ("waves", KwCLAF_Base, "step waves at 0.2, 0.6, 1", single ([
 {
     return std::make_unique<WaveIconStrip> (WaveIconStrip::stepShapes);
 }, 13 * 40, 3 * 30));
+
+//==============================================================================
+// Knobs, sliders and number boxes in colours as the panels give them.
+namespace
+{
+using SetUp = std::function<void (juce::Slider&)>;
+
+SetUp all (std::initializer_list<SetUp> steps)
+{
+    std::vector<SetUp> list (steps);
+    return [list] (juce::Slider& s) { for (auto& f : list) if (f) f (s); };
+}
+
+SliderColumn col (const char* heading, double value, SetUp more = {}, bool hovered = false)
+{
+    // Ranges and names first, so the value is not clamped to the default range.
+    return { heading, [value, more] (juce::Slider& s)
+             {
+                 if (more)
+                     more (s);
+                 s.setValue (value, juce::dontSendNotification);
+             }, hovered };
+}
+
+SliderColumn over (const char* heading, double value, SetUp more = {}) { return col (heading, value, std::move (more), true); }
+
+SetUp mods (double m1, double m2)
+{
+    return [m1, m2] (juce::Slider& s) { s.getProperties().set ("Mod1", m1); s.getProperties().set ("Mod2", m2); };
+}
+SetUp named (const juce::String& n) { return [n] (juce::Slider& s) { s.setName (n); }; }
+SetUp suffix (const juce::String& t) { return [t] (juce::Slider& s) { s.setTextValueSuffix (t); }; }
+SetUp property (const char* key, juce::var v) { return [key, v] (juce::Slider& s) { s.getProperties().set (key, v); }; }
+SetUp range (double lo, double hi) { return [lo, hi] (juce::Slider& s) { s.setRange (lo, hi); }; }
+const SetUp disabled = [] (juce::Slider& s) { s.setEnabled (false); };
+
+SetUp colours (std::initializer_list<std::pair<int, juce::uint32>> list)
+{
+    std::vector<std::pair<int, juce::uint32>> v (list);
+    return [v] (juce::Slider& s) { for (auto& [id, argb] : v) s.setColour (id, juce::Colour (argb)); };
+}
+
+using S = juce::Slider;
+const auto knobColours = colours ({ { S::backgroundColourId, 0xff24272b }, { S::rotarySliderOutlineColourId, 0xff6a7078 },
+                                    { S::textBoxHighlightColourId, 0xfff3a372 }, { S::trackColourId, 0xff7ad0a0 },
+                                    { S::thumbColourId, 0xff8f98a3 }, { S::textBoxTextColourId, 0xffdddddd },
+                                    { S::textBoxOutlineColourId, 0xff9aa3ad }, { S::textBoxBackgroundColourId, 0xff101214 },
+                                    { S::rotarySliderFillColourId, 0xff30343a } });
+const auto macroColours = all ({ knobColours, colours ({ { S::trackColourId, 0xff72bff3 } }) });
+const auto barColours = colours ({ { S::backgroundColourId, 0xff24272b }, { S::trackColourId, 0xff72bff3 },
+                                   { S::thumbColourId, 0xff72bff3 }, { S::rotarySliderFillColourId, 0xff30343a },
+                                   { S::rotarySliderOutlineColourId, 0xff15171a }, { S::textBoxHighlightColourId, 0xfff3a372 },
+                                   { S::textBoxTextColourId, 0xffdddddd }, { S::textBoxOutlineColourId, 0xff9aa3ad } });
+const auto boxColours = colours ({ { S::backgroundColourId, 0xff24272b }, { S::textBoxTextColourId, 0xffdddddd },
+                                   { S::textBoxOutlineColourId, 0xff56606b }, { S::rotarySliderOutlineColourId, 0xff9aa3ad },
+                                   { S::trackColourId, 0xff72bff3 } });
+
+const auto rotary = juce::Slider::RotaryHorizontalVerticalDrag;
+const auto vertical = juce::Slider::LinearVertical;
+const auto horizontal = juce::Slider::LinearHorizontal;
+
+// The Hexa knob's own arc; the depth knob's arc.
+const SetUp hexaArc = [] (juce::Slider& s) { s.setRotaryParameters (4.5553098f, 8.0110617f, true); };
+const SetUp depthArc = [] (juce::Slider& s) { s.setRotaryParameters (3.2986722f, 9.2676983f, true); s.setRange (-1.0, 1.0); };
+} // namespace
+
+// Knobs.
+KW_GALLERY_LOOK ("knobs", KwCLAF_FxKnobFlat, slider (rotary, "Rate", {
+    col ("0", 0.0), col ("0.5, rings", 0.5, mods (0.4, -0.6)), col ("ring 2 to end", 0.5, mods (0, 0.75)),
+    over ("over", 0.5), col ("\"----\"", 0.5, all ({ named ("----"), mods (0.4, 0.4) })),
+    col ("disabled", 0.5, all ({ disabled, mods (0.4, 0.4) })) }, knobColours, 60, 70));
+KW_GALLERY_LOOK_AS ("knobs", KwCLAF_FxKnobFlat, "KwCLAF_FxKnobFlat bipolar", slider (rotary, "Shift", {
+    col ("0.5", 0.5), over ("over", 0.25, mods (0.3, 0)), col ("disabled", 0.5, disabled),
+    col ("\"Oct\" at 1", 1.0, named ("Oct")) }, knobColours, 60, 70));
+KW_GALLERY_LOOK ("knobs", KwCLAF_NoLabelKnob, slider (rotary, "Pitch", {
+    col ("0", 0.0), col ("0.5, rings", 0.5, mods (0.4, -0.6)), over ("over", 1.0), col ("\"----\"", 0.5, named ("----")),
+    col ("disabled", 0.5, disabled), col ("bipolar", 0.5, named ("Oct")) }, knobColours, 50, 50));
+static const SetUp twoPlaces = [] (juce::Slider& s) { s.setNumDecimalPlacesToDisplay (2); };
+KW_GALLERY_LOOK ("knobs", KwCLAF_SeqCtrlKnob, slider (rotary, "Gate", {
+    col ("0", 0.0), col ("0.5, rings", 0.5, mods (0.4, -0.6)), col ("1", 1.0, mods (0.5, 0)), over ("over", 0.5),
+    col ("\"----\"", 0.5, named ("----")), col ("disabled", 0.5, disabled), col ("\"Reset\"", 0.3, named ("Reset")),
+    col ("\"Shuffle\"", 0.5, named ("Shuffle")) }, all ({ knobColours, twoPlaces }), 60, 70));
+KW_GALLERY_LOOK ("knobs", KwCLAF_HexaKnob, slider (rotary, "Pitch", {
+    col ("0", 0.0, property ("Pitch", "C3")), col ("0.5, rings", 0.5, all ({ property ("Pitch", "F#3"), mods (0.3, -0.5) })),
+    col ("1", 1.0, property ("Pitch", "B3")), over ("over", 0.5, property ("Pitch", "F#3")),
+    col ("no note", 0.5), col ("disabled", 0.5, all ({ disabled, property ("Pitch", "F#3") })) },
+    all ({ knobColours, hexaArc }), 60, 70));
+KW_GALLERY_LOOK ("knobs", KwCLAF_MacroKnob, slider (rotary, "Macro1", {
+    col ("0", 0.0), col ("0.5", 0.5), col ("1", 1.0), over ("over", 0.5), col ("\"----\"", 0.5, named ("----")),
+    col ("disabled", 0.5, disabled) }, macroColours, 60, 70));
+KW_GALLERY_LOOK ("knobs", KwCLAF_ModKnob3, slider (rotary, "Depth", {
+    col ("none", 0.0), over ("none, over", 0.0), col ("3 at 0", 0.0, suffix ("3")),
+    col ("3 at 1", 1.0, suffix ("3")), col ("12 at -.5", -0.5, suffix ("12")),
+    over ("3, over", 0.6, suffix ("3")), col ("disabled", 0.5, all ({ suffix ("3"), disabled })) },
+    all ({ knobColours, depthArc }), 40, 30));
+

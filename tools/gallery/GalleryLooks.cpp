@@ -3,11 +3,13 @@
 #include "Gallery.h"
 
 #include "editor/PluginEditor.h"
+#include "lookandfeel/KwCLAF_BarSliders.h"
 #include "lookandfeel/KwCLAF_FlatButton.h"
 #include "lookandfeel/KwCLAF_HexaKnob.h"
 #include "lookandfeel/KwCLAF_KnobLooks.h"
 #include "lookandfeel/KwCLAF_MacroKnob.h"
 #include "lookandfeel/KwCLAF_ModKnob3.h"
+#include "lookandfeel/KwCLAF_ThumbSliders.h"
 #include "lookandfeel/KwComboBox.h"
 #include "lookandfeel/KwDialogWindows.h"
 #include "lookandfeel/WaveShapePathLibrary.h"
@@ -217,4 +219,26 @@ KW_GALLERY_LOOK ("knobs", KwCLAF_ModKnob3, slider (rotary, "Depth", {
     col ("3 at 1", 1.0, suffix ("3")), col ("12 at -.5", -0.5, suffix ("12")),
     over ("3, over", 0.6, suffix ("3")), col ("disabled", 0.5, all ({ suffix ("3"), disabled })) },
     all ({ knobColours, depthArc }), 40, 30));
+
+// Bar and thumb sliders.
+KW_GALLERY_LOOK ("sliders", KwCLAF_MSlider, slider (vertical, "Echo", {
+    col ("0", 0.0), col ("0.5", 0.5), col ("1", 1.0), over ("over", 0.5), col ("disabled", 0.5, disabled) }, barColours, 24, 70));
+KW_GALLERY_LOOK ("sliders", KwCLAF_ProbSlider, slider (rotary, "Prob", {
+    col ("0", 0.0), col ("0.5", 0.5), col ("1", 1.0), over ("over", 0.5), col ("disabled", 0.5, disabled),
+    over ("disabled, over", 0.5, disabled), col ("1.3 (kept inside)", 1.3, range (0, 2)) }, barColours, 50, 16));
+KW_GALLERY_LOOK ("sliders", KwCLAF_ProbLFO_ProbSlider, slider (vertical, "Prob", {
+    col ("0", 0.0), col ("0.1 (low bar)", 0.1), col ("0.5", 0.5), col ("1", 1.0), over ("over", 0.5),
+    col ("disabled", 0.5, disabled) }, barColours, 24, 70));
+KW_GALLERY_LOOK ("sliders", KwCLAF_OctSlider, slider (horizontal, "Oct", {
+    col ("-2", -2.0), col ("0", 0.0), col ("2", 2.0), over ("over", 1.0), col ("3: none", 3.0, range (-3, 3)),
+    col ("disabled", -1.0, disabled) }, all ({ barColours, range (-2, 2) }), 60, 16));
+KW_GALLERY_LOOK ("sliders", KwCLAF_Step16StepSlider, slider (vertical, "Step", {
+    col ("0", 0.0), col ("0.5, marks", 0.5, mods (0.3, -0.4)), col ("1", 1.0, mods (-0.5, 0)), over ("over", 0.5),
+    col ("disabled", 0.5, all ({ disabled, mods (0.3, -0.4) })) }, barColours, 24, 90));
+KW_GALLERY_LOOK ("sliders", KwCLAF_HoriSlider, slider (horizontal, "Width", {
+    col ("0", 0.0), col ("0.5", 0.5), col ("1", 1.0), over ("over", 0.5), col ("disabled", 0.5, disabled) },
+    all ({ barColours, colours ({ { S::rotarySliderOutlineColourId, 0xff3a3f45 } }) }), 80, 20));
+KW_GALLERY_LOOK ("sliders", KwCLAF_MixLevSlider, slider (vertical, "Mix", {
+    col ("0", 0.0), col ("0.5", 0.5), col ("1", 1.0), over ("over", 0.5), col ("disabled", 0.5, disabled) },
+    all ({ barColours, colours ({ { S::rotarySliderOutlineColourId, 0xff3a3f45 } }) }), 30, 80));
 

@@ -9,6 +9,7 @@
 #include "lookandfeel/KwCLAF_KnobLooks.h"
 #include "lookandfeel/KwCLAF_MacroKnob.h"
 #include "lookandfeel/KwCLAF_ModKnob3.h"
+#include "lookandfeel/KwCLAF_NumberBoxes.h"
 #include "lookandfeel/KwCLAF_ThumbSliders.h"
 #include "lookandfeel/KwComboBox.h"
 #include "lookandfeel/KwDialogWindows.h"
@@ -241,4 +242,23 @@ KW_GALLERY_LOOK ("sliders", KwCLAF_HoriSlider, slider (horizontal, "Width", {
 KW_GALLERY_LOOK ("sliders", KwCLAF_MixLevSlider, slider (vertical, "Mix", {
     col ("0", 0.0), col ("0.5", 0.5), col ("1", 1.0), over ("over", 0.5), col ("disabled", 0.5, disabled) },
     all ({ barColours, colours ({ { S::rotarySliderOutlineColourId, 0xff3a3f45 } }) }), 30, 80));
+
+// Number boxes.
+KW_GALLERY_LOOK ("numberboxes", KwCLAF_NoteEchoNumbBox, slider (rotary, "Shift", {
+    col ("0", 0.0), col ("5", 5.0), over ("over", 3.0), col ("disabled", 2.0, disabled) },
+    all ({ boxColours, range (-12, 12), [] (juce::Slider& s) { s.setNumDecimalPlacesToDisplay (0); } }), 50, 22));
+KW_GALLERY_LOOK ("numberboxes", KwCLAF_SmthSlider, slider (rotary, "Smooth", {
+    col ("0", 0.0), col ("0.5", 0.5), col ("0.999", 0.999), over ("over", 0.07), col ("disabled", 0.5, disabled) },
+    boxColours, 60, 40));
+KW_GALLERY_LOOK ("numberboxes", KwCLAF_MinMaxNumbBoxSlider, slider (rotary, "Min", {
+    col ("0", 0.0), col ("64", 64.0), over ("over", 64.0), col ("disabled", 64.0, disabled) },
+    all ({ boxColours, range (0, 127), [] (juce::Slider& s) { s.setNumDecimalPlacesToDisplay (0); } }), 50, 22));
+KW_GALLERY_LOOK ("numberboxes", KwCLAF_ChainerStepNumbBoxSliderl, slider (rotary, "Step", {
+    col ("0", 0.0), col ("11", 11.0), over ("over", 4.0), col ("disabled", 4.0, disabled) },
+    all ({ boxColours, range (0, 11) }), 44, 26));
+KW_GALLERY_LOOK ("numberboxes", KwCLAF_NumbBoxSliderNoLabel, slider (rotary, "Gate", {
+    col ("Gate 0.5", 0.5), col ("PitchShift -3", -3.0, all ({ named ("PitchShift"), range (-12, 12) })),
+    col ("Velo 1", 1.0, named ("Velo")), col ("Oct 1", 1.0, all ({ named ("Oct"), range (-2, 2) })),
+    col ("VeloRatio 0.4", 0.4, named ("VeloRatio")), over ("over", 0.25), col ("disabled", 0.5, disabled) },
+    boxColours, 50, 22));
 

@@ -8,6 +8,7 @@
 #include "lookandfeel/KwCLAF_HexaKnob.h"
 #include "lookandfeel/KwCLAF_KnobLooks.h"
 #include "lookandfeel/KwCLAF_MacroKnob.h"
+#include "lookandfeel/KwCLAF_MenuLooks.h"
 #include "lookandfeel/KwCLAF_ModKnob3.h"
 #include "lookandfeel/KwCLAF_NumberBoxes.h"
 #include "lookandfeel/KwCLAF_ThumbSliders.h"
@@ -262,3 +263,7 @@ KW_GALLERY_LOOK ("numberboxes", KwCLAF_NumbBoxSliderNoLabel, slider (rotary, "Ga
     col ("VeloRatio 0.4", 0.4, named ("VeloRatio")), over ("over", 0.25), col ("disabled", 0.5, disabled) },
     boxColours, 50, 22));
 
+// Menus and tabs.
+KW_GALLERY_LOOK ("menus", KwCLAF_CcMenu, comboBox ({ "CC 1 Modulation", "CC 7 Volume", "CC 74 a long controller name" }, 100, 30));
+KW_GALLERY_LOOK_AS ("menus", KwCLAF_TabbedComp, "KwCLAF_TabbedComp tabs at the top", tabBar (juce::TabbedButtonBar::TabsAtTop));
+KW_GALLERY_LOOK_AS ("menus", KwCLAF_TabbedComp, "KwCLAF_TabbedComp tabs at the bottom", tabBar (juce::TabbedButtonBar::TabsAtBottom));

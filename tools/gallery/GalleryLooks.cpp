@@ -14,6 +14,7 @@
 #include "lookandfeel/KwCLAF_ThumbSliders.h"
 #include "lookandfeel/KwComboBox.h"
 #include "lookandfeel/KwDialogWindows.h"
+#include "lookandfeel/KwMod2_CLAF_ModPanelLooks.h"
 #include "lookandfeel/WaveShapePathLibrary.h"
 
 using namespace kwgallery;
@@ -221,6 +222,9 @@ KW_GALLERY_LOOK ("knobs", KwCLAF_ModKnob3, slider (rotary, "Depth", {
     col ("3 at 1", 1.0, suffix ("3")), col ("12 at -.5", -0.5, suffix ("12")),
     over ("3, over", 0.6, suffix ("3")), col ("disabled", 0.5, all ({ suffix ("3"), disabled })) },
     all ({ knobColours, depthArc }), 40, 30));
+KW_GALLERY_LOOK ("knobs", KwCLAF_FlatKnob, slider (rotary, "Rate", {
+    col ("0", 0.0), col ("0.5", 0.5), col ("1", 1.0), over ("over", 0.5), col ("disabled", 0.5, disabled),
+    col ("0.3", 0.3) }, macroColours, 50, 70));
 
 // Bar and thumb sliders.
 KW_GALLERY_LOOK ("sliders", KwCLAF_MSlider, slider (vertical, "Echo", {
@@ -243,6 +247,12 @@ KW_GALLERY_LOOK ("sliders", KwCLAF_HoriSlider, slider (horizontal, "Width", {
 KW_GALLERY_LOOK ("sliders", KwCLAF_MixLevSlider, slider (vertical, "Mix", {
     col ("0", 0.0), col ("0.5", 0.5), col ("1", 1.0), over ("over", 0.5), col ("disabled", 0.5, disabled) },
     all ({ barColours, colours ({ { S::rotarySliderOutlineColourId, 0xff3a3f45 } }) }), 30, 80));
+KW_GALLERY_LOOK ("sliders", KwMod2_CLAF_WaveSlider, slider (vertical, "Step", {
+    col ("no wave", 0.6), col ("\"0\" Sin 0.6", 0.6, suffix ("0")), col ("\"1\" SinRev 1", 1.0, suffix ("1")),
+    col ("\"8\" UpC2 0.5", 0.5, suffix ("8")), col ("\"12\" Bias 0.3", 0.3, suffix ("12")), col ("at 0", 0.0, suffix ("4")),
+    col ("\"13\": none", 0.6, suffix ("13")) }, barColours, 30, 70));
+KW_GALLERY_LOOK ("sliders", KwMod2_CLAF_ProbLFO_ProbSlider, slider (vertical, "Prob", {
+    col ("0", 0.0), col ("0.5", 0.5), col ("1", 1.0), over ("over", 0.5), col ("disabled", 0.5, disabled) }, barColours, 24, 70));
 
 // Number boxes.
 KW_GALLERY_LOOK ("numberboxes", KwCLAF_NoteEchoNumbBox, slider (rotary, "Shift", {
@@ -262,6 +272,14 @@ KW_GALLERY_LOOK ("numberboxes", KwCLAF_NumbBoxSliderNoLabel, slider (rotary, "Ga
     col ("Velo 1", 1.0, named ("Velo")), col ("Oct 1", 1.0, all ({ named ("Oct"), range (-2, 2) })),
     col ("VeloRatio 0.4", 0.4, named ("VeloRatio")), over ("over", 0.25), col ("disabled", 0.5, disabled) },
     boxColours, 50, 22));
+KW_GALLERY_LOOK ("numberboxes", KwMod2_CLAF_NumbBoxSlider, slider (rotary, "Rate", {
+    col ("nosync 0.5", 0.5, suffix ("nosync")), col ("SAH nosync 0.5", 0.5, all ({ named ("SAH Rate"), suffix ("nosync") })),
+    col ("sync 0", 0.0, suffix ("sync")), col ("sync 0.5", 0.5, suffix ("sync")), col ("sync 1", 1.0, suffix ("sync")),
+    col ("Percent 0.5", 0.5, named ("Percent")), over ("over", 0.5, suffix ("sync")) }, boxColours, 60, 20));
+KW_GALLERY_LOOK ("numberboxes", KwMod2_CLAF_NumbBoxSlider2, slider (rotary, "Swing", {
+    col ("Swing 0.5", 0.5), col ("Swing 0.75", 0.75), col ("Swing 0.25", 0.25), col ("Start 0", 0.0, named ("Start ")),
+    col ("rate 0.75", 0.75, named ("stepratemode2")), col ("loop 0.5", 0.5, named ("loopSpdHz")),
+    over ("over", 0.25, named ("stepratemode2")) }, boxColours, 80, 22));
 
 // Menus and tabs.
 KW_GALLERY_LOOK ("menus", KwCLAF_CcMenu, comboBox ({ "CC 1 Modulation", "CC 7 Volume", "CC 74 a long controller name" }, 100, 30));

@@ -48,6 +48,21 @@ void KwCLAF_KnobBase::drawModulationRings (juce::Graphics& g, juce::Slider& slid
     }
 }
 
+void KwCLAF_KnobBase::drawTrackAndPointer (juce::Graphics& g, juce::Point<float> c, float r, float thickness, float theta,
+                                           juce::Colour track, bool lit, juce::Colour pointerColour)
+{
+    // The track's ends are the look's own, whatever arc the slider was given.
+    constexpr float trackStart = 3.7699115f, trackEnd = 8.7964592f;
+    if (r <= 0.0f)
+        return;
+    kwlook::strokeArc (g, c, 0.95f * r, trackStart, trackEnd, thickness, track.withAlpha ((juce::uint8) 51));
+    if (! lit)
+        return;
+    kwlook::strokeArc (g, c, 0.95f * r, trackStart, theta, thickness, track.brighter (0.1f));
+    g.setColour (pointerColour);
+    g.fillPath (kwlook::pointer ({ -0.12f * r, -0.73f * r, 0.24f * r, 0.65f * r }, theta, c, 1.0f));
+}
+
 //==============================================================================
 KwCLAF_FxKnobFlat::KwCLAF_FxKnobFlat() : KwCLAF_KnobBase (1.2, 2.8) {}
 

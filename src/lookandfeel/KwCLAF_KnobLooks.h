@@ -26,6 +26,11 @@ protected:
     void drawModulationRings (juce::Graphics& g, juce::Slider& slider, juce::Point<float> centre, float r1, float r2,
                               double theta, float thickness) const;
 
+    // The flat knob of the macro and LFO panels: a faint track at 0.95 r over the fixed
+    // 1.2 pi .. 2.8 pi arc, and while lit the value arc up to theta and the pointer.
+    static void drawTrackAndPointer (juce::Graphics& g, juce::Point<float> centre, float r, float thickness, float theta,
+                                     juce::Colour track, bool lit, juce::Colour pointerColour);
+
     KwShared<CentreSnapKnobNames> bipolarKnobNames;
 
 public:

@@ -11,9 +11,6 @@ int KwCLAF_MacroKnob::getSliderPopupPlacement (juce::Slider&) { return juce::Bub
 void KwCLAF_MacroKnob::drawRotarySlider (juce::Graphics& g, int, int, int width, int, float sliderPos,
                                          float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider)
 {
-    // The track's ends are the look's own, whatever arc the slider was given.
-    constexpr float trackStart = 3.7699115f, trackEnd = 8.7964592f;
-
     const int W = slider.getWidth(), H = slider.getHeight();
     const bool active = kwlook::isActive (slider);
     const bool hovered = active && kwlook::isHovered (slider);
@@ -24,21 +21,11 @@ void KwCLAF_MacroKnob::drawRotarySlider (juce::Graphics& g, int, int, int width,
     const float R = (float) k / 2.0f;
     const juce::Point<float> c ((float) W / 2.0f, R);
     const float t = juce::jmax (1.0f, 0.065f * (float) width);
-    const float pw = 0.24f * R, pl = 0.65f * R;
     const float theta = rotaryStartAngle + sliderPos * (rotaryEndAngle - rotaryStartAngle);
 
     g.fillAll (slider.findColour (juce::Slider::backgroundColourId));
 
-    if (R > 0.0f)
-    {
-        kwlook::strokeArc (g, c, 0.95f * R, trackStart, trackEnd, t, track.withAlpha ((juce::uint8) 51));
-        if (active)
-        {
-            kwlook::strokeArc (g, c, 0.95f * R, trackStart, theta, t, track.brighter (0.1f));
-            g.setColour (track);
-            g.fillPath (kwlook::pointer ({ -pw / 2.0f, -0.73f * R, pw, pl }, theta, c, 1.0f));
-        }
-    }
+    drawTrackAndPointer (g, c, R, t, theta, track, active, track);
 
     if (hovered)
     {

@@ -24,7 +24,6 @@ KwCLAF_FlatKnob::KwCLAF_FlatKnob() : KwCLAF_KnobBase (1.2, 2.8) {}
 void KwCLAF_FlatKnob::drawRotarySlider (juce::Graphics& g, int, int, int width, int, float sliderPos,
                                         float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider)
 {
-    constexpr float trackStart = 3.7699115f, trackEnd = 8.7964592f;
     const int W = slider.getWidth(), H = slider.getHeight();
     const bool enabled = slider.isEnabled();
     const auto track = slider.findColour (juce::Slider::trackColourId);
@@ -40,16 +39,7 @@ void KwCLAF_FlatKnob::drawRotarySlider (juce::Graphics& g, int, int, int width, 
 
     g.fillAll (slider.findColour (juce::Slider::backgroundColourId));
 
-    if (r > 0.0f)
-    {
-        kwlook::strokeArc (g, c, 0.95f * r, trackStart, trackEnd, t, track.withAlpha ((juce::uint8) 0x33));
-        if (enabled)
-        {
-            kwlook::strokeArc (g, c, 0.95f * r, trackStart, a, t, track.brighter (0.1f));
-            g.setColour (track.withAlpha (1.0f));
-            g.fillPath (kwlook::pointer ({ -0.12f * r, -0.73f * r, 0.24f * r, 0.65f * r }, a, c, 1.0f));
-        }
-    }
+    drawTrackAndPointer (g, c, r, t, a, track, enabled, track.withAlpha (1.0f));
 
     if (enabled && kwlook::isMouseOver (slider))
     {

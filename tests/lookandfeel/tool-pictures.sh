@@ -5,9 +5,7 @@
 set -euo pipefail
 host="$1"; bundle="$2"; gallery="$3"; out="$4"
 rm -rf "$out"; mkdir -p "$out"
-# No display: an unset DISPLAY would make the framework try :0, which a parallel test's
-# private server may hold.
-export DISPLAY=:65535
+unset DISPLAY
 
 png_size() {   # width and height from the PNG header
     local b; b=($(od -An -tu1 -j16 -N8 "$1"))

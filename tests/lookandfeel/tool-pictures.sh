@@ -25,7 +25,7 @@ expect_size "$out/editor.png" "1140 650"
 expect_size "$out/editor@2x.png" "2280 1300"
 
 "$gallery" --out "$out/gallery"
-for sheet in base dialogs; do
+for sheet in base dialogs knobs sliders numberboxes menus waves; do
     [ -s "$out/gallery/$sheet.png" ] || { echo "FAIL: no $sheet sheet"; exit 1; }
     echo "ok: $out/gallery/$sheet.png $(png_size "$out/gallery/$sheet.png")"
 done

@@ -37,18 +37,30 @@ struct PlayingHead final : juce::AudioPlayHead
 
 enum class Rack { empty, fullModulated };
 
-// Everything in the rack that acts, in an order of its own, every effect's first
-// slot driven by unit 1's LFO or a macro.
+// All nine effects in the rack, in an order of their own, every effect's first slot
+// driven by unit 1's LFO or a macro.
 void fillRack (Kwmarlune2_freeAudioProcessor& p)
 {
     auto set = [&p] (const char* id, float plain) { p.setParameterByIndex (p.getParameterIndex (id), plain); };
 
-    // Codes are (type + 1) * 10: Transpose, Octave, Scale, Velocity.
-    p.midiFxOrderValue = juce::String ("MIDIFX:20 10 40 50");
+    // Codes are (type + 1) * 10: Transpose, Octave, Harmonizer, Scale, Velocity, Note
+    // Chance, Note Echo, Midi Ctrl, Midi CC.
+    p.midiFxOrderValue = juce::String ("MIDIFX:20 10 30 40 50 60 70 80 90");
     p.midiFxOrderValue.getValueSource().sendChangeMessage (true);
 
-    for (const char* id : { "fx_tp_onoff", "fx_oct_onoff", "fx_scale_onoff", "fx_vel_onoff" })
+    for (const char* id : { "fx_tp_onoff", "fx_oct_onoff", "fx_harm_onoff", "fx_scale_onoff", "fx_vel_onoff",
+                            "fx_chance_onoff", "fx_necho_onoff", "fx_midictrl_onoff", "fx_ccctrl_onoff" })
         set (id, 1.0f);
+
+    set ("fx_harm_pshift1", 7.0f);
+    set ("fx_harm_pshift2", 12.0f);
+    set ("fx_chance_ch", 0.8f);
+    for (int k = 1; k <= 12; ++k)
+        set (("fx_chance_tarkey" + juce::String (k)).toRawUTF8(), 1.0f);
+    set ("fx_necho_repeat", 3.0f);
+    set ("fx_necho_pitch", 5.0f);
+    for (int k = 1; k <= 8; ++k)
+        set (("fx_ccctrl_target" + juce::String (k)).toRawUTF8(), (float) (20 + k));
 
     set ("mod_unit1_onoff", 1.0f);
     set ("mod_unit1_type", 0.0f);   // LFO
@@ -59,6 +71,8 @@ void fillRack (Kwmarlune2_freeAudioProcessor& p)
     // Source 1 is unit 1, 5..8 the first four macros.
     const std::pair<const char*, float> slots[] = {
         { "fx_tp", 1 }, { "fx_oct", 5 }, { "fx_scale_root", 6 }, { "fx_vel_rnd", 7 }, { "fx_vel_rnghi", 8 },
+        { "fx_harm_pshift1", 1 }, { "fx_harm_vel1", 5 }, { "fx_chance_ch", 1 }, { "fx_midictrl_mw", 1 },
+        { "fx_midictrl_pb", 6 }, { "fx_ccctrl_val1", 1 }, { "fx_ccctrl_val2", 7 },
     };
     for (const auto& [id, source] : slots)
     {

@@ -9,7 +9,10 @@ packages=(
     juce-modules-source
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev
     libfreetype-dev libfontconfig1-dev libasound2-dev fonts-dejavu-core
+    xvfb
     libgtest-dev googletest libbenchmark-dev
+    # The fuzz targets (scripts/run-fuzz.sh): clang with libFuzzer's runtime.
+    clang-14 libclang-rt-14-dev
 )
 # Extra lists (cross-building the Windows deliverables and so on) live beside this script.
 for list in "$here"/deps-*.txt; do

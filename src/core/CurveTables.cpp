@@ -23,6 +23,17 @@ double shuffleCurve (double x) noexcept
     return 0.5;
 }
 
+float mapExpCurve20 (float x) noexcept
+{
+    if (! (x > 0.0f)) x = 0.0f; // also NaN
+    if (x > 1.0f) x = 1.0f;
+    const float b = x * std::log (20.0f);
+    const float b2 = b * b, b3 = b2 * b, b4 = b2 * b2;
+    const float e = (b4 + 20.0f * b3 + 180.0f * b2 + 840.0f * b + 1680.0f)
+                  / (b4 - 20.0f * b3 + 180.0f * b2 - 840.0f * b + 1680.0f);
+    return (e - 1.0f) / 19.0f;
+}
+
 CurveTableSet::CurveTableSet()
 {
     depth.initialise ([] (float x) { return depthCurve (x); }, 0.0f, 1.0f, 512);

@@ -7,6 +7,10 @@ float depthCurve (float x) noexcept;
 double depthCurveDouble (double x) noexcept;
 double shuffleCurve (double x) noexcept;
 
+// 0..1 onto 0..1 close to (20^x - 1) / 19, in single precision through a [4/4] Pade
+// form of exp, so every caller gets the same bits. Input clamped to 0..1.
+float mapExpCurve20 (float x) noexcept;
+
 struct CurveTableSet
 {
     CurveTableSet();

@@ -1,6 +1,7 @@
 #include "KwMainPresets.h"
 #include "core/PluginProcessor.h"
 #include "core/PluginStateDocument.h"
+#include "core/StoredDocumentReaders.h"
 
 namespace
 {
@@ -89,21 +90,7 @@ void collectPresets (const juce::File& folder, juce::Array<juce::File>& list, in
 //==============================================================================
 bool KwMainPresets::loadPresetFile (Processor& p, const juce::File& file)
 {
-    if (! file.existsAsFile())
-        return false;
-
-    juce::ZipFile zip (file);
-    const auto* entry = zip.getEntry (0);
-    if (entry == nullptr || entry->isSymbolicLink || entry->uncompressedSize > kMaxEntryBytes)
-        return false;
-
-    std::unique_ptr<juce::InputStream> stream (zip.createStreamForEntry (0));
-    if (stream == nullptr)
-        return false;
-
-    juce::MemoryBlock bytes;
-    stream->readIntoMemoryBlock (bytes, kMaxEntryBytes);
-    const auto xml = PluginStateDocument::parseDocumentText (bytes.toString());
+    const auto xml = StoredDocumentReaders::readPresetFile (file);
     return xml != nullptr && PluginStateDocument::readStateXml (p, *xml, PluginStateDocument::Origin::preset);
 }
 

@@ -12,7 +12,7 @@ class Kwmarlune2_freeAudioProcessor;
 struct KwMainPresets
 {
     // Opens the archive, takes its first entry whatever its name and applies it. A file
-    // that is missing, not an archive, empty, oversized or not our document changes
+    // that is missing, not an archive, empty, oversized, damaged or not our document changes
     // nothing and gives false. The current preset file stays as it is.
     static bool loadPresetFile (Kwmarlune2_freeAudioProcessor& processor, const juce::File& file);
     // The same, and the file becomes the current preset (a pick from the menu or the arrows).
@@ -37,6 +37,4 @@ struct KwMainPresets
 
     // Where a save into this archive builds the new one before it replaces the old.
     static juce::File pendingArchiveFor (const juce::File& archive);
-
-    static constexpr juce::int64 kMaxEntryBytes = 64 * 1024 * 1024;
 };

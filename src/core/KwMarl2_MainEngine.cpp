@@ -130,6 +130,7 @@ void KwMarl2_MainEngine::takeStoppedPath (juce::MidiBuffer& midiOut, int numSamp
         {
             heldNotes.sendAllNotesOff (midiOut);
             midiFx->reset();
+            midiFx->flushPendingReleases (midiOut, numSamples);
             heldNotes.clear();
             noteOffCountdownActive = false;
         }
@@ -240,7 +241,7 @@ void KwMarl2_MainEngine::processEngineBlock (const juce::MidiBuffer& midiIn, juc
         serveResync (b);
     playStep (b);
     sendNotes (b, midiIn, midiOut, keyZoneEvents);
-    serveAllNotesOff (midiOut);
+    serveAllNotesOff (midiOut, b.numSamples);
 
     // The take holds exactly what the host receives, so it follows the all-notes-off.
     recorder.recordMidiBlock (midiOut, b.phase, b.ppq, b.numSamples);
@@ -616,7 +617,7 @@ void KwMarl2_MainEngine::sendNotes (BlockState& b, const juce::MidiBuffer& midiI
     orderNoteOffsFirst (midiOut);
 }
 
-void KwMarl2_MainEngine::serveAllNotesOff (juce::MidiBuffer& midiOut)
+void KwMarl2_MainEngine::serveAllNotesOff (juce::MidiBuffer& midiOut, int numSamples)
 {
     if (allNotesOffRequest.exchange (false))
     {
@@ -624,5 +625,6 @@ void KwMarl2_MainEngine::serveAllNotesOff (juce::MidiBuffer& midiOut)
         heldNotes.sendAllNotesOff (midiOut);
         heldNotes.clear();
         midiFx->reset();
+        midiFx->flushPendingReleases (midiOut, numSamples);
     }
 }

@@ -69,6 +69,8 @@ public:
     {
         for (auto& slot : sequencers)
             slot.engine->seedRandom (seed + (juce::int64) slot.type);
+        modHandler->seedRandom (seed + 1000);
+        midiFx->seedRandom (seed + 100);
     }
 
     // Values the processor's timer hands on to the editor.
@@ -126,7 +128,7 @@ private:
     void playStep (BlockState& b);
     void sendNotes (BlockState& b, const juce::MidiBuffer& midiIn, juce::MidiBuffer& midiOut,
                     const std::vector<KeyZoneEvent>& keyZoneEvents);
-    void serveAllNotesOff (juce::MidiBuffer& midiOut);
+    void serveAllNotesOff (juce::MidiBuffer& midiOut, int numSamples);
 
     void takeStoppedPath (juce::MidiBuffer& midiOut, int numSamples);
     double computeModulatedShuffle (const SeqCtrlSnapshotRecord& rec, const juce::dsp::AudioBlock<float>& modView) const noexcept;

@@ -108,6 +108,23 @@ void Kwmarlune2_freeAudioProcessor::prepareToPlay (double sampleRate, int maximu
     }
 }
 
+namespace
+{
+// The host's output buffers may hold anything: the plug-in's audio is always silence.
+void silence (juce::AudioBuffer<float>& buffer)
+{
+    if (! buffer.hasBeenCleared())
+        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+            buffer.clear (ch, 0, buffer.getNumSamples());
+}
+} // namespace
+
+void Kwmarlune2_freeAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    // Bypassed, the incoming MIDI goes out as it came.
+    silence (buffer);
+}
+
 void Kwmarlune2_freeAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
@@ -119,9 +136,7 @@ void Kwmarlune2_freeAudioProcessor::processBlock (juce::AudioBuffer<float>& buff
     if (preparedSize <= 0)
         prepareToPlay (spec.sampleRate, n);
 
-    if (! buffer.hasBeenCleared())
-        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-            buffer.clear (ch, 0, n);
+    silence (buffer);
 
     keyZoneEvents.clear();
 

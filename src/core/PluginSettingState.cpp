@@ -17,21 +17,6 @@ std::optional<SettingsLocations>& locationsOverride()
     return locations;
 }
 
-juce::PropertiesFile::Options storageOptions()
-{
-    juce::PropertiesFile::Options o;
-    o.applicationName = "KW-Marlune2 free";
-    o.filenameSuffix = "ini";
-    o.folderName = "KW-Plugins";
-    o.osxLibrarySubFolder = "Application Support";
-    o.commonToAllUsers = false;
-    o.ignoreCaseOfKeyNames = false;
-    o.doNotSave = false;
-    o.millisecondsBeforeSaving = 3000;
-    o.storageFormat = juce::PropertiesFile::storeAsXML;
-    return o;
-}
-
 const char* const midiFxFolderNames[PluginSettingState::kNumMidiFxFolders] = {
     "Octave", "Transpose", "Harmonizer", "Scale", "Velocity",
     "Note Chance", "Note Echo", "Midi Ctrl", "Midi CC", "Rack"
@@ -74,7 +59,7 @@ std::optional<SettingsLocations> PluginSettingState::getLocationsOverride()
 
 juce::File PluginSettingState::getSettingsFile()
 {
-    const auto options = storageOptions();
+    const auto options = SettingsFileStore::storageOptions();
     const juce::ScopedLock sl (overrideLock());
     if (locationsOverride().has_value())
         return locationsOverride()->settingsFolder.getChildFile (options.applicationName)
@@ -118,14 +103,14 @@ PluginSettingState::~PluginSettingState() = default;
 
 juce::PropertiesFile& PluginSettingState::userSettings()
 {
-    if (settingsFile == nullptr)
-        settingsFile = std::make_unique<juce::PropertiesFile> (getSettingsFile(), storageOptions());
-    return *settingsFile;
+    if (! settingsFile.isOpen())
+        settingsFile.open (getSettingsFile());
+    return settingsFile.values();
 }
 
 void PluginSettingState::loadSettings()
 {
-    settingsFile.reset();
+    settingsFile.close();
     auto& file = userSettings();
 
     presetLocationValue = folderOrDefault (file, "presetLocation",
@@ -152,7 +137,8 @@ void PluginSettingState::loadSettings()
 
 void PluginSettingState::saveSettings()
 {
-    auto& file = userSettings();
+    userSettings();
+    auto& file = settingsFile;
     const auto size = getWindowSize();
 
     file.setValue ("presetLocation", presetLocationValue.toString());
@@ -170,7 +156,7 @@ void PluginSettingState::saveSettings()
         file.setValue ("presetLocation_midifx" + juce::String (i + 1), midiFxPresetFolders[i]);
 
     // A write failure is not the user's concern here: the next change writes again.
-    file.saveIfNeeded();
+    file.save();
 }
 
 //==============================================================================

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include "core/KwMidiLearnHandler.h"
+#include "core/SettingsFileStore.h"
 
 // Where the settings file and the default preset folders live. Tests point both at a
 // folder of their own so they never read or write the user's home.
@@ -37,9 +38,12 @@ public:
     static juce::File defaultFolder (const juce::String& relativePath);
     static juce::String defaultMidiFxFolder (int index);
 
+    // A damaged settings file gives the defaults and stays on disk untouched (see
+    // SettingsFileStore).
     void loadSettings();
     // Writes every key, then saves the file at once when anything changed.
     void saveSettings();
+    bool keepsDamagedSettingsFile() const noexcept { return settingsFile.keepsDamagedFile(); }
 
     // Timer 2's action: "Bass" becomes "Bass*", an empty name "Preset*".
     void markPresetNameModified();
@@ -78,5 +82,5 @@ private:
     int windowWidth = kDefaultWidth, windowHeight = kDefaultHeight;
     double windowScale = 1.0;
     bool resizeRightCorner = true;
-    std::unique_ptr<juce::PropertiesFile> settingsFile;
+    SettingsFileStore settingsFile;
 };

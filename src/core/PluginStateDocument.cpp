@@ -1,6 +1,7 @@
 #include "PluginStateDocument.h"
 #include "core/KwMarl2_MainEngine.h"
 #include "core/PluginProcessor.h"
+#include "core/StoredDocumentReaders.h"
 #include "midifx/VeloCurveSampler.h"
 
 namespace
@@ -197,28 +198,8 @@ bool PluginStateDocument::readStateXml (Processor& p, const juce::XmlElement& xm
     return true;
 }
 
-std::unique_ptr<juce::XmlElement> PluginStateDocument::parseDocumentText (const juce::String& text)
-{
-    // A complete document ends with the end of its root element.
-    if (! text.trimEnd().endsWithChar ('>'))
-        return {};
-    juce::XmlDocument document (text);
-    return document.getDocumentElement();
-}
-
 bool PluginStateDocument::readFromBinary (Processor& p, const void* data, int sizeInBytes)
 {
-    // "VC2!", a 32-bit length, the text, a zero byte.
-    if (data == nullptr || sizeInBytes < 9)
-        return false;
-    const auto* bytes = static_cast<const char*> (data);
-    if (juce::ByteOrder::littleEndianInt (bytes) != juce::ByteOrder::littleEndianInt ("VC2!"))
-        return false;
-    const auto length = (int) juce::ByteOrder::littleEndianInt (bytes + 4);
-    if (length <= 0)
-        return false;
-
-    const auto text = juce::String::fromUTF8 (bytes + 8, juce::jmin (sizeInBytes - 8, length));
-    const auto xml = parseDocumentText (text);
+    const auto xml = StoredDocumentReaders::parseHostState (data, sizeInBytes);
     return xml != nullptr && readStateXml (p, *xml, Origin::hostRestore);
 }

@@ -22,12 +22,7 @@ struct PluginStateDocument
     static bool readStateXml (Kwmarlune2_freeAudioProcessor& processor, const juce::XmlElement& xml, Origin origin);
 
     // The host's binary form ("VC2!", length, text, zero byte). Anything that is not a
-    // wrapped document of ours changes nothing and gives false.
-    // Parses a document's text. Unlike the plain XML reader it refuses a text cut short
-    // inside the root's attributes, which would otherwise read as a document with most of
-    // its parameters missing.
-    static std::unique_ptr<juce::XmlElement> parseDocumentText (const juce::String& text);
-
+    // wrapped, undamaged document of ours changes nothing and gives false.
     static void writeToBinary (Kwmarlune2_freeAudioProcessor& processor, juce::MemoryBlock& destination);
     static bool readFromBinary (Kwmarlune2_freeAudioProcessor& processor, const void* data, int sizeInBytes);
 

@@ -1,4 +1,5 @@
 #include "KwMidiFX_MainEngine.h"
+#include "KwMidiFX_NoteEchoEngine.h"
 #include <algorithm>
 
 namespace
@@ -16,6 +17,7 @@ KwMidiFX_MainEngine::KwMidiFX_MainEngine (MidiFxModels& models, juce::Value& val
     for (const auto& unit : midiFxUnitTypes())
         if (unit.makeEngine != nullptr)
             unitEngines[(size_t) unit.type] = unit.makeEngine (models[unit.type]);
+    noteEcho = dynamic_cast<KwMidiFX_NoteEchoEngine*> (unitEngines[(size_t) MidiFxType::noteEcho].get());
 
     addedNotes.reserve (kMaxAddedPerBlock);
     echoNotes.reserve (kMaxAddedPerBlock);
@@ -40,6 +42,8 @@ KwMidiFX_MainEngine::~KwMidiFX_MainEngine()
 void KwMidiFX_MainEngine::installUnit (MidiFxType type, std::unique_ptr<KwMidiFxProcBase> unit)
 {
     unitEngines[(size_t) type] = std::move (unit);
+    if (type == MidiFxType::noteEcho)
+        noteEcho = dynamic_cast<KwMidiFX_NoteEchoEngine*> (unitEngines[(size_t) type].get());
 }
 
 void KwMidiFX_MainEngine::prepare (const juce::dsp::ProcessSpec& spec)
@@ -47,6 +51,13 @@ void KwMidiFX_MainEngine::prepare (const juce::dsp::ProcessSpec& spec)
     for (auto& u : unitEngines)
         if (u != nullptr)
             u->prepare (spec);
+}
+
+void KwMidiFX_MainEngine::seedRandom (juce::int64 seed) noexcept
+{
+    for (size_t type = 0; type < unitEngines.size(); ++type)
+        if (unitEngines[type] != nullptr)
+            unitEngines[type]->seedRandom (seed + (juce::int64) type);
 }
 
 void KwMidiFX_MainEngine::reset()
@@ -59,7 +70,7 @@ void KwMidiFX_MainEngine::reset()
     // rather than never.
     for (const auto& h : heldAddedNotes)
         if (! h.done && pendingReleases.size() < pendingReleases.capacity())
-            pendingReleases.push_back ({ h.id, h.note });
+            pendingReleases.push_back ({ h.id, h.note, h.channel });
     for (const auto& h : heldEchoNotes)
         if (pendingReleases.size() < pendingReleases.capacity())
             pendingReleases.push_back (h);
@@ -114,16 +125,16 @@ void KwMidiFX_MainEngine::valueChanged (juce::Value& v)
 }
 
 //==============================================================================
-void KwMidiFX_MainEngine::sendNoteOff (juce::MidiBuffer& midiOut, int note, int pos, int numSamples)
+void KwMidiFX_MainEngine::sendNoteOff (juce::MidiBuffer& midiOut, int note, int channel, int pos, int numSamples)
 {
-    const juce::uint8 bytes[3] = { (juce::uint8) (0x80 | channelNibble), (juce::uint8) juce::jlimit (0, 127, note), 0 };
+    const juce::uint8 bytes[3] = { (juce::uint8) (0x80 | (channel & 0x0F)), (juce::uint8) juce::jlimit (0, 127, note), 0 };
     midiOut.addEvent (bytes, 3, juce::jlimit (0, juce::jmax (1, numSamples) - 1, pos));
 }
 
 void KwMidiFX_MainEngine::flushPendingReleases (juce::MidiBuffer& midiOut, int numSamples)
 {
     for (const auto& h : pendingReleases)
-        sendNoteOff (midiOut, h.note, 0, numSamples);
+        sendNoteOff (midiOut, h.note, h.channel, 0, numSamples);
     pendingReleases.clear();
 }
 
@@ -194,6 +205,7 @@ void KwMidiFX_MainEngine::processMidiFxBlock (const juce::MidiBuffer& midiIn, ju
         h.id = a.id;
         h.note = juce::jlimit (0, 127, a.note);
         h.onPos = juce::jmin (a.samplePos, n - 1);
+        h.channel = channelNibble;
 
         const juce::uint8 bytes[3] = { (juce::uint8) (0x90 | channelNibble), (juce::uint8) h.note, velocityByte (a.velocity) };
         midiOut.addEvent (bytes, 3, h.onPos);
@@ -218,7 +230,7 @@ void KwMidiFX_MainEngine::processMidiFxBlock (const juce::MidiBuffer& midiIn, ju
         const int note = juce::jlimit (0, 127, a.note);
         const juce::uint8 bytes[3] = { (juce::uint8) (0x90 | channelNibble), (juce::uint8) note, velocityByte (a.velocity) };
         midiOut.addEvent (bytes, 3, juce::jmin (a.samplePos, n - 1));
-        heldEchoNotes.push_back ({ a.id, note });
+        heldEchoNotes.push_back ({ a.id, note, channelNibble });
     }
 }
 
@@ -228,6 +240,10 @@ void KwMidiFX_MainEngine::releaseEndedNotes (juce::MidiBuffer& midiOut, const st
     channelNibble = juce::jlimit (0, 15, channel - 1);
     const int n = juce::jmax (1, numSamples);
 
+    // Echo sources the tracker merged, never started or pushed out get no note-off of
+    // their own; the echo unit gives their echoes an end anyway.
+    if (noteEcho != nullptr && tracker != nullptr)
+        noteEcho->followSources (tracker->sounding(), tracker->minimumLength, noteOffs);
     // The units that add notes of their own (Note Echo) release theirs first.
     for (auto& u : unitEngines)
         if (u != nullptr)
@@ -249,9 +265,9 @@ void KwMidiFX_MainEngine::releaseEndedNotes (juce::MidiBuffer& midiOut, const st
         if (h.onPos >= 0 && pos <= h.onPos)
             pos = h.onPos + 1;
         if (pos > n - 1 && pendingReleases.size() < pendingReleases.capacity())
-            pendingReleases.push_back ({ h.id, h.note });
+            pendingReleases.push_back ({ h.id, h.note, h.channel });
         else
-            sendNoteOff (midiOut, h.note, pos, n);
+            sendNoteOff (midiOut, h.note, h.channel, pos, n);
         h.done = true;
     };
 
@@ -314,7 +330,7 @@ void KwMidiFX_MainEngine::releaseEndedNotes (juce::MidiBuffer& midiOut, const st
         {
             if (it->id == end.id)
             {
-                sendNoteOff (midiOut, it->note, pos, n);
+                sendNoteOff (midiOut, it->note, it->channel, pos, n);
                 it = heldEchoNotes.erase (it);
             }
             else

@@ -14,6 +14,8 @@
 #include "midifx/MidiFxType.h"
 #include "sequencers/KwSeqEngBase.h"
 
+class KwMidiFX_NoteEchoEngine;
+
 // The MIDI-effect rack as the audio thread runs it. The sequencer's own notes are changed
 // in place; notes the units add are sent here and released when their source ends.
 class KwMidiFX_MainEngine : private juce::Value::Listener
@@ -26,9 +28,18 @@ public:
 
     void prepare (const juce::dsp::ProcessSpec& spec);
 
+    // Fixes the units' random draws (seed + effect type each).
+    void seedRandom (juce::int64 seed) noexcept;
+
     // Resets the units. Notes still held are released (note-off at sample 0) at the start
     // of the next processMidiFxBlock.
     void reset();
+
+    // Audio thread, after reset() in a stopped or all-notes-off block: the notes reset()
+    // let go get their note-offs at sample 0 now rather than at the next playing block,
+    // which may never come. The block's all-notes-off covers one note per key of its own
+    // channel only, not a second one of the same key nor another channel.
+    void flushPendingReleases (juce::MidiBuffer& midiOut, int numSamples);
 
     // Audio thread, playing blocks only: runs the placed units over the block's notes in
     // rack order and sends the note-ons of the notes they added.
@@ -71,6 +82,7 @@ private:
     {
         int id = -1;          // source id (re-keyed when the tracker merges the source)
         int note = 0;
+        int channel = 0;      // status nibble it was started on
         int onPos = -1;       // note-on sample in the current block, -1 afterwards
         int remaining = -1;   // >= 0: timed by itself (its source never sounded)
         bool checked = false; // the source's fate has been looked up in the tracker
@@ -81,11 +93,11 @@ private:
     bool isSounding (int id) const noexcept;
     void timeBySelf (HeldAdded& h, const std::vector<SeqNoteEvent>& notes, int numSamples) const noexcept;
 
-    void flushPendingReleases (juce::MidiBuffer& midiOut, int numSamples);
-    void sendNoteOff (juce::MidiBuffer& midiOut, int note, int pos, int numSamples);
+    void sendNoteOff (juce::MidiBuffer& midiOut, int note, int channel, int pos, int numSamples);
 
     // Indexed by effect type; empty while a unit has no engine.
     std::array<std::unique_ptr<KwMidiFxProcBase>, kNumMidiFxTypes> unitEngines;
+    KwMidiFX_NoteEchoEngine* noteEcho = nullptr; // the built-in echo unit while it is installed
 
     std::vector<FxNoteEvent> addedNotes, echoNotes;
     std::vector<HeldAdded> heldAddedNotes;

@@ -14,6 +14,8 @@ public:
                        const juce::dsp::AudioBlock<float>& modBlock, const std::vector<KeyZoneEvent>&,
                        double samplesPerBeat, int channel, int numSamples) override;
 
+    void seedRandom (juce::int64 seed) noexcept override { random.setSeed (seed); }
+
     // The curve in force, read with linear interpolation over 0..1.
     float curveAt (float v) const noexcept;
 

@@ -22,6 +22,7 @@ struct HeldFxNote
 {
     int id = -1;
     int note = 0;
+    int channel = 0; // status nibble it was started on: it ends there
 };
 
 // An echo note that ends in this block (filled by the Note Echo unit).
@@ -38,6 +39,9 @@ class KwMidiFxProcBase : public KwProcBase
 public:
     KwMidiFxProcBase() = default;
     ~KwMidiFxProcBase() override = default;
+
+    // Units that draw random numbers fix their sequence here.
+    virtual void seedRandom (juce::int64) noexcept {}
 
     virtual void processNotes (juce::MidiBuffer& midiOut,
                                std::vector<SeqNoteEvent>& notes,

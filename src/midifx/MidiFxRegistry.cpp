@@ -1,7 +1,12 @@
 #include "MidiFxRegistry.h"
+#include "KwMidiFX_CCEngine.h"
+#include "KwMidiFX_HarmonizerEngine.h"
+#include "KwMidiFX_MidiCtrlEngine.h"
+#include "KwMidiFX_NoteEchoEngine.h"
 #include "KwMidiFX_OctEngine.h"
 #include "KwMidiFX_ScalerEngine.h"
 #include "KwMidiFX_TranspEngine.h"
+#include "KwMidiFX_TrigChanceEngine.h"
 #include "KwMidiFX_VeloEngine.h"
 #include "MidiFxCcData.h"
 #include "MidiFxHarmonizerData.h"
@@ -19,13 +24,13 @@ const std::array<MidiFxUnitType, kNumMidiFxTypes>& midiFxUnitTypes() noexcept
     static const std::array<MidiFxUnitType, kNumMidiFxTypes> table {
         kwMidiFxUnit<MidiFxOctData, KwMidiFX_OctEngine>(),
         kwMidiFxUnit<MidiFxTranspData, KwMidiFX_TranspEngine>(),
-        kwMidiFxUnit<MidiFxHarmonizerData>(),
+        kwMidiFxUnit<MidiFxHarmonizerData, KwMidiFX_HarmonizerEngine>(),
         kwMidiFxUnit<MidiFxScaleData, KwMidiFX_ScalerEngine>(),
         kwMidiFxUnit<MidiFxVeloData, KwMidiFX_VeloEngine>(),
-        kwMidiFxUnit<MidiFxNoteChanceData>(),
-        kwMidiFxUnit<MidiFxNoteEchoData>(),
-        kwMidiFxUnit<MidiFxMidiCtrlData>(),
-        kwMidiFxUnit<MidiFxCcData>(),
+        kwMidiFxUnit<MidiFxNoteChanceData, KwMidiFX_TrigChanceEngine>(),
+        kwMidiFxUnit<MidiFxNoteEchoData, KwMidiFX_NoteEchoEngine>(),
+        kwMidiFxUnit<MidiFxMidiCtrlData, KwMidiFX_MidiCtrlEngine>(),
+        kwMidiFxUnit<MidiFxCcData, KwMidiFX_CCEngine>(),
     };
     return table;
 }

@@ -52,6 +52,14 @@ void KwMarl2_ModHandler<SampleType>::setBpm (float bpm)
 }
 
 template <typename SampleType>
+void KwMarl2_ModHandler<SampleType>::seedRandom (juce::int64 seed) noexcept
+{
+    random.setSeed (seed);
+    for (int i = 0; i < kNumModUnits; ++i)
+        units[(size_t) i]->seedRandom (seed + 16 * (i + 1));
+}
+
+template <typename SampleType>
 void KwMarl2_ModHandler<SampleType>::renderModulationBlock (const juce::dsp::AudioBlock<SampleType>& block,
                                                             float ppq, bool isPlaying, int loopWrapSample,
                                                             bool loopEndPending, int numSamples) noexcept

@@ -33,6 +33,8 @@ public:
 
     // Host tempo for every engine of every unit (the macros ignore tempo).
     void setBpm (float bpm);
+    // Seeding seam: every unit's engines and the meter offset draw repeatably.
+    void seedRandom (juce::int64 seed) noexcept;
 
     KwMarl2_ModUnitEngine<SampleType>& getUnit (int index) noexcept { return *units[(size_t) juce::jlimit (0, kNumModUnits - 1, index)]; }
     KwMod_MacroEngine<SampleType>& getMacroEngine() noexcept { return macroEngine; }

@@ -42,6 +42,13 @@ void KwMarl2_ModUnitEngine<SampleType>::setBpm (float bpm)
 }
 
 template <typename SampleType>
+void KwMarl2_ModUnitEngine<SampleType>::seedRandom (juce::int64 seed) noexcept
+{
+    for (size_t k = 0; k < engines.size(); ++k)
+        engines[k]->seedRandom (seed + (juce::int64) k);
+}
+
+template <typename SampleType>
 typename KwMarl2_ModUnitEngine<SampleType>::EngineBase&
 KwMarl2_ModUnitEngine<SampleType>::getEngine (int type) noexcept
 {

@@ -30,6 +30,7 @@ public:
     void reset() override;   // resets the Step LFO engine only
 
     void setBpm (float bpm);
+    void seedRandom (juce::int64 seed) noexcept;
 
     // Engine of the given kind; the index is clamped to 0..4.
     EngineBase& getEngine (int type) noexcept;

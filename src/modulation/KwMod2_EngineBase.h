@@ -32,11 +32,28 @@ public:
     float getBpm() const noexcept { return bpm; }
     const juce::dsp::ProcessSpec& getSpec() const noexcept { return spec; }
 
+    // Seeding seam: after this, the engine's draws repeat, also across a re-prepare.
+    virtual void seedRandom (juce::int64 seed) noexcept
+    {
+        seedFixed = true;
+        fixedSeed = seed;
+        random.setSeed (seed);
+    }
+
 protected:
+    // Engines call this where they would seed from the clock.
+    void reseedRandom() noexcept
+    {
+        if (seedFixed) random.setSeed (fixedSeed);
+        else           random.setSeedRandomly();
+    }
+
     juce::dsp::ProcessSpec spec { 10000.0, 10, 2 };
     float bpm = 120.0f;
     juce::Random random;
     juce::StringArray engineIds;
+    bool seedFixed = false;
+    juce::int64 fixedSeed = 0;
 };
 
 // Free form of the synced-rate table, shared by every engine.

@@ -1,4 +1,5 @@
 #include "KwMod_LfoEngine.h"
+#include "ModEngineSupport.h"
 #include "WaveShapes.h"
 #include <cmath>
 
@@ -146,14 +147,7 @@ void KwMod_LfoEngine<SampleType>::renderChunk (float* out, int n, float ppq, boo
     for (int i = 0; i < n; ++i)
         out[i] = readWaveTable (table, phases[i]);
 
-    if (params.invert.load())
-        for (int i = 0; i < n; ++i) out[i] = 1.0f - out[i];
-
-    if (params.square.load())
-        for (int i = 0; i < n; ++i) out[i] = out[i] * out[i];
-
-    if (params.saturate.load())
-        for (int i = 0; i < n; ++i) out[i] = juce::dsp::FastMathApproximations::tanh (2.0f * out[i]);
+    modsupport::invertSquareSaturate (out, n, params.invert.load(), params.square.load(), params.saturate.load());
 
     // 9. Jitter: random line segments, one per jitter cycle, accumulated per position.
     const float j = limited (params.jitter.load(), 0.0f, 1.0f, 0.0f);

@@ -184,7 +184,9 @@ StepLfoParamBlock::StepLfoParamBlock()
         mode2Rate[(size_t) k].store (1.0f);
         stepOn[(size_t) k].store (1.0f);
         mode1RateHz[(size_t) k].store (0.0f);
+        stepLock[(size_t) k].store (false);
     }
+    panelWave.store (13);
     stepRateMode.store (0); speedIndex.store (9); start.store (0); size.store (15);
     swing.store (0.5f); speedChanged.store (true); mode1RatesChanged.store (true);
 }
@@ -199,6 +201,12 @@ void StepLfoParamBlock::buildStepLfoParamIds (int index)
     for (auto* s : { "_slfo_w", "_slfo_vl", "_slfo_m1_r", "_slfo_m2_r", "_slfo_on" })
         for (int k = 1; k <= kNumSteps; ++k)
             ids.add (p + s + juce::String (k));
+    panelIds.clear();
+    panelIds.add (p + "_slfo_wave");
+    for (int k = 1; k <= kNumSteps; ++k)
+        panelIds.add (p + "_slfo_lk" + juce::String (k));
+    ownedIds = ids;
+    ownedIds.addArray (panelIds);
     publishedStep.store (0);
 }
 
@@ -216,7 +224,14 @@ bool StepLfoParamBlock::setStepLfoParam (const juce::String& id, float value) no
 
 void StepLfoParamBlock::storeParameter (int index, float v, int) noexcept
 {
-    if (index < 0 || index >= ids.size()) return;
+    if (index < 0 || index >= ownedIds.size()) return;
+    if (index >= ids.size())
+    {
+        const int panelIndex = index - ids.size();
+        if (panelIndex == 0) panelWave.store (kwTruncParam (v));
+        else                 stepLock[(size_t) (panelIndex - 1)].store (v > 0.5f);
+        return;
+    }
 
     switch (index)
     {

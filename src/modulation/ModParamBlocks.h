@@ -130,7 +130,8 @@ struct StepLfoParamBlock : KwParamOwner
 
     void buildStepLfoParamIds (int unitIndex);
     bool setStepLfoParam (const juce::String& id, float value) noexcept;
-    const juce::StringArray& getParameterIds() const noexcept override { return ids; }
+    // The engine's 85 IDs, then the panel's 17.
+    const juce::StringArray& getParameterIds() const noexcept override { return ownedIds; }
     void storeParameter (int position, float value, int snapshot) noexcept override;
 
     // Mode-2 rate value 0..1 to its multiplier 0.1..20 (1 at 0.5).
@@ -153,8 +154,14 @@ struct StepLfoParamBlock : KwParamOwner
     std::atomic<bool> speedChanged;
     std::atomic<bool> mode1RatesChanged;
 
+    // The panel's own parameters, kept here for the editor; the engine reads neither.
+    std::atomic<int> panelWave;                          // "_slfo_wave", 0..13
+    std::array<std::atomic<bool>, kNumSteps> stepLock;   // "_slfo_lk1".."_slfo_lk16"
+
     std::atomic<int> publishedStep { 0 };
     juce::StringArray ids;          // 85 IDs
+    juce::StringArray panelIds;     // "_slfo_wave", then "_slfo_lk1".."_slfo_lk16"
+    juce::StringArray ownedIds;     // ids, then panelIds
 };
 
 //==============================================================================

@@ -240,6 +240,7 @@ TEST (HostParamTable, EveryBlockIdIsDeclaredAndOwnedOnce)
         claim (mod.lfo[(size_t) u].ids, "lfo");
         claim (mod.probLfo[(size_t) u].ids, "plfo");
         claim (mod.stepLfo[(size_t) u].ids, "slfo");
+        claim (mod.stepLfo[(size_t) u].panelIds, "slfo panel");
         claim (mod.envelope[(size_t) u].ids, "env");
         claim (mod.sah[(size_t) u].ids, "sah");
     }
@@ -268,16 +269,15 @@ TEST (HostParamTable, EveryBlockIdIsDeclaredAndOwnedOnce)
             EXPECT_EQ (ownerAt (i), expected) << table().getId (i) << " at " << i;
     }
 
-    // What no block here claims: the kept-only switches, the Step LFO panel's wave and
-    // lock entries, and the per-step families of the blocks that keep their own lists.
+    // What no block here claims: the kept-only switches and the per-step families of the
+    // blocks that keep their own lists.
     int sequencerFamily = 0;
     for (int i = 0; i < table().size(); ++i)
     {
         const auto& id = table().getId (i);
         if (owner.count (id) != 0)
             continue;
-        const bool panelOnly = id.startsWith ("rnd_button") || id == "record_leng"
-                            || (id.startsWith ("mod") && (id.endsWith ("_slfo_wave") || id.contains ("_slfo_lk")));
+        const bool panelOnly = id.startsWith ("rnd_button") || id == "record_leng";
         if (panelOnly)
             continue;
         const bool perStep = id.startsWith ("seq_pitch") || id.startsWith ("seq_oct") || id.startsWith ("seq_sld")

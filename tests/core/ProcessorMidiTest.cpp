@@ -33,21 +33,25 @@ TEST (ProcessorMidi, ZeroLengthBlockLeavesItsMidiAlone)
     EXPECT_EQ (bytesOf (midi), before);
 }
 
-// Bypassed, the plug-in passes audio and MIDI through untouched.
-TEST (ProcessorMidi, BypassedBlockPassesAudioAndMidi)
+// Bypassed, the plug-in passes its MIDI through untouched and hands back silence, whatever
+// the host left in its output buffers.
+TEST (ProcessorMidi, BypassedBlockSilencesAudioAndPassesMidi)
 {
     ProcessorRig rig;
     rig.proc().prepareToPlay (48000.0, 512);
     rig.head.play (0.0);
+    const float leftovers[] = { std::numeric_limits<float>::quiet_NaN(), 1.0e-40f, 2.0e34f, -0.25f };
     juce::AudioBuffer<float> audio (2, 64);
     for (int ch = 0; ch < 2; ++ch)
         for (int i = 0; i < 64; ++i)
-            audio.setSample (ch, i, 0.25f * (float) (ch + 1));
+            audio.setSample (ch, i, leftovers[(i + ch) % 4]);
     auto midi = someInput();
     const auto before = bytesOf (midi);
     rig.proc().processBlockBypassed (audio, midi);
     EXPECT_EQ (bytesOf (midi), before);
-    EXPECT_FLOAT_EQ (audio.getSample (1, 63), 0.5f);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 64; ++i)
+            ASSERT_EQ (audio.getSample (ch, i), 0.0f) << "channel " << ch << " sample " << i;
 }
 
 // A running block consumes the input and keeps the audio silent.

@@ -1,45 +1,10 @@
 #include "support/ProcessorTestRig.h"
 
 #include "core/PluginSettingState.h"
+#include "support/ScopedTestHome.h"
 
 namespace
 {
-// A home of its own: a settings folder and a documents folder under the temporary folder.
-struct ScopedTestHome
-{
-    ScopedTestHome()
-        : previous (PluginSettingState::getLocationsOverride()),
-          // Tests run in parallel processes: a unique name, not merely the first free one.
-          root (juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("kw_home_" + juce::Uuid().toString()))
-    {
-        root.createDirectory();
-        PluginSettingState::overrideLocations ({ root.getChildFile ("config"), root.getChildFile ("Documents") });
-    }
-
-    ~ScopedTestHome()
-    {
-        if (previous.has_value())
-            PluginSettingState::overrideLocations (*previous);
-        else
-            PluginSettingState::clearLocationsOverride();
-        root.deleteRecursively();
-    }
-
-    juce::File documents (const juce::String& path) const { return root.getChildFile ("Documents").getChildFile (path); }
-
-    juce::ScopedJuceInitialiser_GUI juce;
-    std::optional<SettingsLocations> previous;
-    juce::File root;
-};
-
-// Every test of this program runs with a scratch home, so none reads or writes the user's.
-struct ScratchHomeForAllTests : ::testing::Environment
-{
-    void SetUp() override { home = std::make_unique<ScopedTestHome>(); }
-    void TearDown() override { home.reset(); }
-    std::unique_ptr<ScopedTestHome> home;
-};
-
 [[maybe_unused]] auto* const scratchHome = ::testing::AddGlobalTestEnvironment (new ScratchHomeForAllTests());
 
 // The file's keys and values in file order.

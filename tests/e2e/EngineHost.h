@@ -2,6 +2,7 @@
 
 #include "HostFixture.h"
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,29 @@ protected:
         ASSERT_TRUE (host().setParameterText (id, juce::String (plain))) << id;
     }
 
+    // Places the rack (order text, "MIDIFX:" and one code per unit) and optionally the
+    // scale map in the plug-in's own document and hands it back. The first document
+    // after construction is a complete restore, which sends no all-notes-off.
+    void placeRack (const juce::String& order, const juce::String& scaleMap = {})
+    {
+        auto chunk = host().getPluginChunk();
+        auto xml = juce::AudioProcessor::getXmlFromBinary (chunk.getData(), (int) chunk.getSize());
+        ASSERT_NE (xml, nullptr);
+        auto* rack = xml->getChildByName ("midifx");
+        ASSERT_NE (rack, nullptr);
+        rack->setAttribute ("midifx_order", order);
+        if (scaleMap.isNotEmpty())
+        {
+            auto* scale = xml->getChildByName ("scale");
+            ASSERT_NE (scale, nullptr);
+            scale->setAttribute ("scale_map", scaleMap);
+        }
+        juce::MemoryBlock out;
+        juce::AudioProcessor::copyXmlToBinary (*xml, out);
+        host().setPluginChunk (out);
+        kwhost::Session::pumpMessages (50);
+    }
+
     // Parameters set so far reach the plug-in with this stopped block.
     void startPlaying (double ppq = 0.0, double bpm = 120.0)
     {
@@ -44,6 +68,35 @@ protected:
         host().runBlock (kBlock);
         host().transport().play (ppq, bpm);
         playStart = host().samplePosition();
+    }
+
+    // One of the transport moves the randomised runs make: 0 a stop too short for the
+    // release, then on elsewhere; 1 a loop around the position; 2 a tempo change;
+    // anything else clears the loop.
+    void moveTransport (int move, juce::Random& random)
+    {
+        auto& t = host().transport();
+        switch (move)
+        {
+            case 0:
+                t.stop();
+                host().runBlocks (random.nextInt (3));
+                t.play (random.nextDouble() * 32.0, t.tempo().value_or (120.0));
+                break;
+            case 1:
+            {
+                const double start = std::floor (random.nextDouble() * 8.0);
+                t.setLoop (start, start + 0.5 + random.nextInt (8) * 0.5);
+                t.setPosition (start);
+                break;
+            }
+            case 2:
+                t.setTempo (40.0 + random.nextDouble() * 200.0);
+                break;
+            default:
+                t.clearLoop();
+                break;
+        }
     }
 
     // Pairs each note-on with the next note-off of its key and channel.

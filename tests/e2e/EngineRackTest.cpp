@@ -1,31 +1,12 @@
 #include "EngineHost.h"
 
-namespace
-{
-// Puts a rack order into the plug-in's own document and hands it back.
-juce::MemoryBlock withRackOrder (const juce::MemoryBlock& chunk, const juce::String& order)
-{
-    auto xml = juce::AudioProcessor::getXmlFromBinary (chunk.getData(), (int) chunk.getSize());
-    if (xml == nullptr)
-        return {};
-    if (auto* rack = xml->getChildByName ("midifx"))
-        rack->setAttribute ("midifx_order", order);
-    juce::MemoryBlock out;
-    juce::AudioProcessor::copyXmlToBinary (*xml, out);
-    return out;
-}
-} // namespace
-
 class EngineRack : public EngineHost {};
 
 // One block's road: the Hexa step's note passes Transpose, Scale and Velocity in rack
 // order and leaves at its sample with its note-off a gate's length later.
 TEST_F (EngineRack, StepNotePassesTheRackInOrder)
 {
-    const auto chunk = withRackOrder (host().getPluginChunk(), "MIDIFX:20 40 50");
-    ASSERT_GT (chunk.getSize(), 0u);
-    host().setPluginChunk (chunk);
-    kwhost::Session::pumpMessages (50);
+    placeRack ("MIDIFX:20 40 50");
 
     set ("fx_tp_onoff", 1);
     set ("fx_tp", 3);
@@ -52,8 +33,7 @@ TEST_F (EngineRack, StepNotePassesTheRackInOrder)
 // With an empty rack the same settings leave the note as the sequencer made it.
 TEST_F (EngineRack, EmptyRackRunsNoEffect)
 {
-    host().setPluginChunk (withRackOrder (host().getPluginChunk(), "MIDIFX:"));
-    kwhost::Session::pumpMessages (50);
+    placeRack ("MIDIFX:");
 
     set ("fx_tp_onoff", 1);
     set ("fx_tp", 3);

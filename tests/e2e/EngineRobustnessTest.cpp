@@ -160,33 +160,13 @@ TEST_F (EngineRandomised, EveryNoteOnIsReleased)
 
         for (int move = 0; move < 12; ++move)
         {
-            switch (random.nextInt (5))
+            if (const int kind = random.nextInt (5); kind == 3)
             {
-                case 0:   // stop briefly, too short for the release, then go on elsewhere
-                    host().transport().stop();
-                    host().runBlocks (random.nextInt (3));
-                    host().transport().play (random.nextDouble() * 32.0, host().transport().tempo().value_or (120.0));
-                    break;
-                case 1:
-                {
-                    const double start = std::floor (random.nextDouble() * 8.0);
-                    host().transport().setLoop (start, start + 0.5 + random.nextInt (8) * 0.5);
-                    host().transport().setPosition (start);
-                    break;
-                }
-                case 2:
-                    host().transport().setTempo (40.0 + random.nextDouble() * 200.0);
-                    break;
-                case 3:
-                {
-                    const auto& p = scalars[(size_t) random.nextInt ((int) std::size (scalars))];
-                    set (p.id, pick (p));
-                    break;
-                }
-                default:
-                    host().transport().clearLoop();
-                    break;
+                const auto& p = scalars[(size_t) random.nextInt ((int) std::size (scalars))];
+                set (p.id, pick (p));
             }
+            else
+                moveTransport (kind, random);
             host().runBlocks (5 + random.nextInt (60));
         }
 

@@ -14,12 +14,11 @@ TEST (MidiFxRegistry, NineUnitsInRackTypeOrder)
 
     const char* firstIds[] = { "fx_oct_onoff", "fx_tp_onoff", "fx_harm_onoff", "fx_scale_onoff", "fx_vel_onoff",
                                "fx_chance_onoff", "fx_necho_onoff", "fx_midictrl_onoff", "fx_ccctrl_onoff" };
-    const bool hasEngine[] = { true, true, false, true, true, false, false, false, false };
-    for (int t = 0; t < kNumMidiFxTypes; ++t)
+        for (int t = 0; t < kNumMidiFxTypes; ++t)
     {
         const auto type = (MidiFxType) t;
         EXPECT_EQ (midiFxUnitTypes()[(size_t) t].type, type);
-        EXPECT_EQ (midiFxUnitTypes()[(size_t) t].makeEngine != nullptr, hasEngine[t]) << t;
+        EXPECT_NE (midiFxUnitTypes()[(size_t) t].makeEngine, nullptr) << t;
         EXPECT_EQ (models[type].getParameterIds()[0], firstIds[t]) << t;
     }
     EXPECT_EQ (&models.get<MidiFxScaleData>(), &models[MidiFxType::scale]);

@@ -12,13 +12,6 @@
 
 namespace
 {
-template <typename Model>
-void set (Model& m, std::initializer_list<std::pair<const char*, float>> values)
-{
-    for (auto& [id, v] : values)
-        ASSERT_TRUE (m.handleParameterChange (id, v)) << id;
-}
-
 // Runs one note through a unit and returns the resulting note.
 int mapOne (KwMidiFxProcBase& unit, int note, UnitRun& r)
 {
@@ -29,24 +22,18 @@ int mapOne (KwMidiFxProcBase& unit, int note, UnitRun& r)
 }
 
 //==============================================================================
-struct TransposeTest : ::testing::Test
-{
-    TransposeTest() { data.buildFxIdsAndTree(); }
-    MidiFxTranspData data;
-    KwMidiFX_TranspEngine engine { data };
-    UnitRun r;
-};
+using TransposeTest = UnitFixture<MidiFxTranspData, KwMidiFX_TranspEngine>;
 
 TEST_F (TransposeTest, ShiftsAndClamps)
 {
-    set (data, { { "fx_tp", 3.0f } });
+    setParams (data, { { "fx_tp", 3.0f } });
     EXPECT_EQ (mapOne (engine, 60, r), 63);
     EXPECT_EQ (mapOne (engine, 126, r), 127);
-    set (data, { { "fx_tp", -12.0f } });
+    setParams (data, { { "fx_tp", -12.0f } });
     EXPECT_EQ (mapOne (engine, 5, r), 0);
 
     // Rests and dropped notes stay silent; added and echo notes move along.
-    set (data, { { "fx_tp", 2.0f } });
+    setParams (data, { { "fx_tp", 2.0f } });
     r.notes = { seqNote (-1, -1), seqNote (-1, 20) };
     r.added = { { 1, 10, 0.5f, 70 }, { 2, 10, 0.5f, -1 }, { -1, 10, 0.5f, 50 } };
     r.echo = { { 9, 0, 0.5f, 40 } };
@@ -62,7 +49,7 @@ TEST_F (TransposeTest, ShiftsAndClamps)
 TEST_F (TransposeTest, KeyZoneOverridesTheKnobWhileMidiControlIsOn)
 {
     data.keyZoneBaseNote.store (60);
-    set (data, { { "fx_tp", 5.0f }, { "fx_tp_midictrl", 1.0f } });
+    setParams (data, { { "fx_tp", 5.0f }, { "fx_tp_midictrl", 1.0f } });
 
     r.keys = { { 0, 3, 1, 64 } };
     EXPECT_EQ (mapOne (engine, 60, r), 52); // 64 - 60 - 12 = -8
@@ -76,36 +63,30 @@ TEST_F (TransposeTest, KeyZoneOverridesTheKnobWhileMidiControlIsOn)
     r.keys = { { 0, 3, 1, 64 }, { 2, 9, 1, 84 }, { 2, 11, 0, 84 } }; // trigger-key events are not transpose keys
     EXPECT_EQ (mapOne (engine, 60, r), 52);
 
-    set (data, { { "fx_tp_onoff", 0.0f } });
+    setParams (data, { { "fx_tp_onoff", 0.0f } });
     EXPECT_EQ (mapOne (engine, 60, r), 60);
 }
 
 TEST_F (TransposeTest, ModulationAddsFlooredSemitones)
 {
     r.mod.setSource (5, 0.2f); // macro 1
-    set (data, { { "fx_tp_modsrc1", 5.0f }, { "fx_tp_moddep1", 1.0f } });
+    setParams (data, { { "fx_tp_modsrc1", 5.0f }, { "fx_tp_moddep1", 1.0f } });
     EXPECT_EQ (mapOne (engine, 60, r), 64); // floor (0.2 * 24.5) = 4
 
     r.mod.setSource (5, 1.0f);
-    set (data, { { "fx_tp_moddep1", -1.0f } });
+    setParams (data, { { "fx_tp_moddep1", -1.0f } });
     EXPECT_EQ (mapOne (engine, 60, r), 48); // -25 limited to -12
 }
 
 //==============================================================================
-struct OctaveTest : ::testing::Test
-{
-    OctaveTest() { data.buildFxIdsAndTree(); }
-    MidiFxOctData data;
-    KwMidiFX_OctEngine engine { data };
-    UnitRun r;
-};
+using OctaveTest = UnitFixture<MidiFxOctData, KwMidiFX_OctEngine>;
 
 TEST_F (OctaveTest, ShiftsAndClamps)
 {
-    set (data, { { "fx_oct", 1.0f } });
+    setParams (data, { { "fx_oct", 1.0f } });
     EXPECT_EQ (mapOne (engine, 60, r), 72);
     EXPECT_EQ (mapOne (engine, 120, r), 127);
-    set (data, { { "fx_oct", -2.0f } });
+    setParams (data, { { "fx_oct", -2.0f } });
     EXPECT_EQ (mapOne (engine, 20, r), 0);
     EXPECT_EQ (mapOne (engine, -1, r), -1);
 }
@@ -121,7 +102,7 @@ TEST_F (OctaveTest, ModulationFloorsTowardMinusInfinity)
     for (const auto& c : cases)
     {
         r.mod.setSource (2, c.channel);
-        set (data, { { "fx_oct", c.knob }, { "fx_oct_modsrc2", 2.0f }, { "fx_oct_moddep2", c.depth } });
+        setParams (data, { { "fx_oct", c.knob }, { "fx_oct_modsrc2", 2.0f }, { "fx_oct_moddep2", c.depth } });
         EXPECT_EQ (mapOne (engine, 60, r), c.expected) << c.channel << " " << c.depth;
     }
 }
@@ -149,7 +130,7 @@ TEST_F (ScaleTest, MapsAroundTheRoot)
     };
     for (const auto& c : cases)
     {
-        set (data, { { "fx_scale_root", (float) c.root }, { "fx_scale_rootshft", c.shift ? 1.0f : 0.0f } });
+        setParams (data, { { "fx_scale_root", (float) c.root }, { "fx_scale_rootshft", c.shift ? 1.0f : 0.0f } });
         EXPECT_EQ (mapOne (engine, c.in, r), c.out) << "root " << c.root << " shift " << c.shift << " note " << c.in;
     }
 }
@@ -158,7 +139,7 @@ TEST_F (ScaleTest, DefaultMapPassesAndMinusOneDrops)
 {
     for (bool shift : { false, true })
     {
-        set (data, { { "fx_scale_rootshft", shift ? 1.0f : 0.0f } });
+        setParams (data, { { "fx_scale_rootshft", shift ? 1.0f : 0.0f } });
         for (int n = 0; n < 128; n += 7)
             EXPECT_EQ (mapOne (engine, n, r), n);
     }
@@ -171,7 +152,7 @@ TEST_F (ScaleTest, DefaultMapPassesAndMinusOneDrops)
     };
     for (const auto& c : cases)
     {
-        set (data, { { "fx_scale_root", (float) c.root }, { "fx_scale_rootshft", c.shift ? 1.0f : 0.0f } });
+        setParams (data, { { "fx_scale_root", (float) c.root }, { "fx_scale_rootshft", c.shift ? 1.0f : 0.0f } });
         EXPECT_EQ (mapOne (engine, c.in, r), c.out) << "root " << c.root << " note " << c.in;
     }
 }
@@ -179,18 +160,18 @@ TEST_F (ScaleTest, DefaultMapPassesAndMinusOneDrops)
 TEST_F (ScaleTest, ModulatedRootAndDeferredMap)
 {
     r.mod.setSource (3, 0.5f);
-    set (data, { { "fx_scale_root", 3.0f }, { "fx_scale_root_modsrc1", 3.0f }, { "fx_scale_root_moddep1", 1.0f } });
+    setParams (data, { { "fx_scale_root", 3.0f }, { "fx_scale_root_modsrc1", 3.0f }, { "fx_scale_root_moddep1", 1.0f } });
     EXPECT_EQ (mapOne (engine, 0, r), 9); // round (5.5) = 6, root 9
     r.mod.setSource (3, 0.9f);
-    set (data, { { "fx_scale_root", 9.0f } });
+    setParams (data, { { "fx_scale_root", 9.0f } });
     EXPECT_EQ (mapOne (engine, 0, r), 11); // 19 limited to 11
-    set (data, { { "fx_scale_root_moddep1", 0.0f }, { "fx_scale_root", 0.0f } });
+    setParams (data, { { "fx_scale_root_moddep1", 0.0f }, { "fx_scale_root", 0.0f } });
 
     // A map that changes while the unit is off is taken over once it is on again.
-    set (data, { { "fx_scale_onoff", 0.0f } });
+    setParams (data, { { "fx_scale_onoff", 0.0f } });
     data.setScaleMapText ("SCALE:-1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1");
     EXPECT_EQ (mapOne (engine, 60, r), 60);
-    set (data, { { "fx_scale_onoff", 1.0f } });
+    setParams (data, { { "fx_scale_onoff", 1.0f } });
     EXPECT_EQ (mapOne (engine, 60, r), -1);
 }
 
@@ -228,17 +209,17 @@ TEST_F (VelocityTest, FreshInstancePassesVelocitiesUnchanged)
 TEST_F (VelocityTest, RangeSelectsTheNotesTheCurveReshapes)
 {
     handOverInverted();
-    set (data, { { "fx_vel_rnglo", 0.2f }, { "fx_vel_rnghi", 0.6f } });
+    setParams (data, { { "fx_vel_rnglo", 0.2f }, { "fx_vel_rnghi", 0.6f } });
     EXPECT_NEAR (velocityOf (0.6f), 0.4f, 1e-4f); // 0.6 < 0.608
     EXPECT_FLOAT_EQ (velocityOf (0.7f), 0.7f);
     EXPECT_FLOAT_EQ (velocityOf (0.19f), 0.19f);
 
     // A lower bound above the upper one leaves an empty range.
-    set (data, { { "fx_vel_rnglo", 0.7f } });
+    setParams (data, { { "fx_vel_rnglo", 0.7f } });
     EXPECT_FLOAT_EQ (velocityOf (0.65f), 0.65f);
     EXPECT_FLOAT_EQ (velocityOf (0.7f), 0.7f);
 
-    set (data, { { "fx_vel_rnglo", 0.0f }, { "fx_vel_rnghi", 1.0f }, { "fx_vel_onoff", 0.0f } });
+    setParams (data, { { "fx_vel_rnglo", 0.0f }, { "fx_vel_rnghi", 1.0f }, { "fx_vel_onoff", 0.0f } });
     EXPECT_FLOAT_EQ (velocityOf (0.3f), 0.3f);
 }
 
@@ -246,18 +227,18 @@ TEST_F (VelocityTest, ModulatedUpperBoundStillReachesFullVelocity)
 {
     handOverInverted();
     r.mod.setSource (4, 0.0f);
-    set (data, { { "fx_vel_rnghi_modsrc1", 4.0f }, { "fx_vel_rnghi_moddep1", 1.0f } });
+    setParams (data, { { "fx_vel_rnghi_modsrc1", 4.0f }, { "fx_vel_rnghi_moddep1", 1.0f } });
     EXPECT_NEAR (velocityOf (1.0f), 0.0f, 1e-4f);
 
     r.mod.setSource (4, 1.0f);
-    set (data, { { "fx_vel_rnghi", 0.2f }, { "fx_vel_rnghi_moddep1", -0.5f } }); // 0.2 - 0.406 -> 0
+    setParams (data, { { "fx_vel_rnghi", 0.2f }, { "fx_vel_rnghi_moddep1", -0.5f } }); // 0.2 - 0.406 -> 0
     EXPECT_FLOAT_EQ (velocityOf (0.3f), 0.3f);
     EXPECT_NEAR (velocityOf (0.0f), 1.0f, 1e-4f);
 }
 
 TEST_F (VelocityTest, SpreadStaysInsideItsWidth)
 {
-    set (data, { { "fx_vel_rnd", 1.0f } });
+    setParams (data, { { "fx_vel_rnd", 1.0f } });
     bool moved = false;
     for (int k = 0; k < 200; ++k)
     {

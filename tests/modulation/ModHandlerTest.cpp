@@ -71,6 +71,7 @@ TEST (ModHandler, StoredUnitTypeOutsideRangeIsClamped)
         {
             rig->set ("mod1_lfo_rate", 0.9f);
             rig->set ("mod1_lfo_wid", 1.0f);
+            rig->handler->seedRandom (7);   // the last kind draws random values
         }
         a.set ("mod_unit1_type", c.stored);
         b.set ("mod_unit1_type", c.equivalent);

@@ -72,7 +72,19 @@ TEST (ModRecords, SettersStoreInTheirUnitsAndRejectForeignIds)
 
     EXPECT_FALSE (s.lfo[0].setLfoParam ("mod2_lfo_rate", 0.1f));
     EXPECT_FALSE (s.setParameter ("mod5_lfo_rate", 0.1f));
-    EXPECT_FALSE (s.setParameter ("mod1_slfo_wave", 3.0f));   // the panel's own parameter
+
+    // The Step LFO panel's own parameters are kept by the record, outside the engine's list.
+    EXPECT_TRUE (s.setParameter ("mod3_slfo_wave", 3.0f));
+    EXPECT_EQ (s.stepLfo[2].panelWave.load(), 3);
+    EXPECT_EQ (s.stepLfo[0].panelWave.load(), 13);
+    EXPECT_TRUE (s.setParameter ("mod1_slfo_lk16", 1.0f));
+    EXPECT_TRUE (s.stepLfo[0].stepLock[15].load());
+    EXPECT_FALSE (s.stepLfo[0].stepLock[14].load());
+    EXPECT_FALSE (s.stepLfo[0].ids.contains ("mod1_slfo_wave"));
+    EXPECT_FALSE (s.stepLfo[0].ids.contains ("mod1_slfo_lk1"));
+    EXPECT_EQ (s.stepLfo[1].panelIds.size(), 17);
+    EXPECT_EQ (s.stepLfo[1].panelIds[0], "mod2_slfo_wave");
+    EXPECT_EQ (s.stepLfo[1].panelIds[16], "mod2_slfo_lk16");
     EXPECT_FALSE (s.setParameter ("", 1.0f));
 
     // The Prob LFO's "_sat" switches squaring and "_squ" saturation.

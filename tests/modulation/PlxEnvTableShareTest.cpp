@@ -1,25 +1,11 @@
 #include <gtest/gtest.h>
-#include "modulation/ModParamBlocks.h"
+#include "support/ModHandlerRig.h"
 #include <cmath>
 #include <cstring>
 #include <vector>
 
 namespace
 {
-    // State text of the given floats, written byte by byte in little-endian order.
-    juce::String stateTextOf (const std::vector<float>& values, size_t extraBytes = 0)
-    {
-        juce::MemoryBlock mb (values.size() * 4 + extraBytes, true);
-        auto* bytes = static_cast<juce::uint8*> (mb.getData());
-        for (size_t i = 0; i < values.size(); ++i)
-        {
-            juce::uint32 bits;
-            std::memcpy (&bits, &values[i], 4);
-            for (int k = 0; k < 4; ++k) bytes[i * 4 + (size_t) k] = (juce::uint8) ((bits >> (8 * k)) & 0xff);
-        }
-        return mb.toBase64Encoding();
-    }
-
     std::vector<float> ramp (int n, float scale)
     {
         std::vector<float> v ((size_t) n);

@@ -1,4 +1,5 @@
 #pragma once
+#include <gtest/gtest.h>
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
 #include <vector>
@@ -26,6 +27,14 @@ inline SeqNoteEvent seqNote (int note, int pos = 10, float velocity = 0.8f, int 
     return e;
 }
 
+// Sets parameters through a model's own entry point; each ID must be the model's.
+template <typename Model>
+void setParams (Model& m, std::initializer_list<std::pair<juce::String, float>> values)
+{
+    for (auto& [id, v] : values)
+        ASSERT_TRUE (m.handleParameterChange (id, v)) << id;
+}
+
 // Runs one unit over a list of sequencer notes (and optionally added notes).
 struct UnitRun
 {
@@ -42,4 +51,14 @@ struct UnitRun
         auto b = mod.block().getSubBlock (0, (size_t) numSamples);
         unit.processNotes (out, notes, added, echo, b, keys, 24000.0, 1, numSamples);
     }
+};
+
+// A unit engine bound to its own freshly built model.
+template <typename Model, typename Engine>
+struct UnitFixture : ::testing::Test
+{
+    UnitFixture() { data.buildFxIdsAndTree(); }
+    Model data;
+    Engine engine { data };
+    UnitRun r;
 };

@@ -3,6 +3,8 @@
 
 #include <kwhost/KwHost.h>
 #include <kwhost/TakeRecorder.h>
+#include <kwhost/EditorPicture.h>
+#include <xvfb/KwXvfb.h>
 
 #include <iostream>
 
@@ -11,7 +13,8 @@ namespace
 
 struct Options
 {
-    juce::String plugin, midiIn, stateIn, stateOut, chunkIn, chunkOut, midiOut, recordTake;
+    juce::String plugin, midiIn, stateIn, stateOut, chunkIn, chunkOut, midiOut, recordTake, editorPng;
+    double scale = 1.0;
     int recordBars = 0;
     kwhost::PluginFormat format = kwhost::PluginFormat::vst3;
     double sampleRate = 48000.0;
@@ -25,7 +28,8 @@ struct Options
     int sigNum = 4, sigDen = 4;
     juce::StringArray params, indexParams;
     int settleMs = 0;
-    bool info = false, listParams = false, quiet = false;
+    bool info = false, listParams = false, quiet = false, bypass = false;
+    std::optional<float> outputFill;
 };
 
 const char* usage =
@@ -57,6 +61,13 @@ const char* usage =
     "                         take as the plug-in's MIDI file (one track \"MidiRec\")\n"
     "  --record-bars N        record length in bars, 1..128, 0 = 128 (default 0)\n"
     "  --settle-ms N          run the message loop N ms before rendering\n"
+    "  --editor-png FILE      after rendering, open the plug-in's editor and write what\n"
+    "                         it draws as a PNG (Linux; starts a private Xvfb when\n"
+    "                         DISPLAY is not set)\n"
+    "  --scale S              editor scale for --editor-png, 0.5..4 (default 1)\n"
+    "  --bypass               switch the host's bypass on before rendering\n"
+    "  --fill-outputs X       hand the plug-in output buffers holding X, as hosts that\n"
+    "                         reuse their buffers do (default: cleared buffers)\n"
     "  --info                 print plug-in facts\n"
     "  --list-params          print the parameter list\n"
     "  --quiet                don't print the MIDI listing\n";
@@ -169,6 +180,10 @@ Options parse (int argc, char** argv)
             o.recordBars = (int) d;
         }
         else if (a == "--settle-ms")           o.settleMs = (int) number (0, 600000);
+        else if (a == "--editor-png")          o.editorPng = next();
+        else if (a == "--scale")               o.scale = number (0.5, 4.0);
+        else if (a == "--bypass")              o.bypass = true;
+        else if (a == "--fill-outputs")        o.outputFill = (float) number (-1.0e30, 1.0e30);
         else if (a == "--info")                o.info = true;
         else if (a == "--list-params")         o.listParams = true;
         else if (a == "--quiet")               o.quiet = true;
@@ -251,6 +266,18 @@ int run (int argc, char** argv)
 {
     const auto opt = parse (argc, argv);
 
+    // The framework connects to the X server at its first use of the desktop:
+    // the display must exist before it starts.
+   #if defined(__linux__)
+    kwx::PrivateXServer xserver;
+    if (opt.editorPng.isNotEmpty())
+    {
+        std::string reason;
+        if (! xserver.ensureDisplay (reason))
+            fail ("--editor-png: " + juce::String (reason), 4);
+    }
+   #endif
+
     juce::ScopedJuceInitialiser_GUI juce;
     juce::String error;
     auto session = kwhost::Session::tryLoad (opt.plugin, opt.format, error);
@@ -289,6 +316,10 @@ int run (int argc, char** argv)
     s.setPlayHeadEnabled (! opt.noPlayHead);
 
     s.prepare (opt.sampleRate, opt.blockSize);
+
+    s.setOutputFill (opt.outputFill);
+    if (opt.bypass && ! s.setBypassed (true))
+        fail ("the plug-in offers no bypass", 1);
 
     for (const auto& p : opt.params)       applyParameter (s, p, false);
     for (const auto& p : opt.indexParams)  applyParameter (s, p, true);
@@ -380,6 +411,18 @@ int run (int argc, char** argv)
         const auto chunk = s.getPluginChunk();
         if (! juce::File::getCurrentWorkingDirectory().getChildFile (opt.chunkOut).replaceWithData (chunk.getData(), chunk.getSize()))
             fail ("cannot write " + opt.chunkOut, 3);
+    }
+
+    if (opt.editorPng.isNotEmpty())
+    {
+        const auto picture = kwhost::captureEditor (s, (float) opt.scale, 800, error);
+        if (picture.isNull())
+            fail ("--editor-png: " + error, 4);
+        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (opt.editorPng);
+        if (! kwhost::writePng (picture, file, error))
+            fail (error, 3);
+        std::cerr << "editor picture: " << picture.getWidth() << " x " << picture.getHeight() << " written to "
+                  << opt.editorPng << std::endl;
     }
 
     return 0;

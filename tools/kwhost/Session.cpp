@@ -397,6 +397,16 @@ bool Session::setParameterIndex (int index, float normalised)
     return true;
 }
 
+bool Session::setBypassed (bool bypassed)
+{
+    // VST3: the parameter the host marks as bypass; VST2: the plug-in's own bypass switch.
+    auto* p = instance->getBypassParameter();
+    if (p == nullptr)
+        return false;
+    p->setValueNotifyingHost (bypassed ? 1.0f : 0.0f);
+    return true;
+}
+
 bool Session::setParameter (const juce::String& id, float normalised)
 {
     return setParameterIndex (findParameter (id), normalised);
@@ -499,7 +509,11 @@ void Session::beginBlock (int numSamples)
 {
     const int channels = buffer.getNumChannels();
     buffer.setSize (channels, numSamples, false, false, true);
-    buffer.clear();
+    if (outputFill.has_value())
+        for (int ch = 0; ch < channels; ++ch)
+            juce::FloatVectorOperations::fill (buffer.getWritePointer (ch), *outputFill, numSamples);
+    else
+        buffer.clear();
 
     midi.clear();
     const auto blockEnd = position + numSamples;

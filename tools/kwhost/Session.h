@@ -131,6 +131,9 @@ public:
     ParameterInfo parameterInfo (int index) const;
 
     bool setParameter (const juce::String& id, float normalised);
+    // The host's bypass switch (VST3: its "Bypass" parameter, with the next block; VST2:
+    // the bypass call, at once). false when the plug-in offers none.
+    bool setBypassed (bool bypassed);
     bool setParameterIndex (int index, float normalised);
     // The value as text the plug-in parses (e.g. "7" for a step count).
     bool setParameterText (const juce::String& id, const juce::String& text);
@@ -178,6 +181,10 @@ public:
     MidiEventList takeOutputEvents();
     void clearOutputEvents()                          { output.clear(); }
     NoteCheck checkNotes() const                      { return checkNotePairs (output); }
+
+    // Hosts hand over buffers that still hold earlier audio: with a value set, every
+    // block's buffer is filled with it before the plug-in runs; without, it is cleared.
+    void setOutputFill (std::optional<float> value)  { outputFill = value; }
 
     bool outputSilent() const                        { return peak == 0.0f; }
     float outputPeak() const                         { return peak; }
@@ -236,6 +243,7 @@ private:
     juce::int64 position = 0;
     int blockCount = 0;
     float peak = 0.0f;
+    std::optional<float> outputFill;
 };
 
 } // namespace kwhost

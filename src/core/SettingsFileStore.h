@@ -1,0 +1,36 @@
+#pragma once
+#include <juce_data_structures/juce_data_structures.h>
+#include <memory>
+
+// The settings file, kept by the framework's properties file, whose text is checked before
+// the framework reads it. A damaged file is left on disk exactly as it is (it may still be
+// mended by hand): the settings then live in memory with their defaults, and nothing is
+// written over the file until it is repaired or removed.
+class SettingsFileStore
+{
+public:
+    static juce::PropertiesFile::Options storageOptions();
+
+    // Whether the framework may read the file: missing, or undamaged settings XML whose
+    // every value its writer can read back without harm.
+    static bool isReadable (const juce::File& file);
+
+    void open (const juce::File& file);
+    void close();
+    bool isOpen() const noexcept { return properties != nullptr; }
+    juce::PropertiesFile& values() { return *properties; }
+    // The file on disk was refused and is kept as it is.
+    bool keepsDamagedFile() const noexcept { return refused; }
+
+    // Stores a value, unless the framework's writer could not write it back safely: such
+    // a value stays with its owner in memory.
+    bool setValue (const juce::String& key, const juce::var& value);
+    // Saves when anything changed. A refused file is looked at again first: once it has
+    // been repaired or removed, it is opened afresh and saving resumes.
+    bool save();
+
+private:
+    juce::File file;
+    bool refused = false;
+    std::unique_ptr<juce::PropertiesFile> properties;
+};

@@ -1,0 +1,231 @@
+#include "KwDialogWindows.h"
+
+#include "editor/PluginEditor.h"
+
+namespace
+{
+// Integer part of a product, as every length of these windows is.
+int part (double factor, int length) { return (int) (factor * length); }
+
+juce::Rectangle<int> reducedNotBelowZero (juce::Rectangle<int> r, int dx, int dy)
+{
+    return { r.getX() + dx, r.getY() + dy, juce::jmax (0, r.getWidth() - 2 * dx), juce::jmax (0, r.getHeight() - 2 * dy) };
+}
+
+void launchInEditor (std::unique_ptr<juce::Component> window, juce::Component& origin,
+                     Kwmarlune2_freeAudioProcessorEditor& editor)
+{
+    const auto area = editor.getLocalArea (&origin, origin.getLocalBounds());
+    juce::CallOutBox::launchAsynchronously (std::move (window), area, &editor);
+}
+} // namespace
+
+bool kwDismissEnclosingCallOut (juce::Component& c)
+{
+    if (auto* box = c.findParentComponentOfClass<juce::CallOutBox>())
+    {
+        box->dismiss();
+        return true;
+    }
+    return false;
+}
+
+//==============================================================================
+KwMessageWindow::KwMessageWindow (const juce::String& text, juce::Colour box, juce::Colour textC)
+    : messageText (text), boxColour (box), textColour (textC)
+{
+    setOpaque (true);
+}
+
+void KwMessageWindow::mouseDown (const juce::MouseEvent&)
+{
+    if (auto* editor = findParentPluginEditor (this))
+        if (auto* overlay = editor->getOverlayMessage())
+        {
+            overlay->setVisible (false);
+            overlay->toBack();
+        }
+}
+
+void KwMessageWindow::resized()
+{
+    const int w = getWidth(), h = getHeight();
+    const int m = part (0.35, h);
+    boxArea = { m, m, juce::jmax (w - 2 * m, 0), juce::jmax (h - 2 * m, 0) };
+    const int d = part (0.15, boxArea.getHeight());
+    textArea = reducedNotBelowZero (boxArea, d, d);
+    textArea.setHeight (textArea.getHeight() - part (0.1, textArea.getHeight()));
+}
+
+void KwMessageWindow::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff000000));
+    g.setColour (boxColour);
+    g.fillRect (boxArea);
+    // At the normal editor size this is about 4 pt: small, as laid out.
+    g.setFont (KwCLAF_Base::styleFontPoints ("SemiBold", 0.16f * (float) textArea.getHeight()));
+    g.setColour (textColour);
+    g.drawFittedText (messageText, textArea, juce::Justification::centred, 10, 0.1f);
+}
+
+//==============================================================================
+void KwMarlune2_GuiBase::showPresetFolderNotFound (juce::Component& origin)
+{
+    auto window = std::make_unique<KwMessageWindow> ("Preset folder not found", palette->getColour (120),
+                                                     palette->getColour (121));
+    auto* editor = findParentPluginEditor (this);
+    if (editor == nullptr)
+        return;
+    window->setSize (part (0.3, editor->getHeight()), part (0.2, editor->getHeight()));
+    launchInEditor (std::move (window), origin, *editor);
+}
+
+void KwMarlune2_GuiBase::confirmPresetOverwrite (juce::Component& origin)
+{
+    auto window = std::make_unique<KwOverWritePresetWndw> (*this, "Overwrite existing file?",
+                                                           juce::Colour (0xffd35c37), juce::Colour (0xffdddddd),
+                                                           juce::Colour (0xff8c3d24), juce::Colour (0xffdd8165),
+                                                           juce::Colour (0xffdddddd), juce::Colour (0xffdddddd));
+    auto* editor = findParentPluginEditor (this);
+    if (editor == nullptr)
+        return;
+    window->setSize (part (0.19, editor->getWidth()), part (0.1, editor->getWidth()));
+    launchInEditor (std::move (window), origin, *editor);
+}
+
+//==============================================================================
+KwOverWritePresetWndw::KwOverWritePresetWndw (KwMarlune2_GuiBase& ownerPanel, const juce::String& question,
+                                              juce::Colour background, juce::Colour text, juce::Colour button,
+                                              juce::Colour buttonOn, juce::Colour buttonTextOff,
+                                              juce::Colour buttonTextOn)
+    : questionText (question), backgroundColour (background), textColour (text), buttonColour (button),
+      buttonOnColour (buttonOn), buttonTextOffColour (buttonTextOff), buttonTextOnColour (buttonTextOn),
+      owner (&ownerPanel)
+{
+    int answerValue = 0;
+    for (auto* b : { &overwriteButton, &saveAsNewButton })
+    {
+        addAndMakeVisible (*b);
+        b->setButtonText (b == &overwriteButton ? "Overwrite" : "Save as new");
+        kwWearLook (*b, &flatButtonLook.get());
+        b->setOpaque (true);
+        b->setColour (juce::TextButton::buttonOnColourId, buttonOnColour);
+        b->setColour (juce::TextButton::buttonColourId, buttonColour);
+        b->setColour (juce::TextButton::textColourOffId, buttonTextOffColour);
+        b->setColour (juce::TextButton::textColourOnId, buttonTextOnColour);
+        b->setCommandToTrigger (nullptr, answerValue++, false);
+        b->setEnabled (true);
+        b->onClick = [this, b] { answer (b->getCommandID()); };
+    }
+    setOpaque (true);
+}
+
+void KwOverWritePresetWndw::answer (int choice)
+{
+    // The box goes away asynchronously: a second press meanwhile is not a second answer.
+    if (closing)
+        return;
+    owner->onOverwriteChoice (choice);
+    closing = kwDismissEnclosingCallOut (*this);
+}
+
+void KwOverWritePresetWndw::resized()
+{
+    const int w = getWidth(), h = getHeight();
+    fullArea = { 0, 0, w, h };
+    const int c = part (0.15, h);
+    textArea = { c, part (0.21, h), juce::jmax (w - 2 * c, 0), part (0.155, h) };
+
+    const int y0 = juce::jmin (h - 1, textArea.getBottom() + 1);
+    const int l = juce::jmax (0, h - textArea.getBottom() - 2);
+    const int dx = part (0.1, w), dy = part (0.26, l);
+    const juce::Rectangle<int> strip (dx, y0 + dy, juce::jmax (0, w - 2 * dx), juce::jmax (0, l - 2 * dy));
+
+    const int s = strip.getWidth(), t = strip.getHeight();
+    const int bw = part (0.435, s), bh = t - part (0.1, t), top = strip.getY() + part (0.1, t);
+    buttonAreas.clearQuick();
+    buttonAreas.add ({ strip.getX(), top, bw, bh });
+    buttonAreas.add ({ strip.getRight() - bw, top, bw, bh });
+    overwriteButton.setBounds (buttonAreas[0]);
+    saveAsNewButton.setBounds (buttonAreas[1]);
+}
+
+void KwOverWritePresetWndw::paint (juce::Graphics& g)
+{
+    g.fillAll (backgroundColour);
+    g.setFont (KwCLAF_Base::styleFontPoints ("SemiBold", 0.91f * (float) textArea.getHeight()));
+    g.setColour (textColour);
+    g.drawFittedText (questionText, textArea, juce::Justification::centred, 1, 0.1f);
+}
+
+//==============================================================================
+KwResetCountWndw::KwResetCountWndw (const juce::String& prompt, juce::Colour background, juce::Colour text,
+                                    juce::Slider& countSlider)
+    : promptText (prompt), backgroundColour (background), textColour (text), entry (juce::String(), 0), owner (countSlider)
+{
+    addAndMakeVisible (entry);
+    entry.setColour (juce::TextEditor::textColourId, textColour);
+    entry.setColour (juce::TextEditor::backgroundColourId, backgroundColour.brighter (0.1f));
+    entry.setColour (juce::TextEditor::outlineColourId, backgroundColour.brighter (0.15f));
+    entry.onReturnKey = [this] { returnPressed(); };
+    setOpaque (true);
+}
+
+float KwResetCountWndw::parseCount (const juce::String& text)
+{
+    const auto value = text.getDoubleValue();
+    return juce::jlimit (0.0f, 1024.0f, std::isfinite (value) ? (float) value : 0.0f);
+}
+
+void KwResetCountWndw::returnPressed()
+{
+    if (entry.getText().isNotEmpty())
+        owner.setValue (parseCount (entry.getText()), juce::sendNotification);
+    kwDismissEnclosingCallOut (*this);
+}
+
+void KwResetCountWndw::resized()
+{
+    const int w = getWidth(), h = getHeight();
+    const auto inner = reducedNotBelowZero (getLocalBounds(), part (0.03, w), part (0.11, h));
+    const int ih = inner.getHeight();
+
+    const int p = part (0.38, ih);
+    promptArea = inner.withHeight (p);
+    promptArea.setHeight (p - part (0.2, p));
+
+    const int below = part (0.95, ih - p);
+    entryArea = { inner.getX(), inner.getBottom() - below, inner.getWidth(), below };
+    const int cut = part (0.15, entryArea.getHeight());
+    entryArea = { entryArea.getX(), entryArea.getY() + cut, entryArea.getWidth(), entryArea.getHeight() - cut };
+    entryArea = reducedNotBelowZero (entryArea, part (0.2, entryArea.getWidth()), part (0.09, entryArea.getHeight()));
+    entry.setBounds (entryArea);
+}
+
+void KwResetCountWndw::paint (juce::Graphics& g)
+{
+    g.fillAll (backgroundColour);
+    g.setFont (KwCLAF_Base::styleFont ("SemiBold", 0.85f * (float) promptArea.getHeight()));
+    g.setColour (textColour.withAlpha ((juce::uint8) 0xcc));
+    g.drawFittedText (promptText, promptArea, juce::Justification::centred, 1, 0.5f);
+}
+
+//==============================================================================
+MyDocumentWindow::MyDocumentWindow (const juce::String& name, juce::Colour background)
+    : juce::DocumentWindow (name, background, juce::DocumentWindow::minimiseButton, false)
+{
+}
+
+void MyDocumentWindow::closeButtonPressed()
+{
+    auto* editor = findParentPluginEditor (this);
+    if (editor == nullptr || editor->getMainPanel() == nullptr || editor->getSeqModeMainPanel() == nullptr)
+        return;
+
+    for (auto* child : editor->getChildren())
+        if (child->getComponentID() == getComponentID())
+        {
+            editor->removeChildComponent (this);
+            return;
+        }
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "KwCLAF_FlatButton.h"
+#include "KwMarlune2_GuiBase.h"
+#include "KwSharedInstance.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// A message in a coloured box on black: in a call-out box, or over the whole editor
+// (the editor's overlay), which a click takes away.
+class KwMessageWindow : public KwMarlune2_GuiBase
+{
+public:
+    KwMessageWindow (const juce::String& text, juce::Colour boxColour, juce::Colour textColour);
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    juce::Rectangle<int> textArea, boxArea;
+    juce::String messageText;
+    juce::Colour boxColour, textColour;
+};
+
+// "Overwrite existing file?" with "Overwrite" (answer 0) and "Save as new" (answer 1),
+// answered to the owner's onOverwriteChoice; closes the call-out box around it.
+class KwOverWritePresetWndw : public juce::Component
+{
+public:
+    KwOverWritePresetWndw (KwMarlune2_GuiBase& owner, const juce::String& question, juce::Colour background,
+                           juce::Colour text, juce::Colour button, juce::Colour buttonOn,
+                           juce::Colour buttonTextOff, juce::Colour buttonTextOn);
+
+    void mouseDown (const juce::MouseEvent&) override {}
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    juce::TextButton& getOverwriteButton() noexcept { return overwriteButton; }
+    juce::TextButton& getSaveAsNewButton() noexcept { return saveAsNewButton; }
+
+    KwShared<KwCLAF_FlatButton> flatButtonLook;
+    juce::Rectangle<int> textArea, fullArea;
+    juce::Array<juce::Rectangle<int>> buttonAreas;
+    juce::String questionText;
+    juce::Colour backgroundColour, textColour, buttonColour, buttonOnColour, buttonTextOffColour, buttonTextOnColour;
+
+private:
+    void answer (int choice);
+
+    juce::TextButton overwriteButton, saveAsNewButton;
+    KwMarlune2_GuiBase* owner;
+    bool closing = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KwOverWritePresetWndw)
+};
+
+// Number entry for a reset count: Return sets the slider to the number (0..1024) and
+// closes the call-out box; an empty entry only closes it.
+class KwResetCountWndw : public juce::Component
+{
+public:
+    KwResetCountWndw (const juce::String& prompt, juce::Colour background, juce::Colour text, juce::Slider& countSlider);
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    juce::TextEditor& getEntry() noexcept { return entry; }
+
+    // Leading blanks skipped, optional sign, digits as far as they go; not a number reads 0.
+    static float parseCount (const juce::String& text);
+
+    juce::Rectangle<int> promptArea, entryArea;
+    juce::String promptText;
+    juce::Colour backgroundColour, textColour;
+
+private:
+    void returnPressed();
+
+    juce::TextEditor entry;
+    juce::Slider& owner;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KwResetCountWndw)
+};
+
+// Holds the floating modulation panel inside the editor; its close button takes it out again.
+class MyDocumentWindow : public juce::DocumentWindow
+{
+public:
+    MyDocumentWindow (const juce::String& name, juce::Colour background);
+    void closeButtonPressed() override;
+};
+
+// Dismisses the call-out box among c's parents; false when there is none.
+bool kwDismissEnclosingCallOut (juce::Component& c);

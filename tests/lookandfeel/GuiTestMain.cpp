@@ -1,0 +1,50 @@
+// Entry of the editor tests: a display when none is set (a private Xvfb), one
+// framework initialisation and a scratch home for the whole run.
+
+#include "support/ScopedTestHome.h"
+#include "support/gui/Desktop.h"
+
+#include <xvfb/KwXvfb.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include <X11/Xlib.h>
+
+namespace
+{
+// Hosts keep a non-fatal X error handler; without one Xlib ends the process on the
+// first failed request (the framework sets properties a bare X server lacks).
+int ignoreXError (Display*, XErrorEvent*) { return 0; }
+
+struct GuiEnvironment : ::testing::Environment
+{
+    void SetUp() override { home = std::make_unique<ScopedTestHome>(); }
+    void TearDown() override { home.reset(); }
+    std::unique_ptr<ScopedTestHome> home;
+};
+} // namespace
+
+int main (int argc, char** argv)
+{
+    bool listing = false;
+    for (int i = 1; i < argc; ++i)
+        listing = listing || std::strncmp (argv[i], "--gtest_list_tests", 18) == 0;
+
+    // The framework connects to the X server once, at its first use of the desktop,
+    // so the display has to exist before anything else runs.
+    kwx::PrivateXServer xserver;
+    if (! listing && std::getenv ("KW_GUI_TESTS_NO_DISPLAY") == nullptr)
+    {
+        std::string error;
+        if (! xserver.ensureDisplay (error))
+            std::fprintf (stderr, "kw_gui_tests: %s; tests that need a desktop are skipped\n", error.c_str());
+    }
+
+    XSetErrorHandler (ignoreXError);
+    ::testing::InitGoogleTest (&argc, argv);
+    ::testing::AddGlobalTestEnvironment (new GuiEnvironment());
+    const int result = RUN_ALL_TESTS();
+    return result;
+}

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The picture tools on a machine without a display:
+#   tool-pictures.sh HOST BUNDLE GALLERY OUTDIR
+# the headless host writes the editor at 100 % and 200 %, the gallery writes its sheets.
+set -euo pipefail
+host="$1"; bundle="$2"; gallery="$3"; out="$4"
+rm -rf "$out"; mkdir -p "$out"
+unset DISPLAY
+
+png_size() {   # width and height from the PNG header
+    local b; b=($(od -An -tu1 -j16 -N8 "$1"))
+    echo "$(( (b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3] )) $(( (b[4] << 24) | (b[5] << 16) | (b[6] << 8) | b[7] ))"
+}
+expect_size() {
+    local got; got="$(png_size "$1")"
+    [ "$got" = "$2" ] || { echo "FAIL: $1 is $got, expected $2"; exit 1; }
+    # A window that never painted compresses to almost nothing; the editor's title does not.
+    [ "$(stat -c %s "$1")" -gt 8000 ] || { echo "FAIL: $1 looks empty"; exit 1; }
+    echo "ok: $1 $got"
+}
+
+"$host" --plugin "$bundle" --quiet --bars 0 --editor-png "$out/editor.png"
+expect_size "$out/editor.png" "1140 650"
+"$host" --plugin "$bundle" --quiet --bars 1 --param seq_mode=4 --scale 2 --editor-png "$out/editor@2x.png"
+expect_size "$out/editor@2x.png" "2280 1300"
+
+"$gallery" --out "$out/gallery"
+for sheet in base dialogs knobs sliders numberboxes menus waves; do
+    [ -s "$out/gallery/$sheet.png" ] || { echo "FAIL: no $sheet sheet"; exit 1; }
+    echo "ok: $out/gallery/$sheet.png $(png_size "$out/gallery/$sheet.png")"
+done

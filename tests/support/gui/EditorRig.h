@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/PluginProcessor.h"
+#include "editor/PluginEditor.h"
+#include "support/gui/Desktop.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace kwtest
+{
+// The real processor with its real editor, sized as asked; panels under test go inside it.
+struct EditorRig
+{
+    explicit EditorRig (int width = Kwmarlune2_freeAudioProcessorEditor::kDefaultWidth,
+                        int height = Kwmarlune2_freeAudioProcessorEditor::kDefaultHeight)
+        : editor (dynamic_cast<Kwmarlune2_freeAudioProcessorEditor*> (processor.createEditor()))
+    {
+        editor->setSize (width, height);
+    }
+
+    ~EditorRig()
+    {
+        juce::PopupMenu::dismissAllActiveMenus();
+        if (editor->isOnDesktop())
+            editor->removeFromDesktop();
+    }
+
+    // A real window on the desktop (needs a display), holding the keyboard focus as a
+    // window the user clicked into does: pop-up menus close when the process has none.
+    void showOnDesktop()
+    {
+        editor->setTopLeftPosition (40, 40);
+        editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+        editor->setVisible (true);
+        editor->setWantsKeyboardFocus (true);
+        pumpMessages (100);
+        editor->grabKeyboardFocus();
+        pumpMessages (100);
+    }
+
+    template <class C>
+    C* findChild() const
+    {
+        for (auto* c : editor->getChildren())
+            if (auto* found = dynamic_cast<C*> (c))
+                return found;
+        return nullptr;
+    }
+
+    Kwmarlune2_freeAudioProcessor processor;
+    std::unique_ptr<Kwmarlune2_freeAudioProcessorEditor> editor;
+};
+} // namespace kwtest

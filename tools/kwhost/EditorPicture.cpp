@@ -1,0 +1,143 @@
+#include "EditorPicture.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#if JUCE_LINUX
+ #include <X11/Xlib.h>
+ #include <X11/Xutil.h>
+#endif
+
+namespace kwhost
+{
+#if JUCE_LINUX
+namespace
+{
+// Both copies of the framework (ours and the plug-in's) share one Xlib; without a
+// handler Xlib ends the process on the first failed request.
+int ignoreXError (Display*, XErrorEvent*) { return 0; }
+
+bool isOneColour (const juce::Image& image)
+{
+    const auto first = image.getPixelAt (0, 0);
+    for (int y = 0; y < image.getHeight(); y += 2)
+        for (int x = 0; x < image.getWidth(); x += 2)
+            if (image.getPixelAt (x, y) != first)
+                return false;
+    return true;
+}
+
+juce::Image grabWindow (::Window window, juce::String& error)
+{
+    Display* display = XOpenDisplay (nullptr);
+    if (display == nullptr)
+    {
+        error = "cannot open the X display";
+        return {};
+    }
+
+    juce::Image picture;
+    XWindowAttributes attributes {};
+    if (XGetWindowAttributes (display, window, &attributes) != 0 && attributes.width > 0 && attributes.height > 0)
+    {
+        // The plug-in draws into its own child window; the parent's image holds it.
+        if (XImage* x = XGetImage (display, window, 0, 0, (unsigned) attributes.width, (unsigned) attributes.height,
+                                   AllPlanes, ZPixmap))
+        {
+            picture = juce::Image (juce::Image::RGB, attributes.width, attributes.height, false);
+            const juce::Image::BitmapData out (picture, juce::Image::BitmapData::writeOnly);
+            const auto rm = x->red_mask, gm = x->green_mask, bm = x->blue_mask;
+            auto channel = [] (unsigned long p, unsigned long mask)
+            {
+                int shift = 0;
+                while (mask != 0 && (mask & 1) == 0) { mask >>= 1; ++shift; }
+                return (juce::uint8) (((p >> shift) & mask) * 255 / (mask == 0 ? 1 : mask));
+            };
+            for (int y = 0; y < attributes.height; ++y)
+                for (int px = 0; px < attributes.width; ++px)
+                {
+                    const auto p = XGetPixel (x, px, y);
+                    out.setPixelColour (px, y, juce::Colour (channel (p, rm), channel (p, gm), channel (p, bm)));
+                }
+            XDestroyImage (x);
+        }
+        else
+        {
+            error = "cannot read the editor window's pixels";
+        }
+    }
+    else
+    {
+        error = "the editor window has no size";
+    }
+    XCloseDisplay (display);
+    return picture;
+}
+} // namespace
+
+juce::Image captureEditor (Session& session, float scale, int settleMs, juce::String& error)
+{
+    XSetErrorHandler (ignoreXError);
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    {
+        error = "no X display to open the editor on";
+        return {};
+    }
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (session.plugin().createEditorIfNeeded());
+    if (editor == nullptr)
+    {
+        error = "the plug-in has no editor";
+        return {};
+    }
+
+    if (scale != 1.0f)
+        editor->setScaleFactor (scale);
+    editor->setTopLeftPosition (0, 0);
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+
+    // The plug-in attaches, sizes itself to the scale and paints through the message loop;
+    // a picture of one colour is a window not painted yet, so it waits a little longer.
+    Session::pumpMessages (juce::jmax (100, settleMs));
+
+    juce::Image picture;
+    for (int attempt = 0; attempt < 20; ++attempt)
+    {
+        auto* peer = editor->getPeer();
+        if (peer == nullptr)
+        {
+            error = "the editor window did not open";
+            break;
+        }
+        picture = grabWindow ((::Window) (juce::pointer_sized_uint) peer->getNativeHandle(), error);
+        if (picture.isNull() || ! isOneColour (picture))
+            break;
+        Session::pumpMessages (250);
+    }
+
+    editor->removeFromDesktop();
+    editor.reset();
+    Session::pumpMessages (50);
+    return picture;
+}
+#else
+juce::Image captureEditor (Session&, float, int, juce::String& error)
+{
+    error = "editor pictures are made on Linux only";
+    return {};
+}
+#endif
+
+bool writePng (const juce::Image& image, const juce::File& file, juce::String& error)
+{
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat png;
+    if (! out.openedOk() || ! png.writeImageToStream (image, out))
+    {
+        error = "cannot write " + file.getFullPathName();
+        return false;
+    }
+    return true;
+}
+} // namespace kwhost

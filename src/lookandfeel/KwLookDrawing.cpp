@@ -1,0 +1,99 @@
+#include "KwLookDrawing.h"
+
+namespace kwlook
+{
+void fillFitted (juce::Graphics& g, juce::Path p, juce::Rectangle<float> box)
+{
+    if (box.isEmpty() || p.isEmpty())
+        return;
+    p.applyTransform (p.getTransformToScaleToFit (box, true, juce::Justification::centred));
+    g.fillPath (p);
+}
+
+void fillIcon (juce::Graphics& g, KwIcon icon, juce::Rectangle<float> box)
+{
+    if (! box.isEmpty())
+        fillFitted (g, kwicons::load (icon), box);
+}
+
+void fillIcon (juce::Graphics& g, KwIcon icon, juce::Rectangle<float> box, juce::Colour colour)
+{
+    g.setColour (colour);
+    fillIcon (g, icon, box);
+}
+
+void fillStretched (juce::Graphics& g, KwIcon icon, juce::Rectangle<float> box)
+{
+    if (box.isEmpty())
+        return;
+    auto p = kwicons::load (icon);
+    p.applyTransform (p.getTransformToScaleToFit (box, false));
+    g.fillPath (p);
+}
+
+void strokeFitted (juce::Graphics& g, juce::Path p, juce::Rectangle<float> box, float thickness)
+{
+    if (box.isEmpty() || p.isEmpty())
+        return;
+    p.applyTransform (p.getTransformToScaleToFit (box, true, juce::Justification::centred));
+    g.strokePath (p, juce::PathStrokeType (thickness));
+}
+
+void plainFrame (juce::Graphics& g, const juce::Button& b, bool highlighted, juce::Colour outline)
+{
+    g.fillAll (b.findColour (TextButton::buttonColourId));
+    if (highlighted)
+        innerOutline (g, b, outline);
+}
+
+void innerOutline (juce::Graphics& g, const juce::Component& c, juce::Colour colour)
+{
+    g.setColour (colour);
+    g.drawRect (c.getLocalBounds().toFloat(), 1.0f);
+}
+
+juce::Path connectedFace (const juce::Button& b, juce::Rectangle<float> r, float corner)
+{
+    const bool left = b.isConnectedOnLeft(), right = b.isConnectedOnRight();
+    const bool top = b.isConnectedOnTop(), bottom = b.isConnectedOnBottom();
+    juce::Path p;
+    p.addRoundedRectangle (r.getX(), r.getY(), r.getWidth(), r.getHeight(), corner, corner,
+                           ! (left || top), ! (right || top), ! (left || bottom), ! (right || bottom));
+    return p;
+}
+
+bool hasFaceRoom (const juce::Component& c)
+{
+    return c.getWidth() - 1 > 0 && c.getHeight() - 1 > 0;
+}
+
+juce::Path standardFace (const juce::Button& b)
+{
+    if (! hasFaceRoom (b))
+        return {};
+    return connectedFace (b, { 0.5f, 0.5f, (float) b.getWidth() - 1.0f, (float) b.getHeight() - 1.0f }, 4.0f);
+}
+
+juce::Rectangle<int> inset (const juce::Component& c, int m)
+{
+    return c.getLocalBounds().reduced (m);
+}
+
+juce::Rectangle<float> inset (const juce::Component& c, float m)
+{
+    return c.getLocalBounds().toFloat().reduced (m);
+}
+
+void fittedText (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box, juce::Justification j,
+                 int maxLines, float minHorizontalScale)
+{
+    if (! box.isEmpty())
+        g.drawFittedText (text, box, j, maxLines, minHorizontalScale);
+}
+
+double numberProperty (const juce::Component& c, const juce::Identifier& id, double fallback)
+{
+    const auto* v = c.getProperties().getVarPointer (id);
+    return v != nullptr ? (double) *v : fallback;
+}
+} // namespace kwlook

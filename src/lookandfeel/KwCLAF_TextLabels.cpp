@@ -19,6 +19,7 @@ void KwCLAF_TextLabelLook::drawLabel (juce::Graphics& g, Label& l)
     g.setFont (fontFor (l));
     g.setColour (textColourFor (l));
     kwlook::fittedText (g, textFor (l), textBoxFor (l), justificationFor (l), 1, minimumHorizontalScale());
+    decorateAfter (g, l);
 }
 
 juce::Font KwCLAF_SeqPitchLabel::fontFor (const Label& l) const   { return heightRule ("SemiBold", 0.95f, l); }

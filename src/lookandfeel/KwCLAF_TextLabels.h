@@ -19,8 +19,9 @@ public:
     virtual float minimumHorizontalScale() const { return 0.5f; }
 
 protected:
-    // Between the background and the text (the pitch label's outline).
+    // Between the background and the text (the pitch label's outline), and after the text.
     virtual void decorate (juce::Graphics&, const juce::Label&) const {}
+    virtual void decorateAfter (juce::Graphics&, const juce::Label&) const {}
 };
 
 // "SemiBold" at 0.95 × height, inside a faint outline: the pitch and octave rows.

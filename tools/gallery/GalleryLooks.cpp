@@ -4,6 +4,12 @@
 
 #include "editor/PluginEditor.h"
 #include "lookandfeel/KwCLAF_FlatButton.h"
+#include "lookandfeel/KwCLAF_DirButtons.h"
+#include "lookandfeel/KwCLAF_MenuLabels.h"
+#include "lookandfeel/KwCLAF_SymbolButtons.h"
+#include "lookandfeel/KwMod2_CLAF_Buttons.h"
+#include "lookandfeel/KwMod2_CLAF_LabelsMenus.h"
+#include "lookandfeel/KwMod2_CLAF_StepLfoButtons.h"
 #include "lookandfeel/KwCLAF_FramedButtons.h"
 #include "lookandfeel/KwCLAF_IconButtons.h"
 #include "lookandfeel/KwCLAF_IconLabels.h"
@@ -149,6 +155,113 @@ KW_GALLERY_LOOK ("labels", KwCLAF_HexaMsliderLabel, panelLabels ({ ">", "<", "="
 KW_GALLERY_LOOK_AS ("labels", KwCLAF_HexaMsliderLabel, "KwCLAF_HexaMsliderLabel \"SVG\"",
                     dressed (panelLabels ({ ">", "<", "=", "?", "C" }, 40, 20), [] (juce::Component& c) { c.getProperties().set ("SVG", 1); }));
 KW_GALLERY_LOOK ("labels", KwCLAF_InfoSvgLabel, panelLabels ({ "", "", "", "", "" }, 24, 24));
+
+namespace
+{
+
+// A combo box in colours as panels set them; columns: an item, the first of two, empty, another, disabled.
+WidgetKind panelCombo (int w, int h)
+{
+    return dressed (comboBox ({ "1/16", "1/8", "1/4" }, w, h), panelColours);
+}
+
+// Pop-up items drawn by the look: plain, highlighted, ticked, sub-menu and shortcut, inactive, separator.
+WidgetKind popupItems()
+{
+    return single ([] (juce::LookAndFeel& look)
+    {
+        struct Items : juce::Component
+        {
+            explicit Items (juce::LookAndFeel& l) : lf (l) {}
+            void paint (juce::Graphics& g) override
+            {
+                lf.setColour (juce::PopupMenu::textColourId, juce::Colour (0xffdcdcdc));
+                lf.setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (0xff0073a8));
+                lf.setColour (juce::PopupMenu::highlightedTextColourId, juce::Colour (0xffffffff));
+                g.fillAll (juce::Colour (0xff30353c));
+                struct Row { bool separator, active, highlighted, ticked, sub; const char* text; const char* shortcut; };
+                const Row rows[] = { { false, true, false, false, false, "Plain", "" }, { false, true, true, false, false, "Highlighted", "" },
+                                     { false, true, false, true, false, "Ticked", "" }, { false, true, false, false, true, "Sub-menu", "" },
+                                     { false, true, false, false, false, "Copy", "Ctrl+C" }, { true, true, false, false, false, "", "" },
+                                     { false, false, true, false, false, "Inactive", "" } };
+                int y = 0;
+                for (auto& r : rows)
+                {
+                    const int h = r.separator ? 10 : 22;
+                    juce::Graphics::ScopedSaveState save (g);
+                    g.setOrigin (0, y);
+                    lf.drawPopupMenuItem (g, { 0, 0, getWidth(), h }, r.separator, r.active, r.highlighted, r.ticked, r.sub,
+                                          r.text, r.shortcut, nullptr, nullptr);
+                    y += h;
+                }
+            }
+            juce::LookAndFeel& lf;
+        };
+        return std::make_unique<Items> (look);
+    }, 180, 6 * 22 + 10);
+}
+} // namespace
+
+// Symbol buttons of the icon set.
+KW_GALLERY_LOOK_AS ("buttons-symbol", KwCLAF_PresetButton2, "KwCLAF_PresetButton2 icons", panelButtons ({ "<", ">", "Undo", "Redo", "Menu" }, 36, 26));
+KW_GALLERY_LOOK_AS ("buttons-symbol", KwCLAF_PresetButton2, "KwCLAF_PresetButton2 toggled", panelButtons ({ "Bottom", "Menu", "<", "Save", "Bottom" }, 36, 26, true));
+KW_GALLERY_LOOK_AS ("buttons-symbol", KwCLAF_PresetButton2, "KwCLAF_PresetButton2 \"Bottom\"", panelButton ("Bottom", 36, 26));
+KW_GALLERY_LOOK_AS ("buttons-symbol", KwCLAF_PresetButton2, "KwCLAF_PresetButton2 text", panelButton ("Save", 50, 26));
+KW_GALLERY_LOOK ("buttons-symbol", KwCLAF_MenuButton, panelButton ("Menu", 30, 22));
+KW_GALLERY_LOOK ("buttons-symbol", KwCLAF_UpDownButton, panelButton ("Move", 22, 22));
+KW_GALLERY_LOOK ("buttons-symbol", KwCLAF_PowerButton2, panelButton ("Power", 24, 24));
+KW_GALLERY_LOOK ("buttons-symbol", KwCLAF_ShowHideArrowButton, panelButton ("Show", 20, 20));
+KW_GALLERY_LOOK_AS ("buttons-symbol", KwCLAF_SvgIconButton, "KwCLAF_SvgIconButton 0..3, 7",
+                    dressed (panelButtons ({ "0", "1", "2", "3", "7" }, 36, 30), [] (juce::Component& c)
+                    { c.getProperties().set ("iconindex", dynamic_cast<juce::Button&> (c).getButtonText()); }));
+KW_GALLERY_LOOK_AS ("buttons-symbol", KwCLAF_SvgIconButton, "KwCLAF_SvgIconButton camera",
+                    dressed (panelButton ({}, 36, 30), [] (juce::Component& c) { c.getProperties().set ("iconindex", 1); }));
+KW_GALLERY_LOOK ("buttons-symbol", KwCLAF_RecButton, panelButton ("Rec", 40, 26));
+
+// Text and toggle buttons.
+KW_GALLERY_LOOK ("buttons-toggle", KwCLAF_FlatButton, panelButton ("Save as new", 75, 33));
+KW_GALLERY_LOOK ("buttons-toggle", KwCLAF_SeqDirButton, panelButton ("Fwd", 40, 20));
+KW_GALLERY_LOOK_AS ("buttons-toggle", KwCLAF_SeqDirButton, "KwCLAF_SeqDirButton \">\"", panelButton (">", 30, 20));
+KW_GALLERY_LOOK_AS ("buttons-toggle", KwCLAF_SeqDirButton, "KwCLAF_SeqDirButton connected",
+                    dressed (panelButton ("Step", 40, 20), [] (juce::Component& c)
+                    { dynamic_cast<juce::Button&> (c).setConnectedEdges (juce::Button::ConnectedOnLeft); }));
+KW_GALLERY_LOOK ("buttons-toggle", KwCLAF_ReButton, panelButton ("Re-Start", 60, 20));
+KW_GALLERY_LOOK ("buttons-toggle", KwCLAF_SeqModeButton2, panelButton ("Hexa", 60, 30));
+KW_GALLERY_LOOK ("buttons-toggle", KwCLAF_TickButton, dressed (toggleButton ("Host Sync", 100, 20), panelColours));
+
+// Labels and the step menu.
+KW_GALLERY_LOOK ("labels-menus", KwCLAF_MenuLabel, panelLabels ({ "Init", "Acid Walk", "A very long preset name", "", "Init" }, 110, 20));
+KW_GALLERY_LOOK ("labels-menus", KwCLAF_FxUnitLabel, panelLabels ({ "Velocity", "Note Echo", "Scale", "", "Octave" }, 80, 18));
+KW_GALLERY_LOOK ("labels-menus", KwCLAF_MacroButtonLabel, panelLabels ({ "Clock", "Macro 5", "Toggle", "", "Clock" }, 70, 18));
+KW_GALLERY_LOOK ("labels-menus", KwCLAF_ParamLabel, panelLabels ({ "Dir", "Oct", "Range", "", "Dir" }, 50, 18));
+KW_GALLERY_LOOK ("labels-menus", KwCLAF_SecLabel4, panelLabels ({ "Length", "Record", "Drag", "", "Length" }, 60, 20));
+KW_GALLERY_LOOK ("labels-menus", KwCLAF_SeqStepMenu, panelCombo (60, 20));
+
+// Modulation-panel buttons.
+KW_GALLERY_LOOK_AS ("mod-buttons", KwMod2_CLAF_PresetButton, "KwMod2_CLAF_PresetButton", panelButton ("Init", 60, 20));
+KW_GALLERY_LOOK_AS ("mod-buttons", KwMod2_CLAF_PresetButton, "KwMod2_CLAF_PresetButton \"<\"", panelButton ("<", 20, 20));
+KW_GALLERY_LOOK_AS ("mod-buttons", KwMod2_CLAF_FlatPushButton, "KwMod2_CLAF_FlatPushButton", panelButton ("Preset", 60, 20));
+KW_GALLERY_LOOK_AS ("mod-buttons", KwMod2_CLAF_FlatPushButton, "KwMod2_CLAF_FlatPushButton \">\"", panelButton (">", 20, 20));
+KW_GALLERY_LOOK_AS ("mod-buttons", KwMod2_CLAF_FlatButton, "KwMod2_CLAF_FlatButton", panelButton ("Loop", 50, 20));
+KW_GALLERY_LOOK_AS ("mod-buttons", KwMod2_CLAF_FlatButton, "KwMod2_CLAF_FlatButton \"Sync\"", panelButton ("Sync", 40, 20));
+KW_GALLERY_LOOK ("mod-buttons", KwMod2_CLAF_MenuButton, panelButton ("Menu", 30, 20));
+KW_GALLERY_LOOK ("mod-buttons", KwMod2_CLAF_PowerButton, panelButton ("On", 24, 24));
+KW_GALLERY_LOOK ("mod-buttons", KwCLAF_ModTypeButton, panelButton ("LFO", 50, 20));
+KW_GALLERY_LOOK ("mod-buttons", KwCLAF_ModUnitButton, panelButton ("1", 24, 20));
+
+// Modulation-panel labels and menus.
+KW_GALLERY_LOOK ("mod-labels", KwMod2_CLAF_SectionLabel, panelLabels ({ "Source", "Clock", "Smooth", "", "Source" }, 80, 20));
+KW_GALLERY_LOOK ("mod-labels", KwMod2_CLAF_DescriptLabel, panelLabels ({ "Points", "Double-click adds", "Loop", "", "Points" }, 100, 20));
+KW_GALLERY_LOOK ("mod-labels", KwMod2_CLAF_ParamLabel, panelLabels ({ "Rate", "Phase", "Depth", "", "Rate" }, 60, 16));
+KW_GALLERY_LOOK ("mod-labels", KwMod2_CLAF_StepLedLabel, panelLabels ({ "", "", "", "", "" }, 20, 10));
+KW_GALLERY_LOOK ("mod-labels", KwMod2_CLAF_FlatMenu, panelCombo (90, 20));
+KW_GALLERY_LOOK_AS ("mod-labels", KwMod2_CLAF_FlatMenu, "KwMod2_CLAF_FlatMenu pop-up items", popupItems());
+KW_GALLERY_LOOK ("mod-labels", KwMod2_CLAF_StepLfoFlatMenu, panelCombo (44, 18));
+
+// Step-LFO buttons.
+KW_GALLERY_LOOK ("steplfo", KwMod2_CLAF_StepLockButton, panelButton ({}, 30, 18));
+KW_GALLERY_LOOK ("steplfo", KwMod2_CLAF_StepOnOffButton, panelButton ({}, 30, 18));
+KW_GALLERY_LOOK ("steplfo", KwMod2_CLAF_StepRateModeButton, panelButton ({}, 40, 20));
 
 // The compiled-in icon set, each icon fitted into a 40 px square.
 KW_GALLERY_LOOK_AS ("icons", KwCLAF_Base, "icon set", single ([] (juce::LookAndFeel&)

@@ -195,15 +195,19 @@ TEST (ModMenuDesktopTest, PopupMenuItemsDrawThroughTheLook)
     juce::PopupMenu sub;
     sub.addItem (10, "Inner");
     menu.addSubMenu ("More", sub);
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&host).withStandardItemHeight (24)
-                                                  .withMinimumWidth (160));
-    kwtest::pumpMessages (300);
-
+    // Shown inside the window, as the editor shows its menus.
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&host).withParentComponent (&host)
+                                                  .withStandardItemHeight (24).withMinimumWidth (160));
     juce::Component* window = nullptr;
-    for (int i = juce::Desktop::getInstance().getNumComponents(); --i >= 0;)
-        if (auto* c = juce::Desktop::getInstance().getComponent (i); c != nullptr && c->getName() == "menu")
-            window = c;
+    for (int tries = 0; tries < 40 && window == nullptr; ++tries)
+    {
+        kwtest::pumpMessages (50);
+        for (auto* c : host.getChildren())
+            if (c->getName() == "menu")
+                window = c;
+    }
     ASSERT_NE (window, nullptr);
+    kwtest::pumpMessages (100);
     std::vector<juce::Rectangle<int>> items;
     std::function<void (juce::Component&)> collect = [&] (juce::Component& c)
     {

@@ -13,7 +13,7 @@ juce::Colour choiceTextColour (const juce::Button& b)
     if (b.getToggleState())
         return b.findColour (TextButton::textColourOnId);
     const auto off = b.findColour (TextButton::textColourOffId);
-    return b.isMouseOver() ? off.brighter (0.3f) : off;
+    return kwlook::isMouseOver (b) ? off.brighter (0.3f) : off;
 }
 } // namespace
 
@@ -61,7 +61,7 @@ void KwCLAF_SeqDirButton::drawButtonText (juce::Graphics& g, juce::TextButton& b
     }
     const auto factor = (float) kwlook::numberProperty (b, "fontsizefactor", 0.6);
     g.setFont (KwCLAF_Base::styleFont ("SemiBold", factor * (float) b.getHeight()));
-    kwlook::fittedText (g, text, b.getLocalBounds(), juce::Justification::centred, 1, 0.3f);
+    kwlook::fittedText (g, text, b.getLocalBounds(), juce::Justification::centred, 0.3f);
 }
 
 void KwCLAF_SeqModeButton2::drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour&, bool, bool)
@@ -86,7 +86,7 @@ void KwCLAF_SeqModeButton2::drawButtonText (juce::Graphics& g, juce::TextButton&
 {
     g.setColour (choiceTextColour (b));
     g.setFont (KwCLAF_Base::styleFont ("SemiBold", 0.5f * (float) b.getHeight()));
-    kwlook::fittedText (g, b.getButtonText(), b.getLocalBounds(), juce::Justification::centred, 1, 0.3f);
+    kwlook::fittedText (g, b.getButtonText(), b.getLocalBounds(), juce::Justification::centred, 0.3f);
 }
 
 juce::Rectangle<int> KwCLAF_TickButton::labelBox (int width, int height)
@@ -102,7 +102,7 @@ void KwCLAF_TickButton::drawToggleButton (juce::Graphics& g, juce::ToggleButton&
     drawTickBox (g, b, 4.0f, (h - d) / 2, d, d, b.getToggleState(), b.isEnabled(), highlighted, down);
     g.setColour (b.findColour (juce::ToggleButton::textColourId));
     g.setFont (KwCLAF_Base::styleFontPoints ("Regular", 0.55f * h));
-    kwlook::fittedText (g, b.getButtonText(), labelBox (b.getWidth(), b.getHeight()), juce::Justification::centredLeft, 1, 0.3f);
+    kwlook::fittedText (g, b.getButtonText(), labelBox (b.getWidth(), b.getHeight()), juce::Justification::centredLeft, 0.3f);
 }
 
 void KwCLAF_TickButton::drawTickBox (juce::Graphics& g, juce::Component& c, float x, float y, float w, float h, bool ticked,

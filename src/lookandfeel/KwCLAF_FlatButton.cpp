@@ -20,5 +20,5 @@ void KwCLAF_FlatButton::drawButtonText (juce::Graphics& g, juce::TextButton& b, 
     const auto box = textBox (b);
     g.setColour (kwlook::textColour (b, b.isDown()));
     g.setFont (KwCLAF_Base::styleFontPoints ("SemiBold", 0.7f * (float) box.getHeight()));
-    kwlook::fittedText (g, b.getButtonText(), box, juce::Justification::centred, 1, 0.3f);
+    kwlook::fittedText (g, b.getButtonText(), box, juce::Justification::centred, 0.3f);
 }

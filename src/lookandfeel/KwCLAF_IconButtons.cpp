@@ -79,7 +79,7 @@ void KwCLAF_CloseButton::drawButtonBackground (juce::Graphics& g, juce::Button& 
 void KwCLAF_CloseButton::drawButtonText (juce::Graphics& g, juce::TextButton& b, bool, bool)
 {
     auto colour = kwlook::textColour (b, b.isDown());
-    if (b.isMouseOver())
+    if (kwlook::isMouseOver (b))
         colour = colour.darker (0.2f);
     kwlook::fillIcon (g, KwIcon::circledCross, kwlook::inset (b, 1.0f), colour);
 }

@@ -11,14 +11,14 @@ juce::Colour stepLabelColour (const juce::Button& b)
     if (b.getToggleState())
         return b.findColour (TextButton::textColourOnId);
     const auto off = b.findColour (TextButton::textColourOffId);
-    return b.isMouseOver() ? off.brighter (0.3f) : off;
+    return kwlook::isMouseOver (b) ? off.brighter (0.3f) : off;
 }
 
 void drawStepLabel (juce::Graphics& g, const juce::Button& b)
 {
     g.setColour (stepLabelColour (b));
     g.setFont (KwCLAF_Base::styleFont ("SemiBold", 0.8f * (float) b.getHeight()));
-    kwlook::fittedText (g, b.getButtonText(), KwCLAF_StepButton2::textBox (b), juce::Justification::centred, 1, 0.5f);
+    kwlook::fittedText (g, b.getButtonText(), KwCLAF_StepButton2::textBox (b), juce::Justification::centred, 0.5f);
 }
 } // namespace
 
@@ -133,7 +133,7 @@ void KwCLAF_StepButton::drawButtonText (juce::Graphics& g, juce::TextButton& b, 
     else if (text == "Skip")
     {
         g.setFont (KwCLAF_Base::styleFont ("SemiBold", 0.9f * (float) b.getHeight()));
-        kwlook::fittedText (g, "Skip", tInt, juce::Justification::centred, 1, 0.3f);
+        kwlook::fittedText (g, "Skip", tInt, juce::Justification::centred, 0.3f);
     }
     else if (text == "Lock")
         kwlook::fillIcon (g, b.getToggleState() ? KwIcon::padlockClosed : KwIcon::padlockOpen, q);
@@ -150,7 +150,7 @@ void KwCLAF_MulDivButton::drawButtonText (juce::Graphics& g, juce::TextButton& b
     const bool mul = b.getToggleState();
     g.setFont (KwCLAF_Base::styleFont ("Bold", 0.85f * (float) h));
     g.setColour (kwlook::textColour (b, ! mul));
-    kwlook::fittedText (g, "DIV", { 0, 0, hw, h }, juce::Justification::centred, 1, 0.5f);
+    kwlook::fittedText (g, "DIV", { 0, 0, hw, h }, juce::Justification::centred, 0.5f);
     g.setColour (kwlook::textColour (b, mul));
-    kwlook::fittedText (g, "MUL", { hw, 0, hw, h }, juce::Justification::centred, 1, 0.5f);
+    kwlook::fittedText (g, "MUL", { hw, 0, hw, h }, juce::Justification::centred, 0.5f);
 }

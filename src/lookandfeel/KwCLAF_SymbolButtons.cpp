@@ -51,7 +51,7 @@ void KwCLAF_PresetButton2::drawButtonText (juce::Graphics& g, juce::TextButton& 
     }
     g.setColour (colour);
     g.setFont (KwCLAF_Base::styleFontPoints ("Medium", 0.75f * (float) h));
-    kwlook::fittedText (g, b.getButtonText(), b.getLocalBounds(), juce::Justification::centred, 1, 0.3f);
+    kwlook::fittedText (g, b.getButtonText(), b.getLocalBounds(), juce::Justification::centred, 0.3f);
 }
 
 juce::Rectangle<float> KwCLAF_MenuButton::iconBox (const juce::Component& c)
@@ -79,7 +79,7 @@ void KwCLAF_UpDownButton::drawButtonBackground (juce::Graphics& g, juce::Button&
 
 void KwCLAF_UpDownButton::drawButtonText (juce::Graphics& g, juce::TextButton& b, bool, bool)
 {
-    kwlook::fillIcon (g, KwIcon::move, kwlook::inset (b, 1.0f), kwlook::textColour (b, b.isMouseOver()));
+    kwlook::fillIcon (g, KwIcon::move, kwlook::inset (b, 1.0f), kwlook::textColour (b, kwlook::isMouseOver (b)));
 }
 
 void KwCLAF_PowerButton2::drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour&, bool highlighted, bool)
@@ -99,7 +99,7 @@ void KwCLAF_ShowHideArrowButton::drawButtonBackground (juce::Graphics& g, juce::
 void KwCLAF_ShowHideArrowButton::drawButtonText (juce::Graphics& g, juce::TextButton& b, bool, bool)
 {
     kwlook::fillIcon (g, b.getToggleState() ? KwIcon::caretDown : KwIcon::caretRight, kwlook::inset (b, 1.0f),
-                      kwlook::textColour (b, b.isMouseOver()));
+                      kwlook::textColour (b, kwlook::isMouseOver (b)));
 }
 
 KwIcon KwCLAF_SvgIconButton::iconFor (const juce::var& iconIndex)

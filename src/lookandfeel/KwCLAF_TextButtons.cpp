@@ -10,7 +10,7 @@ namespace
 juce::Colour offText (const juce::Button& b)
 {
     const auto off = b.findColour (TextButton::textColourOffId);
-    return b.isMouseOver() ? off.brighter (0.3f) : off;
+    return kwlook::isMouseOver (b) ? off.brighter (0.3f) : off;
 }
 } // namespace
 
@@ -37,7 +37,7 @@ void KwCLAF_PageButton::drawButtonText (juce::Graphics& g, juce::TextButton& b, 
 {
     g.setColour (b.getToggleState() && b.isEnabled() ? b.findColour (TextButton::textColourOnId) : offText (b));
     g.setFont (KwCLAF_Base::styleFont ("SemiBold", 0.85f * (float) b.getHeight()));
-    kwlook::fittedText (g, b.getButtonText(), b.getLocalBounds(), juce::Justification::centred, 1, 0.3f);
+    kwlook::fittedText (g, b.getButtonText(), b.getLocalBounds(), juce::Justification::centred, 0.3f);
 }
 
 juce::Rectangle<int> KwCLAF_PitchRelativeButton::textBox (const juce::Component& c)
@@ -64,7 +64,7 @@ void KwCLAF_PitchRelativeButton::drawButtonText (juce::Graphics& g, juce::TextBu
 {
     g.setColour (kwlook::textColour (b, b.getToggleState()));
     g.setFont (KwCLAF_Base::styleFont ("SemiBold", 0.72f * (float) b.getHeight()));
-    kwlook::fittedText (g, "Relative", textBox (b), juce::Justification::centred, 1, 0.3f);
+    kwlook::fittedText (g, "Relative", textBox (b), juce::Justification::centred, 0.3f);
 }
 
 void KwCLAF_RootShiftButton::drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour&, bool highlighted, bool)
@@ -78,7 +78,7 @@ void KwCLAF_RootShiftButton::drawButtonText (juce::Graphics& g, juce::TextButton
 {
     g.setColour (b.getToggleState() ? b.findColour (TextButton::textColourOnId) : offText (b));
     g.setFont (KwCLAF_Base::styleFont ("SemiBold", 0.41f * (float) b.getHeight()));
-    kwlook::fittedText (g, b.getButtonText(), b.getLocalBounds(), juce::Justification::centred, 2, 0.3f);
+    g.drawFittedText (b.getButtonText(), b.getLocalBounds(), juce::Justification::centred, 2, 0.3f);
 }
 
 juce::Font KwCLAF_MidiMapButton::fontFor (const juce::Component& c)
@@ -106,5 +106,5 @@ void KwCLAF_MidiMapButton::drawButtonText (juce::Graphics& g, juce::TextButton& 
 {
     g.setColour (kwlook::textColour (b, b.isDown()));
     g.setFont (fontFor (b));
-    kwlook::fittedText (g, b.getButtonText(), b.getLocalBounds(), juce::Justification::centred, 1, 0.3f);
+    kwlook::fittedText (g, b.getButtonText(), b.getLocalBounds(), juce::Justification::centred, 0.3f);
 }

@@ -18,7 +18,7 @@ void KwCLAF_TextLabelLook::drawLabel (juce::Graphics& g, Label& l)
     decorate (g, l);
     g.setFont (fontFor (l));
     g.setColour (textColourFor (l));
-    kwlook::fittedText (g, textFor (l), textBoxFor (l), justificationFor (l), 1, minimumHorizontalScale());
+    kwlook::fittedText (g, textFor (l), textBoxFor (l), justificationFor (l), minimumHorizontalScale());
     decorateAfter (g, l);
 }
 

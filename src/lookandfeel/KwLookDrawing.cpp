@@ -4,14 +4,12 @@ namespace kwlook
 {
 void fillFitted (juce::Graphics& g, juce::Path p, juce::Rectangle<float> box)
 {
-    if (box.isEmpty() || p.isEmpty())
-        return;
-    p.applyTransform (p.getTransformToScaleToFit (box, true, juce::Justification::centred));
-    g.fillPath (p);
+    g.fillPath (fitted (p, box));
 }
 
 void fillIcon (juce::Graphics& g, KwIcon icon, juce::Rectangle<float> box)
 {
+    // No icon is decoded for a box it could not show in.
     if (! box.isEmpty())
         fillFitted (g, kwicons::load (icon), box);
 }
@@ -24,19 +22,13 @@ void fillIcon (juce::Graphics& g, KwIcon icon, juce::Rectangle<float> box, juce:
 
 void fillStretched (juce::Graphics& g, KwIcon icon, juce::Rectangle<float> box)
 {
-    if (box.isEmpty())
-        return;
-    auto p = kwicons::load (icon);
-    p.applyTransform (p.getTransformToScaleToFit (box, false));
-    g.fillPath (p);
+    if (! box.isEmpty())
+        g.fillPath (fitted (kwicons::load (icon), box, false));
 }
 
 void strokeFitted (juce::Graphics& g, juce::Path p, juce::Rectangle<float> box, float thickness)
 {
-    if (box.isEmpty() || p.isEmpty())
-        return;
-    p.applyTransform (p.getTransformToScaleToFit (box, true, juce::Justification::centred));
-    g.strokePath (p, juce::PathStrokeType (thickness));
+    g.strokePath (fitted (p, box), plainStroke (thickness));
 }
 
 void plainFrame (juce::Graphics& g, const juce::Button& b, bool highlighted, juce::Colour outline)
@@ -84,16 +76,8 @@ juce::Rectangle<float> inset (const juce::Component& c, float m)
     return c.getLocalBounds().toFloat().reduced (m);
 }
 
-void fittedText (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box, juce::Justification j,
-                 int maxLines, float minHorizontalScale)
-{
-    if (! box.isEmpty())
-        g.drawFittedText (text, box, j, maxLines, minHorizontalScale);
-}
-
 double numberProperty (const juce::Component& c, const juce::Identifier& id, double fallback)
 {
-    const auto* v = c.getProperties().getVarPointer (id);
-    return v != nullptr ? (double) *v : fallback;
+    return c.getProperties().contains (id) ? numberProperty (c, id) : fallback;
 }
 } // namespace kwlook

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KwIcons.h"
+#include "KwLookHelpers.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -44,10 +45,6 @@ bool hasFaceRoom (const juce::Component&);
 // Inset m on every side, as whole pixels; never negative.
 juce::Rectangle<int> inset (const juce::Component&, int m);
 juce::Rectangle<float> inset (const juce::Component&, float m);
-
-// Fitted text in the current font and colour.
-void fittedText (juce::Graphics&, const juce::String&, juce::Rectangle<int> box, juce::Justification,
-                 int maxLines, float minHorizontalScale);
 
 // A number property of a component, or fallback when the component has none.
 double numberProperty (const juce::Component&, const juce::Identifier&, double fallback);

@@ -31,7 +31,7 @@ void pushText (juce::Graphics& g, const juce::Button& b, const char* face, float
 {
     const auto a = pushTextArea (b);
     g.setFont (KwCLAF_Base::styleFontPoints (face, pointFraction * a.getHeight()));
-    kwlook::fittedText (g, b.getButtonText(), a.toNearestInt(), juce::Justification::centred, 1, 0.3f);
+    kwlook::fittedText (g, b.getButtonText(), a.toNearestInt(), juce::Justification::centred, 0.3f);
 }
 
 juce::Colour hoverText (const juce::Button& b, float brighten)
@@ -39,7 +39,7 @@ juce::Colour hoverText (const juce::Button& b, float brighten)
     if (b.getToggleState())
         return b.findColour (TextButton::textColourOnId);
     const auto off = b.findColour (TextButton::textColourOffId);
-    return b.isMouseOver() ? off.brighter (brighten) : off;
+    return kwlook::isMouseOver (b) ? off.brighter (brighten) : off;
 }
 } // namespace
 
@@ -124,7 +124,7 @@ void KwMod2_CLAF_FlatButton::drawButtonText (juce::Graphics& g, juce::TextButton
         return;
     }
     g.setFont (KwCLAF_Base::styleFont ("Bold", 0.6f * (float) h));
-    kwlook::fittedText (g, b.getButtonText(), b.getLocalBounds(), juce::Justification::centred, 1, 0.5f);
+    kwlook::fittedText (g, b.getButtonText(), b.getLocalBounds(), juce::Justification::centred, 0.5f);
 }
 
 void KwMod2_CLAF_MenuButton::drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour&, bool highlighted, bool)
@@ -181,5 +181,5 @@ void KwCLAF_ModTypeButton::drawButtonText (juce::Graphics& g, juce::TextButton& 
 {
     g.setColour (hoverText (b, 0.3f));
     g.setFont (KwCLAF_Base::styleFont ("SemiBold", 0.8f * (float) b.getHeight()));
-    kwlook::fittedText (g, b.getButtonText(), b.getLocalBounds(), juce::Justification::centred, 1, 0.3f);
+    kwlook::fittedText (g, b.getButtonText(), b.getLocalBounds(), juce::Justification::centred, 0.3f);
 }

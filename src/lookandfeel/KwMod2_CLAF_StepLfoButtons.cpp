@@ -105,7 +105,7 @@ void KwMod2_CLAF_StepRateModeButton::drawButtonBackground (juce::Graphics& g, ju
     if (s.left.isEmpty())
         return;
     const auto on = b.findColour (TextButton::buttonOnColourId);
-    const auto outline = b.isMouseOver() ? on : b.findColour (TextButton::buttonColourId);
+    const auto outline = kwlook::isMouseOver (b) ? on : b.findColour (TextButton::buttonColourId);
     const bool mode2 = b.getToggleState();
     auto fill = [&] (const juce::Path& p) { g.setColour (on); g.fillPath (p); };
     auto stroke = [&] (const juce::Path& p) { g.setColour (outline); g.strokePath (p, juce::PathStrokeType (1.0f)); };
@@ -129,7 +129,7 @@ void KwMod2_CLAF_StepRateModeButton::drawButtonText (juce::Graphics& g, juce::Te
     const bool mode2 = b.getToggleState();
     g.setFont (KwCLAF_Base::styleFontPoints ("Bold", std::floor (0.85f * (float) areas[0].getHeight())));
     g.setColour (kwlook::textColour (b, ! mode2));
-    kwlook::fittedText (g, "1", areas[0], juce::Justification::centred, 1, 0.3f);
+    kwlook::fittedText (g, "1", areas[0], juce::Justification::centred, 0.3f);
     g.setColour (kwlook::textColour (b, mode2));
-    kwlook::fittedText (g, "2", areas[1], juce::Justification::centred, 1, 0.3f);
+    kwlook::fittedText (g, "2", areas[1], juce::Justification::centred, 0.3f);
 }

@@ -14,11 +14,11 @@ TEST (DirButtonLooksTest, OffIsAFaintOutlineConnectedEdgesAreSquare)
 {
     ButtonRig<KwCLAF_SeqDirButton> rig ("Fwd", 40, 20);
     auto ops = rig.ops();
-    EXPECT_EQ (kwtest::inColour (ops, on.withAlpha ((juce::uint8) 0x33)).size(), 1u);
-    EXPECT_TRUE (kwtest::inColour (ops, on).empty());
+    EXPECT_EQ (inColour (ops, on.withAlpha ((juce::uint8) 0x33)).size(), 1u);
+    EXPECT_TRUE (inColour (ops, on).empty());
     // Hover adds the brighter outline at 93 %.
     ops = rig.pressed (Press::over).ops();
-    const auto inner = kwtest::inColour (ops, on.brighter (0.1f));
+    const auto inner = inColour (ops, on.brighter (0.1f));
     ASSERT_EQ (inner.size(), 1u);
     EXPECT_NEAR (inner[0].bounds().getWidth(), 0.93f * 39 + 1.5f, 0.05f);
 
@@ -34,11 +34,11 @@ TEST (DirButtonLooksTest, OffIsAFaintOutlineConnectedEdgesAreSquare)
 
     // Disabled: the darkened outline whatever the toggle.
     rig.enabled (false);
-    EXPECT_EQ (kwtest::inColour (rig.ops(), on.darker (0.7f)).size(), 1u);
-    EXPECT_TRUE (kwtest::inColour (rig.ops(), on).empty());
+    EXPECT_EQ (inColour (rig.ops(), on.darker (0.7f)).size(), 1u);
+    EXPECT_TRUE (inColour (rig.ops(), on).empty());
 
     ButtonRig<KwCLAF_ReButton> tiny ("Re", 1, 20);
-    EXPECT_EQ (kwtest::fills (tiny.ops()).size(), 1u);
+    EXPECT_EQ (fills (tiny.ops()).size(), 1u);
 }
 
 TEST (DirButtonLooksTest, ChevronTextsIgnoreTheSizeFactorOtherTextsFollowIt)
@@ -46,13 +46,13 @@ TEST (DirButtonLooksTest, ChevronTextsIgnoreTheSizeFactorOtherTextsFollowIt)
     ButtonRig<KwCLAF_SeqDirButton> rig (">", 40, 20);
     rig.property ("fontsizefactor", 0.9);
     // l = int(0.31 × 20) = 6
-    auto icon = kwtest::inColour (rig.ops(), textOff);
+    auto icon = inColour (rig.ops(), textOff);
     ASSERT_EQ (icon.size(), 1u);
     expectRect (icon[0].bounds(), fittedBox (iconDesign (KwIcon::roundChevronRight), { 6, 6, 28, 8 }));
     rig.button.setButtonText ("Fwd");
-    EXPECT_FLOAT_EQ (kwtest::glyphs (rig.ops())[0].font.getHeight(), 18.0f);
+    EXPECT_FLOAT_EQ (texts (rig.ops())[0].font.getHeight(), 18.0f);
     rig.button.getProperties().remove ("fontsizefactor");
-    EXPECT_FLOAT_EQ (kwtest::glyphs (rig.ops())[0].font.getHeight(), 12.0f);
+    EXPECT_FLOAT_EQ (texts (rig.ops())[0].font.getHeight(), 12.0f);
 }
 
 TEST (DirButtonLooksTest, ModeButtonFrameAndGradientFace)
@@ -60,23 +60,23 @@ TEST (DirButtonLooksTest, ModeButtonFrameAndGradientFace)
     ButtonRig<KwCLAF_SeqModeButton2> rig ("Acid", 60, 30);
     rig.toggled();
     const auto ops = rig.ops();
-    const auto frame = kwtest::inColour (ops, juce::Colour ((juce::uint8) (base.getRed() * 0.4f), (juce::uint8) (base.getGreen() * 0.4f),
+    const auto frame = inColour (ops, juce::Colour ((juce::uint8) (base.getRed() * 0.4f), (juce::uint8) (base.getGreen() * 0.4f),
                                                             (juce::uint8) (base.getBlue() * 0.4f)));
     ASSERT_EQ (frame.size(), 1u);
     expectRect (frame[0].bounds(), { 2, 2, 56, 26 });
     int n = 0;
-    for (auto& op : ops)
-        if (op.isGradient)
+    for (auto& op : ops.items)
+        if (op.isGradient())
         {
             ++n;
-            EXPECT_EQ (op.gradient.getColourAtPosition (0.0), on.brighter (0.15f));
-            EXPECT_EQ (op.gradient.getColourAtPosition (1.0), on.darker (0.2f));
-            EXPECT_FLOAT_EQ (op.gradient.point1.y, 3.2f);
-            EXPECT_NEAR (op.gradient.point2.y, 1.3f * 23.6f, 1.0e-4f);
+            EXPECT_EQ (op.fill.gradient->getColourAtPosition (0.0), on.brighter (0.15f));
+            EXPECT_EQ (op.fill.gradient->getColourAtPosition (1.0), on.darker (0.2f));
+            EXPECT_FLOAT_EQ (op.fill.gradient->point1.transformedBy (op.fill.transform).y, 3.2f);
+            EXPECT_NEAR (op.fill.gradient->point2.transformedBy (op.fill.transform).y, 1.3f * 23.6f, 1.0e-4f);
             expectRect (op.bounds(), { 3.2f, 3.2f, 53.6f, 23.6f });
         }
     EXPECT_EQ (n, 1);
-    EXPECT_FLOAT_EQ (kwtest::glyphs (ops)[0].font.getHeight(), 15.0f);
+    EXPECT_FLOAT_EQ (texts (ops)[0].font.getHeight(), 15.0f);
 }
 
 TEST (DirButtonLooksTest, TickBoxFourPixelsInLabelTenPixelsAfter)
@@ -89,25 +89,25 @@ TEST (DirButtonLooksTest, TickBoxFourPixelsInLabelTenPixelsAfter)
     b.setColour (juce::ToggleButton::tickColourId, on);
     b.setColour (juce::ToggleButton::textColourId, textOn);
     auto ops = kwtest::record (b, 120, 25);
-    const auto box = kwtest::inColour (ops, textOff);
+    const auto box = inColour (ops, textOff);
     ASSERT_EQ (box.size(), 1u);
     const float d = 0.88f * 25;
     expectRect (box[0].bounds(), juce::Rectangle<float> (4, (25 - d) / 2, d, d).expanded (0.5f));
     const int e = juce::roundToInt (d) + 10;
     EXPECT_EQ (KwCLAF_TickButton::labelBox (120, 25), juce::Rectangle<int> (e, 0, 117 - e, 25));
-    const auto text = kwtest::glyphs (ops);
+    const auto text = texts (ops);
     ASSERT_FALSE (text.empty());
-    EXPECT_FLOAT_EQ (text[0].origin.x, (float) e);
+    EXPECT_FLOAT_EQ (text[0].glyphOrigins[0].x, (float) e);
     EXPECT_EQ (text[0].font.getTypefaceName(), "Regular");
-    EXPECT_TRUE (kwtest::inColour (ops, on).empty()) << "no tick while off";
+    EXPECT_TRUE (inColour (ops, on).empty()) << "no tick while off";
 
     b.setToggleState (true, juce::dontSendNotification);
     ops = kwtest::record (b, 120, 25);
-    ASSERT_EQ (kwtest::inColour (ops, on).size(), 1u);
-    expectRect (kwtest::inColour (ops, on)[0].bounds(), fittedBox (iconDesign (KwIcon::tick), { 4, (25 - d) / 2, d, d }));
+    ASSERT_EQ (inColour (ops, on).size(), 1u);
+    expectRect (inColour (ops, on)[0].bounds(), fittedBox (iconDesign (KwIcon::tick), { 4, (25 - d) / 2, d, d }));
     // Hovered: the thicker box.
     b.setState (juce::Button::buttonOver);
-    expectRect (kwtest::inColour (kwtest::record (b, 120, 25), textOff)[0].bounds(),
+    expectRect (inColour (kwtest::record (b, 120, 25), textOff)[0].bounds(),
                 juce::Rectangle<float> (4, (25 - d) / 2, d, d).expanded (1.15f));
 
     // Never beyond 98 % of the width.
@@ -128,9 +128,9 @@ TEST (FlatButtonLookTest, PressedFaceAndTextBox)
     EXPECT_EQ (kwtest::pixel (rig.pressed (Press::over).image(), 1, 1), base.darker (0.3f));
     EXPECT_EQ (kwtest::pixel (rig.pressed (Press::down).image(), 1, 1), on.darker (0.3f));
     EXPECT_EQ (KwCLAF_FlatButton::textBox (rig.button), juce::Rectangle<int> (3, 3, 69, 27));
-    const auto text = kwtest::glyphs (rig.ops());
-    EXPECT_EQ (text[0].colour, textOn);
+    const auto text = texts (rig.ops());
+    EXPECT_EQ (text[0].colour(), textOn);
     EXPECT_FLOAT_EQ (text[0].font.getHeight(), KwCLAF_Base::styleFontPoints ("SemiBold", 0.7f * 27).getHeight());
-    EXPECT_EQ (kwtest::glyphs (rig.pressed (Press::none).ops())[0].colour, textOff);
+    EXPECT_EQ (texts (rig.pressed (Press::none).ops())[0].colour(), textOff);
 }
 } // namespace

@@ -20,7 +20,7 @@ TEST (FramedButtonLooksTest, FrameInsetIsEightPercentOfTheHeightAtLeastOne)
         ButtonRig<KwCLAF_FxArrowButton> rig ("<", 40, h);
         const auto f = KwCLAF_FramedIconButton::frameBox (rig.button);
         const auto g = f.reduced (0.05f * f.getHeight());
-        const auto icon = kwtest::inColour (rig.ops(), textOff);
+        const auto icon = inColour (rig.ops(), textOff);
         ASSERT_EQ (icon.size(), 1u) << h;
         expectRect (icon[0].bounds(), fittedBox (iconDesign (KwIcon::roundChevronLeft), g.reduced (0, 0.15f * g.getHeight())));
     }
@@ -32,7 +32,7 @@ TEST (FramedButtonLooksTest, IconsBySelectorTextAndTheirColourRule)
     auto iconOf = [] (auto& rig, const Case& c)
     {
         rig.toggled (c.toggled).pressed (c.down ? Press::down : Press::none);
-        auto fills = kwtest::inColour (rig.ops(), c.colour);
+        auto fills = inColour (rig.ops(), c.colour);
         ASSERT_EQ (fills.size(), 1u) << c.text;
         const auto f = KwCLAF_FramedIconButton::frameBox (rig.button);
         EXPECT_TRUE (f.contains (fills[0].bounds())) << c.text;
@@ -74,7 +74,7 @@ TEST (FramedButtonLooksTest, NoteEchoStepSwitchFillsOnOutlinesOffFaintWhileDisab
     EXPECT_EQ (kwtest::pixel (rig.pressed (Press::over).image(), 10, 10), textOn.darker (0.5f));
 
     rig.pressed (Press::none).enabled (false);
-    const auto faint = kwtest::inColour (rig.ops(), textOn.withAlpha ((juce::uint8) 89));
+    const auto faint = inColour (rig.ops(), textOn.withAlpha ((juce::uint8) 89));
     ASSERT_EQ (faint.size(), 1u);
     expectRect (faint[0].bounds(), { 1, 1, 18, 18 });
 
@@ -99,6 +99,6 @@ TEST (FramedButtonLooksTest, MacroButtonInnerBoxAndHoverOutlineOutsideIt)
     EXPECT_EQ (kwtest::pixel (rig.image(), 15, 10), on);
     rig.toggled (false).pressed (Press::none);
     EXPECT_EQ (kwtest::pixel (rig.image(), 15, 10), base);
-    EXPECT_EQ (kwtest::inColour (rig.ops(), on.withAlpha ((juce::uint8) 76)).size(), 1u);
+    EXPECT_EQ (inColour (rig.ops(), on.withAlpha ((juce::uint8) 76)).size(), 1u);
 }
 } // namespace

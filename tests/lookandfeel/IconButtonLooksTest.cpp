@@ -12,7 +12,7 @@ TEST (IconButtonLooksTest, ArrowChevronFillsItsBoxAndOnlyLessThanPointsLeft)
     for (auto text : { "<", ">", "", "<<", "x" })
     {
         ButtonRig<KwCLAF_ArrowButton> rig (text, 30, 30);
-        const auto icon = kwtest::inColour (rig.ops(), textOff);
+        const auto icon = inColour (rig.ops(), textOff);
         ASSERT_EQ (icon.size(), 1u) << text;
         const bool left = juce::String (text) == "<";
         expectRect (icon[0].bounds(), fittedBox (iconDesign (left ? KwIcon::leftChevron : KwIcon::rightChevron), box));
@@ -24,7 +24,7 @@ TEST (IconButtonLooksTest, ArrowChevronFillsItsBoxAndOnlyLessThanPointsLeft)
 
 TEST (IconButtonLooksTest, PressedStateColoursArrowCloseAndPopOutIconsToggleStateDoesNot)
 {
-    auto iconColour = [] (auto& rig) { return kwtest::inColour (rig.ops(), textOn).size() == 1 ? textOn : textOff; };
+    auto iconColour = [] (auto& rig) { return inColour (rig.ops(), textOn).size() == 1 ? textOn : textOff; };
     {
         ButtonRig<KwCLAF_ArrowButton> rig ("<", 30, 30);
         EXPECT_EQ (iconColour (rig.toggled()), textOff);
@@ -46,25 +46,25 @@ TEST (IconButtonLooksTest, ReduceShrinksTheMidiAndLockIcons)
 {
     ButtonRig<KwCLAF_LockButton2> lock ({}, 42, 42);
     lock.property ("reduce", 0.25);
-    auto icon = kwtest::inColour (lock.ops(), textOff);
+    auto icon = inColour (lock.ops(), textOff);
     ASSERT_EQ (icon.size(), 1u);
     expectRect (icon[0].bounds(), fittedBox (iconDesign (KwIcon::padlockOpen), { 11, 11, 20, 20 }));
     EXPECT_NEAR (icon[0].bounds().getHeight(), 20.0f, 0.01f);
 
     // Closed while on; the reduce factor read from a text too.
     lock.toggled().property ("reduce", "0.25");
-    icon = kwtest::inColour (lock.ops(), textOn);
+    icon = inColour (lock.ops(), textOn);
     ASSERT_EQ (icon.size(), 1u);
     expectRect (icon[0].bounds(), fittedBox (iconDesign (KwIcon::padlockClosed), { 11, 11, 20, 20 }));
 
     // Without the property the box is the bounds less 1.
     ButtonRig<KwCLAF_MidiCtrlButton> midi ({}, 42, 30);
-    icon = kwtest::inColour (midi.ops(), textOff);
+    icon = inColour (midi.ops(), textOff);
     ASSERT_EQ (icon.size(), 1u);
     expectRect (icon[0].bounds(), fittedBox (iconDesign (KwIcon::keyboard), { 1, 1, 40, 28 }));
     // A reduction past the middle leaves no box and no icon.
     midi.property ("reduce", 0.6);
-    EXPECT_TRUE (kwtest::inColour (midi.ops(), textOff).empty());
+    EXPECT_TRUE (inColour (midi.ops(), textOff).empty());
 }
 
 TEST (IconButtonLooksTest, PlainFrameOutlinesOnlyWhileHighlightedEuclidPowerInTheOnTextColour)
@@ -87,7 +87,7 @@ TEST (IconButtonLooksTest, StepActShowsPowerForOnOffAndPlugsOtherwise)
     {
         ButtonRig<KwCLAF_StepActButton> rig (text, 60, 30);
         rig.toggled (on);
-        auto icon = kwtest::inColour (rig.ops(), on ? textOn : textOff);
+        auto icon = inColour (rig.ops(), on ? textOn : textOff);
         return icon.size() == 1 ? icon[0].bounds() : juce::Rectangle<float>();
     };
     const juce::Rectangle<float> box (1, 1, 58, 28);
@@ -104,7 +104,7 @@ TEST (IconButtonLooksTest, PopOutShowsItsParentUntilHighlighted)
     EXPECT_EQ (kwtest::pixel (image, 8, 22).getAlpha(), 0) << "no background";
     image = rig.pressed (Press::over).image();
     EXPECT_TRUE (kwtest::sameColour (kwtest::pixel (image, 15, 1), on.withAlpha ((juce::uint8) 102), 1));
-    const auto fills = kwtest::inColour (rig.ops(), on.withAlpha ((juce::uint8) 102));
+    const auto fills = inColour (rig.ops(), on.withAlpha ((juce::uint8) 102));
     ASSERT_EQ (fills.size(), 1u);
     expectRect (fills[0].bounds(), { 0, 0, 30, 30 });
 }

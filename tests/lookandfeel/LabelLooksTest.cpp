@@ -21,11 +21,11 @@ TEST (TextLabelLooksTest, SignedReadoutsTakeTheFloorAndAPlusAboveZero)
 
     LabelRig<KwCLAF_TpLabel> tpLabel ("-0.5");
     const auto font = KwCLAF_Base::styleFont ("SemiBold", 0.62f * 20);
-    EXPECT_EQ (kwtest::glyphNumbers (tpLabel.ops()), kwtest::glyphsOf (font, "-1 st"));
+    EXPECT_EQ (glyphNumbers (tpLabel.ops()), glyphsOf (font, "-1 st"));
     LabelRig<KwCLAF_OctLabel> octLabel ("1");
-    EXPECT_EQ (kwtest::glyphNumbers (octLabel.ops()), kwtest::glyphsOf (font, "+1 oct"));
+    EXPECT_EQ (glyphNumbers (octLabel.ops()), glyphsOf (font, "+1 oct"));
     octLabel.label.setText ("-2", juce::dontSendNotification);
-    EXPECT_EQ (kwtest::glyphNumbers (octLabel.ops()), kwtest::glyphsOf (font, "-2 oct"));
+    EXPECT_EQ (glyphNumbers (octLabel.ops()), glyphsOf (font, "-2 oct"));
 }
 
 TEST (TextLabelLooksTest, EuclidModRangeAlwaysShowsModRangeCentredLeft)
@@ -34,10 +34,10 @@ TEST (TextLabelLooksTest, EuclidModRangeAlwaysShowsModRangeCentredLeft)
     {
         LabelRig<KwCLAF_EuclidModRangeLabel> rig (text, 120, 20);
         rig.label.setJustificationType (juce::Justification::centredRight);
-        const auto text_ = kwtest::glyphs (rig.ops());
+        const auto text_ = texts (rig.ops());
         ASSERT_FALSE (text_.empty());
-        EXPECT_EQ (kwtest::glyphNumbers (text_), kwtest::glyphsOf (text_[0].font, "Mod Range"));
-        EXPECT_LT (kwtest::inkBounds (text_).getX(), 3.0f) << "left, not right";
+        EXPECT_EQ (glyphNumbers (text_), glyphsOf (text_[0].font, "Mod Range"));
+        EXPECT_LT (inkBounds (text_).getX(), 3.0f) << "left, not right";
         EXPECT_FLOAT_EQ (text_[0].font.getHeight(), KwCLAF_Base::styleFontPoints ("SemiBold", 0.78f * 20).getHeight());
     }
 }
@@ -48,25 +48,25 @@ TEST (TextLabelLooksTest, SliderLabelIsFaintWhileDisabledAndAlwaysCentred)
     LabelRig<KwCLAF_SliderLabel> rig ("Rate", 80, 20);
     parent.addAndMakeVisible (rig.label);
     rig.label.setJustificationType (juce::Justification::centredLeft);
-    auto text = kwtest::glyphs (rig.ops());
+    auto text = texts (rig.ops());
     ASSERT_FALSE (text.empty());
-    EXPECT_EQ (text[0].colour, textOn);
-    EXPECT_NEAR (kwtest::inkBounds (text).getCentreX(), 40.0f, 1.5f);
+    EXPECT_EQ (text[0].colour(), textOn);
+    EXPECT_NEAR (inkBounds (text).getCentreX(), 40.0f, 1.5f);
 
     parent.setEnabled (false);
     const auto ops = rig.ops();
-    EXPECT_EQ (kwtest::glyphs (ops)[0].colour.getAlpha(), 89);
-    EXPECT_EQ (kwtest::fills (ops)[0].colour, base) << "the background unchanged";
+    EXPECT_EQ (texts (ops)[0].colour().getAlpha(), 89);
+    EXPECT_EQ (fills (ops)[0].colour(), base) << "the background unchanged";
 }
 
 TEST (TextLabelLooksTest, TooltipPointHeightIsRoundedAndALongTipSqueezesToATenth)
 {
     LabelRig<KwCLAF_TooltipLabel> rig ("Sets the rate", 300, 20);
-    auto text = kwtest::glyphs (rig.ops());
+    auto text = texts (rig.ops());
     ASSERT_FALSE (text.empty());
     EXPECT_FLOAT_EQ (text[0].font.getHeight(), KwCLAF_Base::styleFontPoints ("Medium", 16.0f).getHeight());
     EXPECT_EQ (text[0].font.getTypefaceName(), "Medium");
-    EXPECT_EQ (text[0].colour, textOn.withAlpha ((juce::uint8) 178));
+    EXPECT_EQ (text[0].colour(), textOn.withAlpha ((juce::uint8) 178));
 
     // A tip five times too wide is squeezed, not shortened, to fit the inner box.
     const auto font = KwCLAF_Base::styleFontPoints ("Medium", 16.0f);
@@ -74,41 +74,42 @@ TEST (TextLabelLooksTest, TooltipPointHeightIsRoundedAndALongTipSqueezesToATenth
     const float natural = font.getStringWidthFloat (tip);
     rig.label.setText (tip, juce::dontSendNotification);
     rig.label.setSize ((int) (natural / 5) + 2, 20);
-    text = kwtest::glyphs (rig.ops());
-    EXPECT_EQ (kwtest::glyphNumbers (text), kwtest::glyphsOf (font, tip));
+    text = texts (rig.ops());
+    EXPECT_EQ (glyphNumbers (text), glyphsOf (font, tip));
     EXPECT_LT (text[0].font.getHorizontalScale(), 0.25f);
     EXPECT_GE (text[0].font.getHorizontalScale(), 0.1f);
-    EXPECT_GE (kwtest::inkBounds (text).getX(), 1.0f - 0.5f);
+    EXPECT_GE (inkBounds (text).getX(), 1.0f - 0.5f);
 
     // Two pixels wide or less: no text box, no text.
     rig.label.setSize (2, 20);
-    EXPECT_TRUE (kwtest::glyphs (rig.ops()).empty());
+    EXPECT_TRUE (texts (rig.ops()).empty());
 }
 
 TEST (TextLabelLooksTest, MultilineDefaultsAndFirstBaseline)
 {
     LabelRig<KwCLAF_MultilineLabel> rig ("Line one\nLine two", 200, 60);
-    auto text = kwtest::glyphs (rig.ops());
+    auto text = texts (rig.ops());
     ASSERT_FALSE (text.empty());
     EXPECT_EQ (text[0].font.getTypefaceName(), "Medium");
     EXPECT_FLOAT_EQ (text[0].font.getHeight(), 0.9f * 60);
-    EXPECT_FLOAT_EQ (text[0].origin.y, (float) (int) (0.31f * 60));
-    EXPECT_NEAR (text[0].origin.x, 0.0f, 0.5f);
+    EXPECT_FLOAT_EQ (text[0].glyphOrigins[0].y, (float) (int) (0.31f * 60));
+    EXPECT_NEAR (text[0].glyphOrigins[0].x, 0.0f, 0.5f);
     std::set<float> baselines;
     for (auto& g : text)
-        baselines.insert (g.origin.y);
+        for (auto& o : g.glyphOrigins)
+            baselines.insert (o.y);
     EXPECT_EQ (baselines.size(), 2u);
 
     rig.label.getProperties().set ("fontface", "Regular");
     rig.label.getProperties().set ("fontsize", 0.25);
-    text = kwtest::glyphs (rig.ops());
+    text = texts (rig.ops());
     EXPECT_EQ (text[0].font.getTypefaceName(), "Regular");
     EXPECT_FLOAT_EQ (text[0].font.getHeight(), 15.0f);
 }
 
 TEST (TextLabelLooksTest, StandardLabelsFontsAndThePitchOutline)
 {
-    struct Case { std::function<kwtest::DrawOps (const juce::String&)> draw; const char* face; float height; };
+    struct Case { std::function<kwtest::Drawing (const juce::String&)> draw; const char* face; float height; };
     auto rigged = [] (auto tag) { return [] (const juce::String& t) { LabelRig<decltype (tag)> r (t, 60, 20); return r.ops(); }; };
     const Case cases[] = {
         { rigged (KwCLAF_SeqPitchLabel()), "SemiBold", 19.0f }, { rigged (KwCLAF_StepLabel()), "SemiBold", 19.0f },
@@ -119,22 +120,22 @@ TEST (TextLabelLooksTest, StandardLabelsFontsAndThePitchOutline)
     };
     for (auto& c : cases)
     {
-        const auto text = kwtest::glyphs (c.draw ("C3"));
+        const auto text = texts (c.draw ("C3"));
         ASSERT_FALSE (text.empty()) << c.face;
         EXPECT_EQ (text[0].font.getTypefaceName(), c.face);
         EXPECT_NEAR (text[0].font.getHeight(), c.height, 1.0e-3f) << c.face;
         // An empty text leaves only the background.
-        EXPECT_TRUE (kwtest::glyphs (c.draw ({})).empty());
+        EXPECT_TRUE (texts (c.draw ({})).empty());
     }
 
     LabelRig<KwCLAF_SeqPitchLabel> pitch ({}, 30, 20);
-    const auto outline = kwtest::inColour (pitch.ops(), textOn.withAlpha ((juce::uint8) 76));
+    const auto outline = inColour (pitch.ops(), textOn.withAlpha ((juce::uint8) 76));
     ASSERT_FALSE (outline.empty());
-    expectRect (kwtest::inkBounds (outline), { 0, 0, 30, 20 });
+    expectRect (inkBounds (outline), { 0, 0, 30, 20 });
     EXPECT_TRUE (kwtest::sameColour (kwtest::pixel (pitch.image(), 0, 10), base.overlaidWith (textOn.withAlpha ((juce::uint8) 76)), 2));
     EXPECT_EQ (kwtest::pixel (pitch.image(), 1, 10), base);
     LabelRig<KwCLAF_StepLabel> step ({}, 30, 20);
-    EXPECT_EQ (kwtest::fills (step.ops()).size(), 1u);
+    EXPECT_EQ (fills (step.ops()).size(), 1u);
 }
 
 TEST (TextLabelLooksTest, TwoLinesLabelBreaksOnlyAtALineBreak)
@@ -143,8 +144,9 @@ TEST (TextLabelLooksTest, TwoLinesLabelBreaksOnlyAtALineBreak)
     {
         LabelRig<KwCLAF_TwoLinesLabel> rig (t, 80, 40);
         std::set<float> baselines;
-        for (auto& g : kwtest::glyphs (rig.ops()))
-            baselines.insert (g.origin.y);
+        for (auto& g : texts (rig.ops()))
+            for (auto& o : g.glyphOrigins)
+                baselines.insert (o.y);
         return baselines.size();
     };
     EXPECT_EQ (lines ("Velo\nRange"), 2u);
@@ -155,19 +157,19 @@ TEST (IconLabelLooksTest, HexaMsliderTextOrIcon)
 {
     LabelRig<KwCLAF_HexaMsliderLabel> rig (">", 100, 40);
     auto ops = rig.ops();
-    EXPECT_EQ (kwtest::glyphNumbers (ops), kwtest::glyphsOf (KwCLAF_Base::styleFont ("SemiBold", 32.0f), ">"));
-    EXPECT_TRUE (kwtest::inColour (ops, textOn).empty());
+    EXPECT_EQ (glyphNumbers (ops), glyphsOf (KwCLAF_Base::styleFont ("SemiBold", 32.0f), ">"));
+    EXPECT_TRUE (inColour (ops, textOn).empty());
 
     rig.label.getProperties().set ("SVG", juce::var());
     ops = rig.ops();
-    EXPECT_TRUE (kwtest::glyphs (ops).empty());
-    auto icon = kwtest::inColour (ops, textOn);
+    EXPECT_TRUE (texts (ops).empty());
+    auto icon = inColour (ops, textOn);
     ASSERT_EQ (icon.size(), 1u);
     expectRect (icon[0].bounds(), fittedBox (iconDesign (KwIcon::rightChevron), { 6, 8.4f, 88, 23.2f }));
 
     rig.label.setText ("=", juce::dontSendNotification);
     expectRect (KwCLAF_HexaMsliderLabel::iconBox (rig.label), { 6, 10, 88, 20 });
-    icon = kwtest::inColour (rig.ops(), textOn);
+    icon = inColour (rig.ops(), textOn);
     ASSERT_EQ (icon.size(), 1u);
     EXPECT_NEAR (icon[0].bounds().getHeight(), 20.0f, 0.01f);
     EXPECT_NEAR (icon[0].bounds().getWidth(), 29.09f, 0.01f);
@@ -176,29 +178,29 @@ TEST (IconLabelLooksTest, HexaMsliderTextOrIcon)
     for (auto text : { "1", "", "c" })
     {
         rig.label.setText (text, juce::dontSendNotification);
-        EXPECT_EQ (kwtest::fills (rig.ops()).size(), 1u) << "background only for \"" << text << "\"";
+        EXPECT_EQ (fills (rig.ops()).size(), 1u) << "background only for \"" << text << "\"";
     }
 }
 
 TEST (IconLabelLooksTest, LedIsTheInsetEllipseOrNothing)
 {
     LabelRig<KwCLAF_HexaStepLedLabel> rig ({}, 20, 20);
-    auto ops = kwtest::fills (rig.ops());
+    auto ops = fills (rig.ops());
     ASSERT_EQ (ops.size(), 1u) << "no background";
-    EXPECT_EQ (ops[0].colour, textOn);
+    EXPECT_EQ (ops[0].colour(), textOn);
     expectRect (ops[0].bounds(), { 3, 3, 14, 14 });
     EXPECT_EQ (kwtest::pixel (rig.image(), 1, 1).getAlpha(), 0);
 
     rig.label.setSize (10, 40);
-    EXPECT_TRUE (kwtest::fills (rig.ops()).empty());
+    EXPECT_TRUE (fills (rig.ops()).empty());
 }
 
 TEST (IconLabelLooksTest, InfoSignInsetOneAtAlpha230WithoutText)
 {
     LabelRig<KwCLAF_InfoSvgLabel> rig ("info", 24, 24);
     const auto ops = rig.ops();
-    EXPECT_TRUE (kwtest::glyphs (ops).empty());
-    const auto sign = kwtest::inColour (ops, textOn.withAlpha ((juce::uint8) 230));
+    EXPECT_TRUE (texts (ops).empty());
+    const auto sign = inColour (ops, textOn.withAlpha ((juce::uint8) 230));
     ASSERT_EQ (sign.size(), 1u);
     expectRect (sign[0].bounds(), fittedBox (iconDesign (KwIcon::infoSign), { 1, 1, 22, 22 }));
 }

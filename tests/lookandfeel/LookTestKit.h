@@ -3,7 +3,7 @@
 // Widgets dressed as the panels dress them, for the look tests.
 
 #include "support/gui/ComponentRender.h"
-#include "support/gui/DrawRecorder.h"
+#include "support/gui/DrawingRecorder.h"
 
 #include "lookandfeel/KwIcons.h"
 #include "lookandfeel/KwSharedInstance.h"
@@ -48,7 +48,7 @@ struct ButtonRig
     ButtonRig& enabled (bool e) { button.setEnabled (e); return *this; }
     ButtonRig& property (const juce::Identifier& id, const juce::var& v) { button.getProperties().set (id, v); return *this; }
 
-    kwtest::DrawOps ops() { return kwtest::record (button, button.getWidth(), button.getHeight()); }
+    kwtest::Drawing ops() { return kwtest::record (button, button.getWidth(), button.getHeight()); }
     juce::Image image (float scale = 1.0f) { return kwtest::render (button, scale); }
 
     kwtest::DefaultLook defaultLook;
@@ -70,13 +70,74 @@ struct LabelRig
     }
     ~LabelRig() { label.setLookAndFeel (nullptr); }
 
-    kwtest::DrawOps ops() { return kwtest::record (label, label.getWidth(), label.getHeight()); }
+    kwtest::Drawing ops() { return kwtest::record (label, label.getWidth(), label.getHeight()); }
     juce::Image image (float scale = 1.0f) { return kwtest::render (label, scale); }
 
     kwtest::DefaultLook defaultLook;
     KwShared<Look> look;
     juce::Label label;
 };
+
+// Copies of recorded items, so they outlive the recording they came from.
+using Items = std::vector<kwtest::DrawnItem>;
+
+inline Items select (const kwtest::Drawing& d, const std::function<bool (const kwtest::DrawnItem&)>& keep)
+{
+    Items out;
+    for (auto& i : d.items)
+        if (keep (i))
+            out.push_back (i);
+    return out;
+}
+// Solid fills in exactly this colour (alpha included).
+inline Items inColour (const kwtest::Drawing& d, juce::Colour c)
+{
+    return select (d, [c] (auto& i) { return i.kind == kwtest::DrawnItem::Kind::fill && i.fill.isColour() && i.colour() == c; });
+}
+inline Items fills (const kwtest::Drawing& d) { return select (d, [] (auto& i) { return i.kind == kwtest::DrawnItem::Kind::fill; }); }
+inline Items texts (const kwtest::Drawing& d) { return select (d, [] (auto& i) { return i.kind == kwtest::DrawnItem::Kind::text; }); }
+// Every glyph drawn, in order.
+inline std::vector<int> glyphNumbers (const kwtest::Drawing& d)
+{
+    std::vector<int> out;
+    for (auto& i : texts (d))
+        for (int g : i.glyphs)
+            out.push_back (g);
+    return out;
+}
+inline std::vector<int> glyphNumbers (const Items& items)
+{
+    std::vector<int> out;
+    for (auto& i : items)
+        for (int g : i.glyphs)
+            out.push_back (g);
+    return out;
+}
+inline std::vector<int> glyphsOf (const juce::Font& f, const juce::String& text)
+{
+    const auto a = kwtest::glyphsOf (f, text);
+    return { a.begin(), a.end() };
+}
+// Every glyph's baseline origin, in order.
+inline std::vector<juce::Point<float>> glyphOrigins (const kwtest::Drawing& d)
+{
+    std::vector<juce::Point<float>> out;
+    for (auto& i : texts (d))
+        out.insert (out.end(), i.glyphOrigins.begin(), i.glyphOrigins.end());
+    return out;
+}
+inline juce::Rectangle<float> inkBounds (const Items& items)
+{
+    juce::Rectangle<float> r;
+    bool first = true;
+    for (auto& i : items)
+        if (! i.path.isEmpty())
+        {
+            r = first ? i.bounds() : r.getUnion (i.bounds());
+            first = false;
+        }
+    return r;
+}
 
 inline void expectRect (juce::Rectangle<float> got, juce::Rectangle<float> want, float tolerance = 0.01f)
 {

@@ -12,22 +12,22 @@ TEST (ModLabelLooksTest, CaptionFontsSectionFrameAndStepLed)
 {
     LabelRig<KwMod2_CLAF_SectionLabel> section ("Source", 80, 20);
     auto ops = section.ops();
-    EXPECT_FLOAT_EQ (kwtest::glyphs (ops)[0].font.getHeight(), 14.0f);
-    const auto frame = kwtest::inColour (ops, textOn.withAlpha ((juce::uint8) 0x80));
-    ASSERT_EQ (frame.size(), 4u);
-    expectRect (kwtest::inkBounds (frame), { 0, 0, 80, 20 });
-    EXPECT_EQ (ops.back().colour, textOn.withAlpha ((juce::uint8) 0x80)) << "the frame after the text";
+    EXPECT_FLOAT_EQ (texts (ops)[0].font.getHeight(), 14.0f);
+    const auto frame = inColour (ops, textOn.withAlpha ((juce::uint8) 0x80));
+    ASSERT_EQ (frame.size(), 1u);
+    expectRect (inkBounds (frame), { 0, 0, 80, 20 });
+    EXPECT_EQ (ops.items.back().colour(), textOn.withAlpha ((juce::uint8) 0x80)) << "the frame after the text";
 
     LabelRig<KwMod2_CLAF_DescriptLabel> descript ("Points", 80, 20);
-    EXPECT_FLOAT_EQ (kwtest::glyphs (descript.ops())[0].font.getHeight(), 11.0f);
+    EXPECT_FLOAT_EQ (texts (descript.ops())[0].font.getHeight(), 11.0f);
     LabelRig<KwMod2_CLAF_ParamLabel> param ("Rate", 80, 20);
-    EXPECT_FLOAT_EQ (kwtest::glyphs (param.ops())[0].font.getHeight(), 21.0f);
-    EXPECT_TRUE (kwtest::inColour (param.ops(), textOn.withAlpha ((juce::uint8) 0x80)).empty());
+    EXPECT_FLOAT_EQ (texts (param.ops())[0].font.getHeight(), 21.0f);
+    EXPECT_TRUE (inColour (param.ops(), textOn.withAlpha ((juce::uint8) 0x80)).empty());
 
     LabelRig<KwMod2_CLAF_StepLedLabel> led ("3", 20, 10);
     ops = led.ops();
-    EXPECT_TRUE (kwtest::glyphs (ops).empty());
-    expectRect (kwtest::inkBounds (kwtest::inColour (ops, textOn)), { 0, 0, 20, 10 });
+    EXPECT_TRUE (texts (ops).empty());
+    expectRect (inkBounds (inColour (ops, textOn)), { 0, 0, 20, 10 });
 }
 
 struct MenuLook
@@ -39,7 +39,7 @@ struct MenuLook
         look->setColour (juce::PopupMenu::highlightedTextColourId, base);
         look->setColour (juce::PopupMenu::backgroundColourId, base);
     }
-    kwtest::DrawOps item (bool separator, bool active, bool highlighted, bool ticked, bool subMenu, const juce::String& text,
+    kwtest::Drawing item (bool separator, bool active, bool highlighted, bool ticked, bool subMenu, const juce::String& text,
                           const juce::String& shortcut = {}, const juce::Drawable* icon = nullptr, int w = 200, int h = 24)
     {
         return kwtest::record (w, h, [&] (juce::Graphics& g)
@@ -53,9 +53,9 @@ TEST (ModMenuLooksTest, SeparatorIsOneFaintLine)
 {
     MenuLook m;
     const auto ops = m.item (true, true, true, true, true, "Hidden", "Ctrl+X", nullptr, 100, 11);
-    ASSERT_EQ (ops.size(), 1u);
-    EXPECT_EQ (ops[0].colour, textOn.withAlpha ((juce::uint8) 0x4c));
-    expectRect (ops[0].bounds(), { 5, 5, 90, 1 });
+    ASSERT_EQ (ops.items.size(), 1u);
+    EXPECT_EQ (ops.items[0].colour(), textOn.withAlpha ((juce::uint8) 0x4c));
+    expectRect (ops.items[0].bounds(), { 5, 5, 90, 1 });
 }
 
 TEST (ModMenuLooksTest, ItemsTextIconTickArrowAndShortcut)
@@ -63,41 +63,41 @@ TEST (ModMenuLooksTest, ItemsTextIconTickArrowAndShortcut)
     MenuLook m;
     // r = (6, 1, 188, 22) after the margins; font 18 (under 22 / 1.2); icon area 18 wide from x 6.
     auto ops = m.item (false, true, false, false, false, "Sync");
-    auto text = kwtest::glyphs (ops);
+    auto text = texts (ops);
     ASSERT_FALSE (text.empty());
-    EXPECT_FLOAT_EQ (text[0].origin.x, 24.0f) << "after the icon area even without an icon";
+    EXPECT_FLOAT_EQ (text[0].glyphOrigins[0].x, 24.0f) << "after the icon area even without an icon";
     EXPECT_EQ (text[0].font.getTypefaceName(), "Medium");
     EXPECT_FALSE (text[0].font.isBold());
     EXPECT_FLOAT_EQ (text[0].font.getHeight(), 18.0f);
-    EXPECT_EQ (text[0].colour, textOn);
-    EXPECT_TRUE (kwtest::fills (ops).empty());
+    EXPECT_EQ (text[0].colour(), textOn);
+    EXPECT_TRUE (fills (ops).empty());
 
     // Inactive: half alpha and never highlighted.
-    text = kwtest::glyphs (m.item (false, false, true, false, false, "Sync"));
-    EXPECT_EQ (text[0].colour, textOn.withMultipliedAlpha (0.5f));
+    text = texts (m.item (false, false, true, false, false, "Sync"));
+    EXPECT_EQ (text[0].colour(), textOn.withMultipliedAlpha (0.5f));
     ops = m.item (false, true, true, false, false, "Sync");
-    EXPECT_EQ (kwtest::glyphs (ops)[0].colour, base);
-    expectRect (kwtest::inColour (ops, on)[0].bounds(), { 1, 1, 198, 22 });
+    EXPECT_EQ (texts (ops)[0].colour(), base);
+    expectRect (inColour (ops, on)[0].bounds(), { 1, 1, 198, 22 });
 
     // An icon: the text starts right after its area, no gap added.
     juce::DrawableRectangle icon;
     icon.setRectangle (juce::Parallelogram<float> (juce::Rectangle<float> (0, 0, 10, 10)));
     icon.setFill (juce::Colours::red);
     ops = m.item (false, true, false, true, false, "Sync", {}, &icon);
-    EXPECT_FLOAT_EQ (kwtest::glyphs (ops)[0].origin.x, 24.0f);
-    const auto red = kwtest::inColour (ops, juce::Colours::red);
+    EXPECT_FLOAT_EQ (texts (ops)[0].glyphOrigins[0].x, 24.0f);
+    const auto red = inColour (ops, juce::Colours::red);
     ASSERT_EQ (red.size(), 1u) << "the icon, not the tick";
     EXPECT_TRUE (juce::Rectangle<float> (6, 1, 18, 22).contains (red[0].bounds()));
 
     // Ticked: the look's tick in the icon area less a fifth of its width each side.
     ops = m.item (false, true, false, true, false, "Sync");
-    const auto tick = kwtest::inColour (ops, textOn);
+    const auto tick = inColour (ops, textOn);
     ASSERT_EQ (tick.size(), 1u);
     expectRect (tick[0].bounds(), fittedBox (m.look->getTickShape (1.0f).getBounds(), { 6 + 3.6f, 1, 10.8f, 22 }));
 
     // A sub-menu: an open arrow at the right, the text box ends before it.
     ops = m.item (false, true, false, false, true, "More");
-    const auto arrow = kwtest::inColour (ops, textOn);
+    const auto arrow = inColour (ops, textOn);
     ASSERT_EQ (arrow.size(), 1u);
     const float a = 0.6f * m.look->getPopupMenuFont().getAscent();
     const float x = 194.0f - (float) (int) a;
@@ -108,11 +108,12 @@ TEST (ModMenuLooksTest, ItemsTextIconTickArrowAndShortcut)
 
     // A shortcut: three quarters of the font, squeezed to 95 %, right-aligned.
     ops = m.item (false, true, false, false, false, "Copy", "Ctrl+C");
-    text = kwtest::glyphs (ops);
-    const auto small = kwtest::DrawOps (text.end() - (long) kwtest::glyphsOf (juce::Font (13.5f), "Ctrl+C").size(), text.end());
+    text = texts (ops);
+    ASSERT_EQ (text.size(), 2u) << "the text and, in a font of its own, the shortcut";
+    const Items small { text.back() };
     EXPECT_FLOAT_EQ (small[0].font.getHeight(), 13.5f);
     EXPECT_FLOAT_EQ (small[0].font.getHorizontalScale(), 0.95f);
-    EXPECT_NEAR (kwtest::inkBounds (small).getRight(), 191.0f, 1.5f);
+    EXPECT_NEAR (inkBounds (small).getRight(), 191.0f, 1.5f);
 }
 
 TEST (ModMenuLooksTest, ComboFontAndTextPlaces)
@@ -149,26 +150,26 @@ TEST (ModMenuLooksTest, FlatMenuArrowsAndStepRateTab)
     box.setColour (juce::ComboBox::arrowColourId, textOn);
     box.setLookAndFeel (&flat.get());
     auto ops = kwtest::record (box, 100, 20);
-    const auto arrows = kwtest::inColour (ops, textOn.withMultipliedAlpha (0.6f));
+    const auto arrows = inColour (ops, textOn.withMultipliedAlpha (0.6f));
     ASSERT_EQ (arrows.size(), 1u);
-    EXPECT_EQ (kwtest::inColour (ops, textOff).size(), 4u);
+    EXPECT_EQ (inkBounds (inColour (ops, textOff)), juce::Rectangle<float> (0, 0, 100, 20));
     // The framework's button area is right of the label: x 81 to 100.
     EXPECT_NEAR (arrows[0].bounds().getX(), 81 + 0.3f * 19, 1.0e-3f);
     EXPECT_NEAR (arrows[0].bounds().getY(), 0.25f * 20, 1.0e-3f);
     box.setEnabled (false);
-    EXPECT_EQ (kwtest::inColour (kwtest::record (box, 100, 20), textOn.withMultipliedAlpha (0.3f)).size(), 1u);
+    EXPECT_EQ (inColour (kwtest::record (box, 100, 20), textOn.withMultipliedAlpha (0.3f)).size(), 1u);
 
     box.setLookAndFeel (&stepRate.get());
     ops = kwtest::record (box, 100, 20);
-    const auto tab = kwtest::inColour (ops, textOff);
+    const auto tab = inColour (ops, textOff);
     ASSERT_EQ (tab.size(), 1u);
     expectRect (tab[0].bounds(), { 0, 0, 100, 20 });
     EXPECT_FALSE (tab[0].path.contains (99, 19)) << "the cut corner";
     EXPECT_TRUE (tab[0].path.contains (99, 1));
-    EXPECT_TRUE (kwtest::inColour (ops, textOn.withMultipliedAlpha (0.6f)).empty()) << "no arrows";
+    EXPECT_TRUE (inColour (ops, textOn.withMultipliedAlpha (0.6f)).empty()) << "no arrows";
     // A box of no size leaves the shared shape intact for the next one.
     kwtest::record (box, 0, 0);
-    expectRect (kwtest::inColour (kwtest::record (box, 50, 10), textOff)[0].bounds(), { 0, 0, 50, 10 });
+    expectRect (inColour (kwtest::record (box, 50, 10), textOff)[0].bounds(), { 0, 0, 50, 10 });
     box.setLookAndFeel (nullptr);
 }
 

@@ -17,9 +17,9 @@ TEST (StepButtonLooksTest, TextBoxLeavesFifteenPercentOfTheWidthEachSide)
 
     // A label too wide for the box is squeezed into it.
     ButtonRig<KwCLAF_StepButton2> rig ("Jump", 40, 20);
-    const auto text = kwtest::glyphs (rig.ops());
+    const auto text = texts (rig.ops());
     ASSERT_FALSE (text.empty());
-    const auto ink = kwtest::inkBounds (text);
+    const auto ink = inkBounds (text);
     EXPECT_GE (ink.getX(), 6.0f);
     EXPECT_LE (ink.getRight(), 34.0f);
     EXPECT_EQ (text[0].font.getTypefaceName(), "SemiBold");
@@ -34,18 +34,18 @@ TEST (StepButtonLooksTest, Step16SymbolsOnlyForTheArrowedTexts)
     {
         ButtonRig<KwCLAF_Step16StepActButton> rig (c.text, 40, 20);
         const auto ops = rig.ops();
-        EXPECT_EQ (kwtest::inColour (ops, textOff).size(), c.symbol ? 1u : 0u) << c.text;
+        EXPECT_EQ (inColour (ops, textOff).size(), c.symbol ? 1u : 0u) << c.text;
         if (! c.symbol)
-            EXPECT_EQ (kwtest::glyphNumbers (ops),
-                       kwtest::glyphsOf (KwCLAF_Base::styleFont ("SemiBold", 16.0f), c.text)) << c.text;
+            EXPECT_EQ (glyphNumbers (ops),
+                       glyphsOf (KwCLAF_Base::styleFont ("SemiBold", 16.0f), c.text)) << c.text;
         else
-            EXPECT_TRUE (kwtest::glyphs (ops).empty()) << c.text;
+            EXPECT_TRUE (texts (ops).empty()) << c.text;
     }
     // The stretched symbols cover their boxes exactly.
     auto symbolBox = [] (const char* text)
     {
         ButtonRig<KwCLAF_Step16StepActButton> rig (text, 40, 20);
-        return kwtest::inColour (rig.ops(), textOff)[0].bounds();
+        return inColour (rig.ops(), textOff)[0].bounds();
     };
     // T = (6, 0, 28, 20); Q = T less 21 % each side.
     const juce::Rectangle<float> q (6 + 5.88f, 4.2f, 28 - 11.76f, 11.6f);
@@ -61,17 +61,17 @@ TEST (StepButtonLooksTest, StepFaceFillsStrokesAndHoverOutlineOnlyWhileEnabled)
     ButtonRig<KwCLAF_StepButton2> rig ({}, 40, 20);
     EXPECT_EQ (kwtest::pixel (rig.image(), 20, 10), base.darker (0.1f));
     EXPECT_EQ (kwtest::pixel (rig.toggled().image(), 20, 10), on.brighter (0.1f));
-    EXPECT_EQ (kwtest::inColour (rig.ops(), on.brighter (0.5f)).size(), 0u);
-    EXPECT_EQ (kwtest::inColour (rig.pressed (Press::over).ops(), on.brighter (0.5f)).size(), 1u);
+    EXPECT_EQ (inColour (rig.ops(), on.brighter (0.5f)).size(), 0u);
+    EXPECT_EQ (inColour (rig.pressed (Press::over).ops(), on.brighter (0.5f)).size(), 1u);
     rig.enabled (false);
     rig.button.setState (juce::Button::buttonOver);
-    EXPECT_EQ (kwtest::inColour (rig.ops(), on.brighter (0.5f)).size(), 0u) << "disabled";
+    EXPECT_EQ (inColour (rig.ops(), on.brighter (0.5f)).size(), 0u) << "disabled";
 
     // One pixel high: only the fill of the whole button; the text is still drawn.
     ButtonRig<KwCLAF_StepButton2> thin ("On", 40, 1);
     const auto ops = thin.ops();
-    EXPECT_EQ (kwtest::fills (ops).size(), 1u);
-    EXPECT_FALSE (kwtest::glyphs (ops).empty());
+    EXPECT_EQ (fills (ops).size(), 1u);
+    EXPECT_FALSE (texts (ops).empty());
 }
 
 TEST (StepButtonLooksTest, ConnectedEdgesGetSquareCorners)
@@ -96,13 +96,13 @@ TEST (StepButtonLooksTest, StepRowButtonsDrawTheirRowSymbol)
     {
         ButtonRig<KwCLAF_StepButton> rig (c.text, 40, 20);
         rig.toggled (c.on);
-        const auto icon = kwtest::inColour (rig.ops(), c.on ? textOn : textOff);
+        const auto icon = inColour (rig.ops(), c.on ? textOn : textOff);
         ASSERT_EQ (icon.size(), 1u) << c.text;
         expectRect (icon[0].bounds(), fittedBox (iconDesign (c.icon), c.box));
     }
     // "Slide": the curved arrow turned by 135 degrees about the centre of its box.
     ButtonRig<KwCLAF_StepButton> slide ("Slide", 40, 20);
-    const auto arrow = kwtest::inColour (slide.ops(), textOff);
+    const auto arrow = inColour (slide.ops(), textOff);
     ASSERT_EQ (arrow.size(), 1u);
     auto expected = kwicons::load (KwIcon::curvedArrow);
     expected.applyTransform (expected.getTransformToScaleToFit (q, true).rotated (0.75f * juce::MathConstants<float>::pi,
@@ -112,10 +112,10 @@ TEST (StepButtonLooksTest, StepRowButtonsDrawTheirRowSymbol)
 
     // "Skip" is a word; an unknown kind draws its background only.
     ButtonRig<KwCLAF_StepButton> skip ("Skip", 40, 20);
-    EXPECT_EQ (kwtest::glyphNumbers (skip.ops()), kwtest::glyphsOf (KwCLAF_Base::styleFont ("SemiBold", 18.0f), "Skip"));
+    EXPECT_EQ (glyphNumbers (skip.ops()), glyphsOf (KwCLAF_Base::styleFont ("SemiBold", 18.0f), "Skip"));
     ButtonRig<KwCLAF_StepButton> other ("Velo", 40, 20);
-    EXPECT_TRUE (kwtest::glyphs (other.ops()).empty());
-    EXPECT_TRUE (kwtest::inColour (other.ops(), textOff).empty());
+    EXPECT_TRUE (texts (other.ops()).empty());
+    EXPECT_TRUE (inColour (other.ops(), textOff).empty());
 }
 
 TEST (StepButtonLooksTest, LockRowHasNoEdgeOutlineOtherRowsAlwaysDo)
@@ -123,16 +123,16 @@ TEST (StepButtonLooksTest, LockRowHasNoEdgeOutlineOtherRowsAlwaysDo)
     const auto edge = base.darker (0.8f);
     ButtonRig<KwCLAF_StepButton> lock ("Lock", 40, 20);
     lock.toggled();
-    EXPECT_TRUE (kwtest::inColour (lock.ops(), edge).empty());
-    EXPECT_EQ (kwtest::inColour (lock.ops(), on).size(), 1u);
+    EXPECT_TRUE (inColour (lock.ops(), edge).empty());
+    EXPECT_EQ (inColour (lock.ops(), on).size(), 1u);
     lock.toggled (false);
-    EXPECT_EQ (kwtest::fills (lock.ops()).size(), 2u) << "background and padlock only";
+    EXPECT_EQ (fills (lock.ops()).size(), 2u) << "background and padlock only";
 
     for (auto text : { "OnOff", "Slide", "Skip", "Acc", "Velo" })
     {
         ButtonRig<KwCLAF_StepButton> rig (text, 40, 20);
-        EXPECT_EQ (kwtest::inColour (rig.ops(), edge).size(), 1u) << text;
-        EXPECT_EQ (kwtest::inColour (rig.toggled().ops(), edge).size(), 1u) << text;
+        EXPECT_EQ (inColour (rig.ops(), edge).size(), 1u) << text;
+        EXPECT_EQ (inColour (rig.toggled().ops(), edge).size(), 1u) << text;
     }
 }
 
@@ -142,19 +142,20 @@ TEST (StepButtonLooksTest, MulDivHalvesSwapTheirColoursWithTheToggle)
     {
         ButtonRig<KwCLAF_MulDivButton> rig ({}, 41, 20);
         rig.toggled (mul);
-        const auto text = kwtest::glyphs (rig.ops());
-        const auto font = KwCLAF_Base::styleFont ("Bold", 17.0f);
-        const auto div = kwtest::glyphsOf (font, "DIV"), mulGlyphs = kwtest::glyphsOf (font, "MUL");
-        ASSERT_EQ (text.size(), div.size() + mulGlyphs.size());
-        for (size_t i = 0; i < text.size(); ++i)
-        {
-            const bool left = i < div.size();
-            EXPECT_EQ (text[i].glyph, left ? div[i] : mulGlyphs[i - div.size()]);
-            EXPECT_EQ (text[i].colour, (left != mul) ? textOn : textOff);
-            EXPECT_EQ (text[i].bounds().getCentreX() < 20.0f, left);
-        }
+        const auto d = rig.ops();
+        const auto* div = d.text ("DIV");
+        const auto* mulText = d.text ("MUL");
+        ASSERT_NE (div, nullptr);
+        ASSERT_NE (mulText, nullptr);
+        EXPECT_EQ (div->font.getTypefaceName(), "Bold");
+        EXPECT_FLOAT_EQ (div->font.getHeight(), 17.0f);
+        EXPECT_EQ (div->colour(), mul ? textOff : textOn);
+        EXPECT_EQ (mulText->colour(), mul ? textOn : textOff);
+        EXPECT_LE (div->bounds().getRight(), 20.0f);
+        EXPECT_GE (mulText->bounds().getX(), 20.0f);
+        const auto text = texts (d);
         // Odd width: both halves 20 wide, the right one ending at 40.
-        EXPECT_LE (kwtest::inkBounds (text).getRight(), 40.0f);
+        EXPECT_LE (inkBounds (text).getRight(), 40.0f);
     }
 }
 } // namespace

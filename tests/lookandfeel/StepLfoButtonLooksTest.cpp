@@ -11,38 +11,38 @@ TEST (StepLfoButtonLooksTest, LockTabHalfAlphaOutlineOffFilledOn)
 {
     ButtonRig<KwMod2_CLAF_StepLockButton> rig ({}, 30, 20);
     auto ops = rig.ops();
-    const auto tab = kwtest::inColour (ops, on.withAlpha (0.5f));
+    const auto tab = inColour (ops, on.withAlpha (0.5f));
     ASSERT_EQ (tab.size(), 1u);
     EXPECT_NEAR (tab[0].bounds().getWidth(), 31.0f, 0.6f) << "a stroke round the whole tab";
-    auto lock = kwtest::inColour (ops, textOff);
+    auto lock = inColour (ops, textOff);
     ASSERT_EQ (lock.size(), 1u);
     expectRect (lock[0].bounds(), fittedBox (iconDesign (KwIcon::smallPadlockOpen), { 0, 0, 30, 20 }));
 
     ops = rig.toggled().ops();
-    const auto filled = kwtest::inColour (ops, on);
+    const auto filled = inColour (ops, on);
     ASSERT_EQ (filled.size(), 1u);
     expectRect (filled[0].bounds(), { 0, 0, 30, 20 });
     EXPECT_FALSE (filled[0].path.contains (29.5f, 19.5f)) << "the cut corner";
-    lock = kwtest::inColour (ops, textOn);
+    lock = inColour (ops, textOn);
     ASSERT_EQ (lock.size(), 1u);
     expectRect (lock[0].bounds(), fittedBox (iconDesign (KwIcon::smallPadlockClosed), { 0, 0, 30, 20 }));
     // Icon drawn over the tab.
-    EXPECT_LT (std::distance (ops.begin(), std::find_if (ops.begin(), ops.end(), [] (auto& o) { return o.colour == on; })),
-               std::distance (ops.begin(), std::find_if (ops.begin(), ops.end(), [] (auto& o) { return o.colour == textOn; })));
-    EXPECT_EQ (kwtest::inColour (rig.pressed (Press::over).ops(), on.withAlpha ((juce::uint8) 0xcc)).size(), 1u);
+    EXPECT_LT (std::distance (ops.items.begin(), std::find_if (ops.items.begin(), ops.items.end(), [] (auto& o) { return o.colour() == on; })),
+               std::distance (ops.items.begin(), std::find_if (ops.items.begin(), ops.items.end(), [] (auto& o) { return o.colour() == textOn; })));
+    EXPECT_EQ (inColour (rig.pressed (Press::over).ops(), on.withAlpha ((juce::uint8) 0xcc)).size(), 1u);
 }
 
 TEST (StepLfoButtonLooksTest, OnOffTabOutlinedAtNinetyPercentWhileOff)
 {
     ButtonRig<KwMod2_CLAF_StepOnOffButton> rig ({}, 30, 20);
-    EXPECT_EQ (kwtest::inColour (rig.ops(), on.withAlpha (0.9f)).size(), 1u);
-    EXPECT_TRUE (kwtest::inColour (rig.ops(), on).empty());
-    EXPECT_EQ (kwtest::inColour (rig.toggled().ops(), on).size(), 1u);
-    EXPECT_EQ (kwtest::inColour (rig.pressed (Press::over).ops(), on.withAlpha ((juce::uint8) 0xcc)).size(), 1u);
+    EXPECT_EQ (inColour (rig.ops(), on.withAlpha (0.9f)).size(), 1u);
+    EXPECT_TRUE (inColour (rig.ops(), on).empty());
+    EXPECT_EQ (inColour (rig.toggled().ops(), on).size(), 1u);
+    EXPECT_EQ (inColour (rig.pressed (Press::over).ops(), on.withAlpha ((juce::uint8) 0xcc)).size(), 1u);
     // An empty button does not spoil the shared tab for the next one.
     ButtonRig<KwMod2_CLAF_StepOnOffButton> empty ({}, 0, 0);
     empty.ops();
-    expectRect (kwtest::inColour (rig.pressed (Press::none).ops(), on)[0].bounds(), { 0, 0, 30, 20 });
+    expectRect (inColour (rig.pressed (Press::none).ops(), on)[0].bounds(), { 0, 0, 30, 20 });
 }
 
 TEST (StepLfoButtonLooksTest, RateModeSegmentOneFilledWhileOffTwoWhileOn)
@@ -54,19 +54,22 @@ TEST (StepLfoButtonLooksTest, RateModeSegmentOneFilledWhileOffTwoWhileOn)
     for (bool mode2 : { false, true })
     {
         const auto ops = rig.toggled (mode2).ops();
-        const auto fill = kwtest::inColour (ops, on);
+        const auto fill = inColour (ops, on);
         ASSERT_EQ (fill.size(), 1u);
         EXPECT_EQ (fill[0].bounds().getX() > 10.0f, mode2);
-        const auto text = kwtest::glyphs (ops);
-        ASSERT_EQ (text.size(), 2u);
-        EXPECT_EQ (text[0].colour, mode2 ? textOff : textOn) << "the 1";
-        EXPECT_EQ (text[1].colour, mode2 ? textOn : textOff) << "the 2";
-        EXPECT_LT (text[0].origin.x, 20.0f);
-        EXPECT_GT (text[1].origin.x, 20.0f);
+        const auto* one = ops.text ("1");
+        const auto* two = ops.text ("2");
+        ASSERT_NE (one, nullptr);
+        ASSERT_NE (two, nullptr);
+        EXPECT_EQ (one->colour(), mode2 ? textOff : textOn);
+        EXPECT_EQ (two->colour(), mode2 ? textOn : textOff);
+        EXPECT_LT (one->glyphOrigins[0].x, 20.0f);
+        EXPECT_GT (two->glyphOrigins[0].x, 20.0f);
+        const auto text = texts (ops);
         EXPECT_FLOAT_EQ (text[0].font.getHeight(), KwCLAF_Base::styleFontPoints ("Bold", 16.0f).getHeight());
     }
     // Two pixels wide: nothing at all.
     rig.button.setSize (2, 20);
-    EXPECT_TRUE (rig.ops().empty());
+    EXPECT_TRUE (rig.ops().items.empty());
 }
 } // namespace

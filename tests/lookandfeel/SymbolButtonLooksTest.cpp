@@ -18,19 +18,19 @@ TEST (SymbolButtonLooksTest, PresetBarIconsByTextYellowWhileToggled)
     {
         ButtonRig<KwCLAF_PresetButton2> rig (c.text, 40, 30);
         const int top = (int) (c.inset * 30);
-        auto icon = kwtest::inColour (rig.ops(), textOff);
+        auto icon = inColour (rig.ops(), textOff);
         ASSERT_EQ (icon.size(), 1u) << c.text;
         expectRect (icon[0].bounds(), fittedBox (iconDesign (c.icon), { 0, (float) top, 40, (float) (30 - 2 * top) }));
-        EXPECT_TRUE (kwtest::glyphs (rig.ops()).empty()) << c.text;
-        EXPECT_EQ (kwtest::inColour (rig.pressed (Press::down).ops(), textOn).size(), 1u) << c.text;
+        EXPECT_TRUE (texts (rig.ops()).empty()) << c.text;
+        EXPECT_EQ (inColour (rig.pressed (Press::down).ops(), textOn).size(), 1u) << c.text;
 
         // Toggled on: the yellow face and a near-black icon, pressed or not.
         rig.toggled();
         EXPECT_EQ (kwtest::pixel (rig.image(), 1, 15), yellow);
-        EXPECT_EQ (kwtest::inColour (rig.ops(), nearBlack).size(), 1u) << c.text;
+        EXPECT_EQ (inColour (rig.ops(), nearBlack).size(), 1u) << c.text;
     }
     ButtonRig<KwCLAF_PresetButton2> text ("Init", 60, 24);
-    auto glyphs = kwtest::glyphs (text.ops());
+    auto glyphs = texts (text.ops());
     ASSERT_FALSE (glyphs.empty());
     EXPECT_EQ (glyphs[0].font.getTypefaceName(), "Medium");
     EXPECT_FLOAT_EQ (glyphs[0].font.getHeight(), KwCLAF_Base::styleFontPoints ("Medium", 18.0f).getHeight());
@@ -41,7 +41,7 @@ TEST (SymbolButtonLooksTest, PresetBarIconsByTextYellowWhileToggled)
 TEST (SymbolButtonLooksTest, PageSelectorIconByIndexPulseForUnknownNoneWithoutTheProperty)
 {
     ButtonRig<KwCLAF_SvgIconButton> rig ({}, 30, 30);
-    EXPECT_EQ (kwtest::fills (rig.ops()).size(), 1u) << "the fill only";
+    EXPECT_EQ (fills (rig.ops()).size(), 1u) << "the fill only";
     const auto box = KwCLAF_SvgIconButton::iconFor (0);
     EXPECT_EQ (box, KwIcon::pulse);
     const std::pair<juce::var, KwIcon> cases[] = {
@@ -51,47 +51,47 @@ TEST (SymbolButtonLooksTest, PageSelectorIconByIndexPulseForUnknownNoneWithoutTh
     for (auto& [index, icon] : cases)
     {
         rig.property ("iconindex", index);
-        const auto fills = kwtest::inColour (rig.ops(), textOff);
+        const auto fills = inColour (rig.ops(), textOff);
         ASSERT_EQ (fills.size(), 1u) << index.toString();
         // m = max(1, 0.07 × 30) = 2.1
         expectRect (fills[0].bounds(), fittedBox (iconDesign (icon), { 2.1f, 2.1f, 25.8f, 25.8f }));
     }
-    EXPECT_EQ (kwtest::inColour (rig.toggled().ops(), textOn).size(), 1u);
-    EXPECT_EQ (kwtest::inColour (rig.pressed (Press::over).ops(), juce::Colour (0xffdddddd)).size(), 4u) << "the frame's sides";
+    EXPECT_EQ (inColour (rig.toggled().ops(), textOn).size(), 1u);
+    EXPECT_EQ (inkBounds (inColour (rig.pressed (Press::over).ops(), juce::Colour (0xffdddddd))), juce::Rectangle<float> (2.1f, 2.1f, 25.8f, 25.8f)) << "the frame";
 }
 
 TEST (SymbolButtonLooksTest, CaretMenuMoveAndPowerBoxes)
 {
     ButtonRig<KwCLAF_ShowHideArrowButton> arrow ({}, 20, 20);
-    expectRect (kwtest::inColour (arrow.ops(), textOff)[0].bounds(), fittedBox (iconDesign (KwIcon::caretRight), { 1, 1, 18, 18 }));
-    expectRect (kwtest::inColour (arrow.toggled().ops(), textOff)[0].bounds(), fittedBox (iconDesign (KwIcon::caretDown), { 1, 1, 18, 18 }));
+    expectRect (inColour (arrow.ops(), textOff)[0].bounds(), fittedBox (iconDesign (KwIcon::caretRight), { 1, 1, 18, 18 }));
+    expectRect (inColour (arrow.toggled().ops(), textOff)[0].bounds(), fittedBox (iconDesign (KwIcon::caretDown), { 1, 1, 18, 18 }));
 
     ButtonRig<KwCLAF_MenuButton> menu ({}, 40, 25);
     expectRect (KwCLAF_MenuButton::iconBox (menu.button), { 2, 2, 36, 21 });
     const float h = 21;
-    expectRect (kwtest::inColour (menu.ops(), textOff)[0].bounds(),
+    expectRect (inColour (menu.ops(), textOff)[0].bounds(),
                 fittedBox (iconDesign (KwIcon::menu), { 2 + 0.06f * h, 2 + 0.06f * h, 36 - 0.12f * h, 0.88f * h }));
 
     ButtonRig<KwCLAF_UpDownButton> move ({}, 20, 20);
-    expectRect (kwtest::inColour (move.ops(), textOff)[0].bounds(), fittedBox (iconDesign (KwIcon::move), { 1, 1, 18, 18 }));
+    expectRect (inColour (move.ops(), textOff)[0].bounds(), fittedBox (iconDesign (KwIcon::move), { 1, 1, 18, 18 }));
 
     ButtonRig<KwCLAF_PowerButton2> power ("Power", 40, 40);
     // m = max(1, 1.2): inset 2.2.
-    expectRect (kwtest::inColour (power.toggled().ops(), textOn)[0].bounds(), fittedBox (iconDesign (KwIcon::power), { 2.2f, 2.2f, 35.6f, 35.6f }));
-    EXPECT_TRUE (kwtest::glyphs (power.ops()).empty());
+    expectRect (inColour (power.toggled().ops(), textOn)[0].bounds(), fittedBox (iconDesign (KwIcon::power), { 2.2f, 2.2f, 35.6f, 35.6f }));
+    EXPECT_TRUE (texts (power.ops()).empty());
 }
 
 TEST (SymbolButtonLooksTest, RecordDotFilledWhileArmedOnlyTheFrameWhenTooLow)
 {
     ButtonRig<KwCLAF_RecButton> rig ({}, 40, 27);
     rig.toggled();
-    const auto dot = kwtest::inColour (rig.ops(), textOn);
+    const auto dot = inColour (rig.ops(), textOn);
     ASSERT_EQ (dot.size(), 2u) << "dot and frame";
     expectRect (dot[0].bounds(), juce::Rectangle<float> (16, 16).withCentre ({ 20, 13.5f }));
     rig.toggled (false);
     EXPECT_EQ (kwtest::pixel (rig.image(), 20, 13), base) << "only the ring while off";
 
     ButtonRig<KwCLAF_RecButton> low ({}, 40, 2);
-    EXPECT_EQ (kwtest::inColour (low.ops(), textOff).size(), 1u) << "the frame only";
+    EXPECT_EQ (inColour (low.ops(), textOff).size(), 1u) << "the frame only";
 }
 } // namespace

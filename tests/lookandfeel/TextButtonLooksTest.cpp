@@ -16,31 +16,32 @@ TEST (TextButtonLooksTest, PitchRelativeAlwaysShowsRelativeInItsBox)
     {
         ButtonRig<KwCLAF_PitchRelativeButton> rig (text, 60, 20);
         EXPECT_EQ (KwCLAF_PitchRelativeButton::textBox (rig.button), juce::Rectangle<int> (3, 0, 54, 20));
-        const auto text_ = kwtest::glyphs (rig.ops());
+        const auto text_ = texts (rig.ops());
         ASSERT_FALSE (text_.empty());
-        EXPECT_EQ (kwtest::glyphNumbers (text_), kwtest::glyphsOf (text_[0].font.withHorizontalScale (1.0f), "Relative")) << text;
+        EXPECT_EQ (glyphNumbers (text_), glyphsOf (text_[0].font.withHorizontalScale (1.0f), "Relative")) << text;
         EXPECT_FLOAT_EQ (text_[0].font.getHeight(), 0.72f * 20);
-        const auto ink = kwtest::inkBounds (text_);
+        const auto ink = inkBounds (text_);
         EXPECT_GE (ink.getX(), 3.0f);
         EXPECT_LE (ink.getRight(), 57.0f);
     }
     // Off: the face at alpha 76; on: full.
     ButtonRig<KwCLAF_PitchRelativeButton> rig ({}, 60, 20);
-    EXPECT_EQ (kwtest::inColour (rig.ops(), on.withAlpha ((juce::uint8) 76)).size(), 1u);
-    EXPECT_EQ (kwtest::inColour (rig.toggled().ops(), on).size(), 1u);
+    EXPECT_EQ (inColour (rig.ops(), on.withAlpha ((juce::uint8) 76)).size(), 1u);
+    EXPECT_EQ (inColour (rig.toggled().ops(), on).size(), 1u);
 }
 
 TEST (TextButtonLooksTest, RootShiftDrawsTwoLinesAtFortyOnePercentOfTheHeight)
 {
     ButtonRig<KwCLAF_RootShiftButton> rig ("Root\nShift", 40, 30);
-    const auto text = kwtest::glyphs (rig.ops());
+    const auto text = texts (rig.ops());
     ASSERT_FALSE (text.empty());
     std::set<float> baselines;
     for (auto& g : text)
     {
         EXPECT_FLOAT_EQ (g.font.getHeight(), 0.41f * 30);
         EXPECT_EQ (g.font.getTypefaceName(), "SemiBold");
-        baselines.insert (g.origin.y);
+        for (auto& o : g.glyphOrigins)
+            baselines.insert (o.y);
     }
     EXPECT_EQ (baselines.size(), 2u);
     // Off colours the face with the button colour, on with the on colour.
@@ -51,22 +52,22 @@ TEST (TextButtonLooksTest, RootShiftDrawsTwoLinesAtFortyOnePercentOfTheHeight)
 TEST (TextButtonLooksTest, MidiMapFontDefaultsAndOverrides)
 {
     ButtonRig<KwCLAF_MidiMapButton> rig ("Map Editor", 100, 24);
-    auto text = kwtest::glyphs (rig.ops());
+    auto text = texts (rig.ops());
     ASSERT_FALSE (text.empty());
     EXPECT_EQ (text[0].font.getTypefaceName(), "Medium");
     EXPECT_FLOAT_EQ (text[0].font.getHeight(), KwCLAF_Base::styleFontPoints ("Medium", 0.75f * 24).getHeight());
 
     rig.property ("fontface", "Regular").property ("fontsize", 0.5);
-    text = kwtest::glyphs (rig.ops());
+    text = texts (rig.ops());
     ASSERT_FALSE (text.empty());
     EXPECT_EQ (text[0].font.getTypefaceName(), "Regular");
     EXPECT_FLOAT_EQ (text[0].font.getHeight(), KwCLAF_Base::styleFontPoints ("Regular", 12.0f).getHeight());
     EXPECT_NEAR (text[0].font.getHeight() * text[0].font.getTypefacePtr()->getHeightToPointsFactor(), 12.0f, 1.0e-3f);
 
     // The text follows the pressed state, not the toggle.
-    EXPECT_EQ (text[0].colour, textOff);
-    EXPECT_EQ (kwtest::glyphs (rig.toggled().ops())[0].colour, textOff);
-    EXPECT_EQ (kwtest::glyphs (rig.pressed (Press::down).ops())[0].colour, textOn);
+    EXPECT_EQ (text[0].colour(), textOff);
+    EXPECT_EQ (texts (rig.toggled().ops())[0].colour(), textOff);
+    EXPECT_EQ (texts (rig.pressed (Press::down).ops())[0].colour(), textOn);
 }
 
 TEST (TextButtonLooksTest, PageButtonFaces)
@@ -82,8 +83,8 @@ TEST (TextButtonLooksTest, PageButtonFaces)
     ButtonRig<KwCLAF_PageButton> off ("2", 40, 20);
     off.toggled().enabled (false);
     EXPECT_EQ (kwtest::pixel (off.image(), 5, 10), on.darker (0.38f));
-    EXPECT_EQ (kwtest::glyphs (off.ops())[0].colour, textOff);
-    EXPECT_EQ (kwtest::glyphs (off.enabled (true).ops())[0].colour, textOn);
+    EXPECT_EQ (texts (off.ops())[0].colour(), textOff);
+    EXPECT_EQ (texts (off.enabled (true).ops())[0].colour(), textOn);
 }
 
 TEST (LfoButtonLooksTest, SymbolsByTextNoneWhileDisabledOrWithoutFunction)
@@ -97,21 +98,21 @@ TEST (LfoButtonLooksTest, SymbolsByTextNoneWhileDisabledOrWithoutFunction)
     {
         ButtonRig<KwCLAF_LfoButton> rig (c.text, 40, 30);
         rig.toggled (c.on);
-        const auto icon = kwtest::inColour (rig.ops(), c.on ? textOn : textOff);
+        const auto icon = inColour (rig.ops(), c.on ? textOn : textOff);
         ASSERT_EQ (icon.size(), 1u) << c.text;
         expectRect (icon[0].bounds(), fittedBox (iconDesign (c.icon), c.box));
 
         rig.enabled (false);
-        EXPECT_TRUE (kwtest::inColour (rig.ops(), textOn).empty() && kwtest::inColour (rig.ops(), textOff).empty()) << c.text;
+        EXPECT_TRUE (inColour (rig.ops(), textOn).empty() && inColour (rig.ops(), textOff).empty()) << c.text;
     }
 
     // "----" toggled on: the filled face, no symbol, and never the bold hover outline.
     ButtonRig<KwCLAF_LfoButton> none ("----", 40, 30);
     none.toggled().pressed (Press::over);
     const auto ops = none.ops();
-    EXPECT_EQ (kwtest::inColour (ops, on).size(), 1u) << "the fill only";
-    EXPECT_EQ (kwtest::fills (ops).size(), 3u) << "background, fill, faint outline";
+    EXPECT_EQ (inColour (ops, on).size(), 1u) << "the fill only";
+    EXPECT_EQ (fills (ops).size(), 3u) << "background, fill, faint outline";
     ButtonRig<KwCLAF_LfoButton> sync ("Sync", 40, 30);
-    EXPECT_EQ (kwtest::inColour (sync.pressed (Press::over).ops(), on).size(), 1u) << "the bold outline";
+    EXPECT_EQ (inColour (sync.pressed (Press::over).ops(), on).size(), 1u) << "the bold outline";
 }
 } // namespace

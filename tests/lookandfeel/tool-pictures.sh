@@ -5,7 +5,9 @@
 set -euo pipefail
 host="$1"; bundle="$2"; gallery="$3"; out="$4"
 rm -rf "$out"; mkdir -p "$out"
-unset DISPLAY
+# No display: an unset DISPLAY would make the framework try :0, which a parallel test's
+# private server may hold.
+export DISPLAY=:65535
 
 png_size() {   # width and height from the PNG header
     local b; b=($(od -An -tu1 -j16 -N8 "$1"))
@@ -23,7 +25,7 @@ expect_size "$out/editor.png" "1140 650"
 expect_size "$out/editor@2x.png" "2280 1300"
 
 "$gallery" --out "$out/gallery"
-for sheet in base dialogs; do
+for sheet in base dialogs knobs sliders numberboxes menus waves; do
     [ -s "$out/gallery/$sheet.png" ] || { echo "FAIL: no $sheet sheet"; exit 1; }
     echo "ok: $out/gallery/$sheet.png $(png_size "$out/gallery/$sheet.png")"
 done

@@ -1,5 +1,6 @@
 #include "Gallery.h"
 
+#include "lookandfeel/KwLookHelpers.h"
 #include "lookandfeel/KwMarlune2_GuiBase.h"
 
 namespace kwgallery
@@ -184,9 +185,27 @@ void panelColours (juce::Component& c)
     c.setColour (juce::ToggleButton::tickDisabledColourId, juce::Colour (0xff8c8e92));
 }
 
+namespace
+{
+// A text button that counts as under the mouse while it is drawn in the "over" column.
+struct PanelTextButton : juce::TextButton
+{
+    using juce::TextButton::TextButton;
+    std::unique_ptr<kwlook::ScopedHoverStandIn> hover;
+};
+} // namespace
+
 WidgetKind panelButton (const juce::String& text, int w, int h)
 {
-    return dressed (textButton (text, w, h), panelColours);
+    return kindOf (w, h, [text] (juce::LookAndFeel& look, State s)
+    {
+        auto b = std::make_unique<PanelTextButton> (text);
+        panelColours (*b);
+        applyButtonState (*b, s);
+        if (s == State::over)
+            b->hover = std::make_unique<kwlook::ScopedHoverStandIn> (b.get());
+        return wearing (std::move (b), look, s);
+    });
 }
 
 WidgetKind panelButtons (const juce::StringArray& texts, int w, int h, bool toggled)
@@ -224,6 +243,89 @@ WidgetKind dressed (WidgetKind kind, std::function<void (juce::Component&)> dres
     return kind;
 }
 
+WidgetKind slider (juce::Slider::SliderStyle style, const juce::String& name, std::vector<SliderColumn> columns,
+                   std::function<void (juce::Slider&)> setUpAll, int w, int h)
+{
+    jassert (columns.size() <= (size_t) maxColumns);
+    columns.resize (juce::jmin (columns.size(), (size_t) maxColumns));
+    auto k = kindOf (w, h, [style, name, columns, setUpAll] (juce::LookAndFeel& look, State s)
+    {
+        // A panel-like parent; a hovered column keeps its slider under the stand-in mouse
+        // for as long as it is drawn.
+        struct Holder : juce::Component
+        {
+            juce::Slider knob;
+            std::unique_ptr<kwlook::ScopedHoverStandIn> hover;
+            void resized() override { knob.setBounds (getLocalBounds()); }
+        };
+        auto holder = std::make_unique<Holder>();
+        auto& knob = holder->knob;
+        const auto& column = columns[(size_t) s];
+        if (style == juce::Slider::RotaryHorizontalVerticalDrag)
+        {
+            kwSetupRotaryKnob (*holder, knob, &look, name, {});
+        }
+        else
+        {
+            holder->addAndMakeVisible (knob);
+            knob.setName (name);
+            knob.setLookAndFeel (&look);
+            knob.setSliderStyle (style);
+            knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
+            knob.setRange (0.0, 1.0);
+        }
+        if (setUpAll)
+            setUpAll (knob);
+        if (column.setUp)
+            column.setUp (knob);
+        if (column.hovered)
+            holder->hover = std::make_unique<kwlook::ScopedHoverStandIn> (&knob);
+        return std::unique_ptr<juce::Component> (std::move (holder));
+    });
+    k.columns = (int) columns.size();
+    for (size_t i = 0; i < columns.size(); ++i)
+        k.stateNames[i] = columns[i].heading;
+    return k;
+}
+
+WidgetKind tabBar (juce::TabbedButtonBar::Orientation orientation, int w, int h)
+{
+    auto k = kindOf (w, h, [orientation] (juce::LookAndFeel& look, State s)
+    {
+        auto bar = std::make_unique<juce::TabbedButtonBar> (orientation);
+        bar->setLookAndFeel (&look);
+        const juce::Colour page (0xff3a3f45);
+        for (auto* name : { "Main", "Page 2", "Mod" })
+            bar->addTab (name, page, -1);
+        bar->setCurrentTabIndex (0, false);
+        bar->setColour (juce::TabbedButtonBar::tabOutlineColourId, juce::Colour (0xff15171a));
+        bar->setColour (juce::TabbedButtonBar::tabTextColourId, juce::Colour (0xffa0a4aa));
+        bar->setColour (juce::TabbedButtonBar::frontTextColourId, juce::Colour (0xffffffff));
+        bar->setColour (juce::TextButton::buttonColourId, juce::Colour (0xff24272b));
+        const int column = (int) s;
+        bar->setEnabled (column != 3);
+        // The bar lays its tabs out when it gets its size; the hover is set once it has.
+        struct Holder : juce::Component
+        {
+            std::unique_ptr<juce::TabbedButtonBar> bar;
+            int hoverTab = -1;
+            void resized() override
+            {
+                bar->setBounds (getLocalBounds());
+                if (auto* b = bar->getTabButton (hoverTab))
+                    b->setState (juce::Button::buttonOver);
+            }
+        };
+        auto holder = std::make_unique<Holder>();
+        holder->bar = std::move (bar);
+        holder->hoverTab = column == 1 ? 0 : column == 2 ? 1 : -1;
+        holder->addAndMakeVisible (*holder->bar);
+        return std::unique_ptr<juce::Component> (std::move (holder));
+    }, { "normal", "front hovered", "other hovered", "disabled" });
+    k.columns = 4;
+    return k;
+}
+
 WidgetKind single (std::function<std::unique_ptr<juce::Component> (juce::LookAndFeel&)> make, int w, int h)
 {
     auto k = kindOf (w, h, [make] (juce::LookAndFeel& look, State) { return make (look); });
@@ -240,7 +342,7 @@ const juce::Colour sheetBackground (0xff2b2e31), cellBackground (0xff1e2123), te
 
 juce::Image renderRow (const juce::String& title, juce::LookAndFeel& look, const WidgetKind& kind, float scale)
 {
-    const int columns = kind.singleState ? 1 : numStates;
+    const int columns = kind.singleState ? 1 : kind.columns;
     const int w = titleWidth + columns * (kind.width + gap) + gap;
     const int h = headerHeight + kind.height + gap;
     juce::Image row (juce::Image::RGB, juce::roundToInt ((float) w * scale), juce::roundToInt ((float) h * scale), true);

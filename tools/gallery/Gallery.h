@@ -22,6 +22,8 @@ namespace kwgallery
 // (see each widget kind).
 enum class State { normal, over, down, toggled, disabled };
 constexpr int numStates = 5;
+// Kinds that show more than the five states count their columns in State's place.
+constexpr int maxColumns = 8;
 const char* stateName (State s);
 
 // Builds one widget wearing look, in state s, at its size.
@@ -31,7 +33,8 @@ struct WidgetKind
 {
     Maker make;
     int width = 90, height = 40;
-    juce::String stateNames[numStates] = { "normal", "over", "down", "toggled", "disabled" };
+    juce::String stateNames[maxColumns] = { "normal", "over", "down", "toggled", "disabled" };
+    int columns = numStates;
     bool singleState = false;   // windows and dialogs: one picture
 };
 
@@ -45,7 +48,8 @@ WidgetKind comboBox (const juce::StringArray& items, int width = 100, int height
 WidgetKind label (const juce::String& text, int width = 90, int height = 24);
 WidgetKind scrollBar (bool vertical, int thickness = 12, int length = 80);
 WidgetKind titleBarButton (int buttonType, int width = 36, int height = 30);
-// Text buttons in colours as panels set them; the columns are the five states.
+// Text buttons in colours as panels set them; the columns are the five states, the
+// "over" one also under the (stand-in) mouse.
 WidgetKind panelButton (const juce::String& text, int width = 40, int height = 24);
 // One column per text (state normal), the last column the last text disabled.
 WidgetKind panelButtons (const juce::StringArray& fiveTexts, int width = 40, int height = 24, bool toggled = false);
@@ -55,6 +59,21 @@ WidgetKind panelLabels (const juce::StringArray& fiveTexts, int width = 90, int 
 WidgetKind dressed (WidgetKind kind, std::function<void (juce::Component&)> dress);
 // The colours the gallery's panel widgets wear.
 void panelColours (juce::Component&);
+// One column of a slider row: its heading, how the slider is set for it, and whether
+// it shows under the mouse.
+struct SliderColumn
+{
+    juce::String heading;
+    std::function<void (juce::Slider&)> setUp;
+    bool hovered = false;
+};
+// A slider named name wearing the look, one column each (at most maxColumns). Rotary
+// sliders are set up as panels set up their knobs; setUpAll runs before each column's.
+WidgetKind slider (juce::Slider::SliderStyle style, const juce::String& name, std::vector<SliderColumn> columns,
+                   std::function<void (juce::Slider&)> setUpAll, int width, int height);
+// A bar of three tabs ("Main", "Page 2", "Mod") wearing the look, the first in front;
+// columns: normal, the front tab under the mouse, another tab under the mouse, disabled.
+WidgetKind tabBar (juce::TabbedButtonBar::Orientation orientation, int width = 180, int height = 24);
 // Any component, one picture.
 WidgetKind single (std::function<std::unique_ptr<juce::Component> (juce::LookAndFeel&)> make, int width, int height);
 

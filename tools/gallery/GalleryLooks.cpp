@@ -3,25 +3,76 @@
 #include "Gallery.h"
 
 #include "editor/PluginEditor.h"
-#include "lookandfeel/KwCLAF_FlatButton.h"
+#include "lookandfeel/KwCLAF_BarSliders.h"
 #include "lookandfeel/KwCLAF_DirButtons.h"
-#include "lookandfeel/KwCLAF_MenuLabels.h"
-#include "lookandfeel/KwCLAF_SymbolButtons.h"
-#include "lookandfeel/KwMod2_CLAF_Buttons.h"
-#include "lookandfeel/KwMod2_CLAF_LabelsMenus.h"
-#include "lookandfeel/KwMod2_CLAF_StepLfoButtons.h"
+#include "lookandfeel/KwCLAF_FlatButton.h"
 #include "lookandfeel/KwCLAF_FramedButtons.h"
+#include "lookandfeel/KwCLAF_HexaKnob.h"
 #include "lookandfeel/KwCLAF_IconButtons.h"
 #include "lookandfeel/KwCLAF_IconLabels.h"
+#include "lookandfeel/KwCLAF_KnobLooks.h"
 #include "lookandfeel/KwCLAF_LfoButtons.h"
+#include "lookandfeel/KwCLAF_MacroKnob.h"
+#include "lookandfeel/KwCLAF_MenuLabels.h"
+#include "lookandfeel/KwCLAF_MenuLooks.h"
+#include "lookandfeel/KwCLAF_ModKnob3.h"
+#include "lookandfeel/KwCLAF_NumberBoxes.h"
 #include "lookandfeel/KwCLAF_StepButtons.h"
+#include "lookandfeel/KwCLAF_SymbolButtons.h"
 #include "lookandfeel/KwCLAF_TextButtons.h"
 #include "lookandfeel/KwCLAF_TextLabels.h"
+#include "lookandfeel/KwCLAF_ThumbSliders.h"
 #include "lookandfeel/KwComboBox.h"
 #include "lookandfeel/KwDialogWindows.h"
 #include "lookandfeel/KwIcons.h"
+#include "lookandfeel/KwMod2_CLAF_Buttons.h"
+#include "lookandfeel/KwMod2_CLAF_LabelsMenus.h"
+#include "lookandfeel/KwMod2_CLAF_ModPanelLooks.h"
+#include "lookandfeel/KwMod2_CLAF_StepLfoButtons.h"
+#include "lookandfeel/WaveShapePathLibrary.h"
 
 using namespace kwgallery;
+
+namespace
+{
+// Every wave of the library in a row of cells.
+struct WaveIconStrip : juce::Component
+{
+    enum Kind { lfoIcons, stepIcons, stepShapes };
+    explicit WaveIconStrip (Kind k) : kind (k) {}
+
+    void paint (juce::Graphics& g) override
+    {
+        const int count = kind == lfoIcons ? WaveShapePathLibrary::numLfoWaves : WaveShapePathLibrary::numStepWaves;
+        for (int i = 0; i < count; ++i)
+        {
+            if (kind == stepShapes)
+            {
+                const float levels[] = { 0.2f, 0.6f, 1.0f };
+                for (int row = 0; row < 3; ++row)
+                {
+                    const juce::Rectangle<float> cell ((float) i * 40.0f + 4.0f, (float) row * 30.0f + 3.0f, 32.0f, 24.0f);
+                    g.setColour (juce::Colour (0xff30343a));
+                    g.fillRect (cell);
+                    g.setColour (juce::Colour (0xff72bff3));
+                    g.strokePath (library->makeStepWaveShape (i, levels[row], cell), juce::PathStrokeType (1.0f));
+                }
+                continue;
+            }
+            auto icon = kind == lfoIcons ? library->getLfoWaveIcon (i) : library->getStepWaveIcon (i);
+            const juce::Rectangle<float> cell ((float) i * 40.0f + 5.0f, 5.0f, 30.0f, 30.0f);
+            g.setColour (juce::Colour (0xff30343a));
+            g.fillRect (cell);
+            icon.applyTransform (juce::AffineTransform::scale (0.3f).translated (cell.getX(), cell.getY()));
+            g.setColour (juce::Colour (0xffdddddd));
+            g.strokePath (icon, juce::PathStrokeType (1.2f));
+        }
+    }
+
+    Kind kind;
+    KwShared<WaveShapePathLibrary> library;
+};
+} // namespace
 
 // The base look, on the framework's widgets it draws for every panel.
 KW_GALLERY_LOOK_AS ("base", KwCLAF_Base, "KwCLAF_Base text button", textButton ("Button"));
@@ -287,3 +338,176 @@ KW_GALLERY_LOOK_AS ("icons", KwCLAF_Base, "icon set", single ([] (juce::LookAndF
     };
     return std::make_unique<Icons>();
 }, 8 * 56, 6 * 68));
+
+// The wave pictures of the modulation panels: the icons stroked into 30 px squares, the
+// step waves at three levels.
+KW_GALLERY_LOOK_AS ("waves", KwCLAF_Base, "LFO wave icons 0..7", single ([] (juce::LookAndFeel&)
+{
+    return std::make_unique<WaveIconStrip> (WaveIconStrip::lfoIcons);
+}, 8 * 40, 40));
+KW_GALLERY_LOOK_AS ("waves", KwCLAF_Base, "step wave icons 0..12", single ([] (juce::LookAndFeel&)
+{
+    return std::make_unique<WaveIconStrip> (WaveIconStrip::stepIcons);
+}, 13 * 40, 40));
+KW_GALLERY_LOOK_AS ("waves", KwCLAF_Base, "step waves at 0.2, 0.6, 1", single ([] (juce::LookAndFeel&)
+{
+    return std::make_unique<WaveIconStrip> (WaveIconStrip::stepShapes);
+}, 13 * 40, 3 * 30));
+
+//==============================================================================
+// Knobs, sliders and number boxes in colours as the panels give them.
+namespace
+{
+using SetUp = std::function<void (juce::Slider&)>;
+
+SetUp all (std::initializer_list<SetUp> steps)
+{
+    std::vector<SetUp> list (steps);
+    return [list] (juce::Slider& s) { for (auto& f : list) if (f) f (s); };
+}
+
+SliderColumn col (const char* heading, double value, SetUp more = {}, bool hovered = false)
+{
+    // Ranges and names first, so the value is not clamped to the default range.
+    return { heading, [value, more] (juce::Slider& s)
+             {
+                 if (more)
+                     more (s);
+                 s.setValue (value, juce::dontSendNotification);
+             }, hovered };
+}
+
+SliderColumn over (const char* heading, double value, SetUp more = {}) { return col (heading, value, std::move (more), true); }
+
+SetUp mods (double m1, double m2)
+{
+    return [m1, m2] (juce::Slider& s) { s.getProperties().set ("Mod1", m1); s.getProperties().set ("Mod2", m2); };
+}
+SetUp named (const juce::String& n) { return [n] (juce::Slider& s) { s.setName (n); }; }
+SetUp suffix (const juce::String& t) { return [t] (juce::Slider& s) { s.setTextValueSuffix (t); }; }
+SetUp property (const char* key, juce::var v) { return [key, v] (juce::Slider& s) { s.getProperties().set (key, v); }; }
+SetUp range (double lo, double hi) { return [lo, hi] (juce::Slider& s) { s.setRange (lo, hi); }; }
+const SetUp disabled = [] (juce::Slider& s) { s.setEnabled (false); };
+
+SetUp colours (std::initializer_list<std::pair<int, juce::uint32>> list)
+{
+    std::vector<std::pair<int, juce::uint32>> v (list);
+    return [v] (juce::Slider& s) { for (auto& [id, argb] : v) s.setColour (id, juce::Colour (argb)); };
+}
+
+using S = juce::Slider;
+const auto knobColours = colours ({ { S::backgroundColourId, 0xff24272b }, { S::rotarySliderOutlineColourId, 0xff6a7078 },
+                                    { S::textBoxHighlightColourId, 0xfff3a372 }, { S::trackColourId, 0xff7ad0a0 },
+                                    { S::thumbColourId, 0xff8f98a3 }, { S::textBoxTextColourId, 0xffdddddd },
+                                    { S::textBoxOutlineColourId, 0xff9aa3ad }, { S::textBoxBackgroundColourId, 0xff101214 },
+                                    { S::rotarySliderFillColourId, 0xff30343a } });
+const auto macroColours = all ({ knobColours, colours ({ { S::trackColourId, 0xff72bff3 } }) });
+const auto barColours = colours ({ { S::backgroundColourId, 0xff24272b }, { S::trackColourId, 0xff72bff3 },
+                                   { S::thumbColourId, 0xff72bff3 }, { S::rotarySliderFillColourId, 0xff30343a },
+                                   { S::rotarySliderOutlineColourId, 0xff15171a }, { S::textBoxHighlightColourId, 0xfff3a372 },
+                                   { S::textBoxTextColourId, 0xffdddddd }, { S::textBoxOutlineColourId, 0xff9aa3ad } });
+const auto boxColours = colours ({ { S::backgroundColourId, 0xff24272b }, { S::textBoxTextColourId, 0xffdddddd },
+                                   { S::textBoxOutlineColourId, 0xff56606b }, { S::rotarySliderOutlineColourId, 0xff9aa3ad },
+                                   { S::trackColourId, 0xff72bff3 } });
+
+const auto rotary = juce::Slider::RotaryHorizontalVerticalDrag;
+const auto vertical = juce::Slider::LinearVertical;
+const auto horizontal = juce::Slider::LinearHorizontal;
+
+// The Hexa knob's own arc; the depth knob's arc.
+const SetUp hexaArc = [] (juce::Slider& s) { s.setRotaryParameters (4.5553098f, 8.0110617f, true); };
+const SetUp depthArc = [] (juce::Slider& s) { s.setRotaryParameters (3.2986722f, 9.2676983f, true); s.setRange (-1.0, 1.0); };
+} // namespace
+
+// Knobs.
+KW_GALLERY_LOOK ("knobs", KwCLAF_FxKnobFlat, slider (rotary, "Rate", {
+    col ("0", 0.0), col ("0.5, rings", 0.5, mods (0.4, -0.6)), col ("ring 2 to end", 0.5, mods (0, 0.75)),
+    over ("over", 0.5), col ("\"----\"", 0.5, all ({ named ("----"), mods (0.4, 0.4) })),
+    col ("disabled", 0.5, all ({ disabled, mods (0.4, 0.4) })) }, knobColours, 60, 70));
+KW_GALLERY_LOOK_AS ("knobs", KwCLAF_FxKnobFlat, "KwCLAF_FxKnobFlat bipolar", slider (rotary, "Shift", {
+    col ("0.5", 0.5), over ("over", 0.25, mods (0.3, 0)), col ("disabled", 0.5, disabled),
+    col ("\"Oct\" at 1", 1.0, named ("Oct")) }, knobColours, 60, 70));
+KW_GALLERY_LOOK ("knobs", KwCLAF_NoLabelKnob, slider (rotary, "Pitch", {
+    col ("0", 0.0), col ("0.5, rings", 0.5, mods (0.4, -0.6)), over ("over", 1.0), col ("\"----\"", 0.5, named ("----")),
+    col ("disabled", 0.5, disabled), col ("bipolar", 0.5, named ("Oct")) }, knobColours, 50, 50));
+static const SetUp twoPlaces = [] (juce::Slider& s) { s.setNumDecimalPlacesToDisplay (2); };
+KW_GALLERY_LOOK ("knobs", KwCLAF_SeqCtrlKnob, slider (rotary, "Gate", {
+    col ("0", 0.0), col ("0.5, rings", 0.5, mods (0.4, -0.6)), col ("1", 1.0, mods (0.5, 0)), over ("over", 0.5),
+    col ("\"----\"", 0.5, named ("----")), col ("disabled", 0.5, disabled), col ("\"Reset\"", 0.3, named ("Reset")),
+    col ("\"Shuffle\"", 0.5, named ("Shuffle")) }, all ({ knobColours, twoPlaces }), 60, 70));
+KW_GALLERY_LOOK ("knobs", KwCLAF_HexaKnob, slider (rotary, "Pitch", {
+    col ("0", 0.0, property ("Pitch", "C3")), col ("0.5, rings", 0.5, all ({ property ("Pitch", "F#3"), mods (0.3, -0.5) })),
+    col ("1", 1.0, property ("Pitch", "B3")), over ("over", 0.5, property ("Pitch", "F#3")),
+    col ("no note", 0.5), col ("disabled", 0.5, all ({ disabled, property ("Pitch", "F#3") })) },
+    all ({ knobColours, hexaArc }), 60, 70));
+KW_GALLERY_LOOK ("knobs", KwCLAF_MacroKnob, slider (rotary, "Macro1", {
+    col ("0", 0.0), col ("0.5", 0.5), col ("1", 1.0), over ("over", 0.5), col ("\"----\"", 0.5, named ("----")),
+    col ("disabled", 0.5, disabled) }, macroColours, 60, 70));
+KW_GALLERY_LOOK ("knobs", KwCLAF_ModKnob3, slider (rotary, "Depth", {
+    col ("none", 0.0), over ("none, over", 0.0), col ("3 at 0", 0.0, suffix ("3")),
+    col ("3 at 1", 1.0, suffix ("3")), col ("12 at -.5", -0.5, suffix ("12")),
+    over ("3, over", 0.6, suffix ("3")), col ("disabled", 0.5, all ({ suffix ("3"), disabled })) },
+    all ({ knobColours, depthArc }), 40, 30));
+KW_GALLERY_LOOK ("knobs", KwCLAF_FlatKnob, slider (rotary, "Rate", {
+    col ("0", 0.0), col ("0.5", 0.5), col ("1", 1.0), over ("over", 0.5), col ("disabled", 0.5, disabled),
+    col ("0.3", 0.3) }, macroColours, 50, 70));
+
+// Bar and thumb sliders.
+KW_GALLERY_LOOK ("sliders", KwCLAF_MSlider, slider (vertical, "Echo", {
+    col ("0", 0.0), col ("0.5", 0.5), col ("1", 1.0), over ("over", 0.5), col ("disabled", 0.5, disabled) }, barColours, 24, 70));
+KW_GALLERY_LOOK ("sliders", KwCLAF_ProbSlider, slider (rotary, "Prob", {
+    col ("0", 0.0), col ("0.5", 0.5), col ("1", 1.0), over ("over", 0.5), col ("disabled", 0.5, disabled),
+    over ("disabled, over", 0.5, disabled), col ("1.3 (kept inside)", 1.3, range (0, 2)) }, barColours, 50, 16));
+KW_GALLERY_LOOK ("sliders", KwCLAF_ProbLFO_ProbSlider, slider (vertical, "Prob", {
+    col ("0", 0.0), col ("0.1 (low bar)", 0.1), col ("0.5", 0.5), col ("1", 1.0), over ("over", 0.5),
+    col ("disabled", 0.5, disabled) }, barColours, 24, 70));
+KW_GALLERY_LOOK ("sliders", KwCLAF_OctSlider, slider (horizontal, "Oct", {
+    col ("-2", -2.0), col ("0", 0.0), col ("2", 2.0), over ("over", 1.0), col ("3: none", 3.0, range (-3, 3)),
+    col ("disabled", -1.0, disabled) }, all ({ barColours, range (-2, 2) }), 60, 16));
+KW_GALLERY_LOOK ("sliders", KwCLAF_Step16StepSlider, slider (vertical, "Step", {
+    col ("0", 0.0), col ("0.5, marks", 0.5, mods (0.3, -0.4)), col ("1", 1.0, mods (-0.5, 0)), over ("over", 0.5),
+    col ("disabled", 0.5, all ({ disabled, mods (0.3, -0.4) })) }, barColours, 24, 90));
+KW_GALLERY_LOOK ("sliders", KwCLAF_HoriSlider, slider (horizontal, "Width", {
+    col ("0", 0.0), col ("0.5", 0.5), col ("1", 1.0), over ("over", 0.5), col ("disabled", 0.5, disabled) },
+    all ({ barColours, colours ({ { S::rotarySliderOutlineColourId, 0xff3a3f45 } }) }), 80, 20));
+KW_GALLERY_LOOK ("sliders", KwCLAF_MixLevSlider, slider (vertical, "Mix", {
+    col ("0", 0.0), col ("0.5", 0.5), col ("1", 1.0), over ("over", 0.5), col ("disabled", 0.5, disabled) },
+    all ({ barColours, colours ({ { S::rotarySliderOutlineColourId, 0xff3a3f45 } }) }), 30, 80));
+KW_GALLERY_LOOK ("sliders", KwMod2_CLAF_WaveSlider, slider (vertical, "Step", {
+    col ("no wave", 0.6), col ("\"0\" Sin 0.6", 0.6, suffix ("0")), col ("\"1\" SinRev 1", 1.0, suffix ("1")),
+    col ("\"8\" UpC2 0.5", 0.5, suffix ("8")), col ("\"12\" Bias 0.3", 0.3, suffix ("12")), col ("at 0", 0.0, suffix ("4")),
+    col ("\"13\": none", 0.6, suffix ("13")) }, barColours, 30, 70));
+KW_GALLERY_LOOK ("sliders", KwMod2_CLAF_ProbLFO_ProbSlider, slider (vertical, "Prob", {
+    col ("0", 0.0), col ("0.5", 0.5), col ("1", 1.0), over ("over", 0.5), col ("disabled", 0.5, disabled) }, barColours, 24, 70));
+
+// Number boxes.
+KW_GALLERY_LOOK ("numberboxes", KwCLAF_NoteEchoNumbBox, slider (rotary, "Shift", {
+    col ("0", 0.0), col ("5", 5.0), over ("over", 3.0), col ("disabled", 2.0, disabled) },
+    all ({ boxColours, range (-12, 12), [] (juce::Slider& s) { s.setNumDecimalPlacesToDisplay (0); } }), 50, 22));
+KW_GALLERY_LOOK ("numberboxes", KwCLAF_SmthSlider, slider (rotary, "Smooth", {
+    col ("0", 0.0), col ("0.5", 0.5), col ("0.999", 0.999), over ("over", 0.07), col ("disabled", 0.5, disabled) },
+    boxColours, 60, 40));
+KW_GALLERY_LOOK ("numberboxes", KwCLAF_MinMaxNumbBoxSlider, slider (rotary, "Min", {
+    col ("0", 0.0), col ("64", 64.0), over ("over", 64.0), col ("disabled", 64.0, disabled) },
+    all ({ boxColours, range (0, 127), [] (juce::Slider& s) { s.setNumDecimalPlacesToDisplay (0); } }), 50, 22));
+KW_GALLERY_LOOK ("numberboxes", KwCLAF_ChainerStepNumbBoxSliderl, slider (rotary, "Step", {
+    col ("0", 0.0), col ("11", 11.0), over ("over", 4.0), col ("disabled", 4.0, disabled) },
+    all ({ boxColours, range (0, 11) }), 44, 26));
+KW_GALLERY_LOOK ("numberboxes", KwCLAF_NumbBoxSliderNoLabel, slider (rotary, "Gate", {
+    col ("Gate 0.5", 0.5), col ("PitchShift -3", -3.0, all ({ named ("PitchShift"), range (-12, 12) })),
+    col ("Velo 1", 1.0, named ("Velo")), col ("Oct 1", 1.0, all ({ named ("Oct"), range (-2, 2) })),
+    col ("VeloRatio 0.4", 0.4, named ("VeloRatio")), over ("over", 0.25), col ("disabled", 0.5, disabled) },
+    boxColours, 50, 22));
+KW_GALLERY_LOOK ("numberboxes", KwMod2_CLAF_NumbBoxSlider, slider (rotary, "Rate", {
+    col ("nosync 0.5", 0.5, suffix ("nosync")), col ("SAH nosync 0.5", 0.5, all ({ named ("SAH Rate"), suffix ("nosync") })),
+    col ("sync 0", 0.0, suffix ("sync")), col ("sync 0.5", 0.5, suffix ("sync")), col ("sync 1", 1.0, suffix ("sync")),
+    col ("Percent 0.5", 0.5, named ("Percent")), over ("over", 0.5, suffix ("sync")) }, boxColours, 60, 20));
+KW_GALLERY_LOOK ("numberboxes", KwMod2_CLAF_NumbBoxSlider2, slider (rotary, "Swing", {
+    col ("Swing 0.5", 0.5), col ("Swing 0.75", 0.75), col ("Swing 0.25", 0.25), col ("Start 0", 0.0, named ("Start ")),
+    col ("rate 0.75", 0.75, named ("stepratemode2")), col ("loop 0.5", 0.5, named ("loopSpdHz")),
+    over ("over", 0.25, named ("stepratemode2")) }, boxColours, 80, 22));
+
+// Menus and tabs.
+KW_GALLERY_LOOK ("menus", KwCLAF_CcMenu, comboBox ({ "CC 1 Modulation", "CC 7 Volume", "CC 74 a long controller name" }, 100, 30));
+KW_GALLERY_LOOK_AS ("menus", KwCLAF_TabbedComp, "KwCLAF_TabbedComp tabs at the top", tabBar (juce::TabbedButtonBar::TabsAtTop));
+KW_GALLERY_LOOK_AS ("menus", KwCLAF_TabbedComp, "KwCLAF_TabbedComp tabs at the bottom", tabBar (juce::TabbedButtonBar::TabsAtBottom));

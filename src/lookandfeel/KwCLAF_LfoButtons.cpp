@@ -49,3 +49,39 @@ void KwCLAF_LfoButton::drawButtonText (juce::Graphics& g, juce::TextButton& b, b
     else if (text == "Sat")  kwlook::fillIcon (g, KwIcon::fuelPump, box);
     else if (text == "SC")   kwlook::fillIcon (g, on ? KwIcon::plugIn : KwIcon::plugOut, box.reduced (0.06f * box.getWidth()));
 }
+
+const juce::StringArray& kwLfoWaveNames()
+{
+    static const juce::StringArray names { "Sin", "Tri", "ExpLog", "Up", "UpC1", "UpDown", "RectUp", "Rnd" };
+    return names;
+}
+
+const juce::StringArray& kwStepWaveNames()
+{
+    static const juce::StringArray names { "Sin", "SinRev", "Tri", "TriRev", "Up", "Down", "UpC1", "DownC1",
+                                           "UpC2", "DownC2", "RectUp", "RectDown", "Bias" };
+    return names;
+}
+
+int kwWaveIndex (const juce::StringArray& names, const juce::String& name)
+{
+    return juce::jmax (0, names.indexOf (name));
+}
+
+void KwCLAF_WaveformButton::drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour&, bool highlighted, bool)
+{
+    g.fillAll (b.findColour (TextButton::buttonColourId));
+    strokeThickness = juce::jmax (0.06f * (float) (b.getHeight() - 1), 1.0f);
+    const auto face = kwlook::standardFace (b);
+    if (! face.isEmpty())
+        drawOptionFace (g, b, face, highlighted && b.isEnabled());
+}
+
+void KwCLAF_WaveformButton::drawButtonText (juce::Graphics& g, juce::TextButton& b, bool, bool)
+{
+    const auto off = b.findColour (TextButton::textColourOffId);
+    g.setColour (b.getToggleState() ? b.findColour (TextButton::textColourOnId)
+                                    : kwlook::isMouseOver (b) ? off.brighter (0.7f) : off);
+    const auto icon = waveShapes->getLfoWaveIcon (kwWaveIndex (lfoWaveNames, b.getButtonText()));
+    kwlook::strokeFitted (g, icon, kwlook::inset (b, (float) (int) (0.2f * (float) b.getHeight())), strokeThickness);
+}

@@ -23,6 +23,17 @@ void KwMod2_CLAF_StepLedLabel::drawLabel (juce::Graphics& g, Label& l)
     kwlook::innerOutline (g, l, l.findColour (Label::textColourId));
 }
 
+void KwMod2_CLAF_WaveformLabel::drawLabel (juce::Graphics& g, Label& l)
+{
+    g.fillAll (l.findColour (Label::backgroundColourId));
+    const auto inner = kwlook::inset (l, std::floor (0.2f * (float) l.getHeight()));
+    strokeThickness = juce::jmax (1.0f, 0.12f * inner.getHeight());
+    const auto text = l.findColour (Label::textColourId);
+    g.setColour (text);
+    kwlook::strokeFitted (g, waveShapes->getLfoWaveIcon (kwWaveIndex (lfoWaveNames, l.getText())), inner, strokeThickness);
+    kwlook::innerOutline (g, l, text.withAlpha ((juce::uint8) 0xcc));
+}
+
 //==============================================================================
 void KwMod2_CLAF_MenuItems::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator,
                                                bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu,

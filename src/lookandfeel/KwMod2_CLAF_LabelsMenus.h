@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KwCLAF_LfoButtons.h"
 #include "KwCLAF_TextLabels.h"
 #include "KwMod2_CLAF_StepLfoButtons.h"
 
@@ -62,4 +63,17 @@ public:
     void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
 
     const juce::Path tabShape = kwStepTabShape();
+};
+
+// The LFO wave icon the label's text names ("Sin" for a name it does not know),
+// stroked inside a faint frame.
+class KwMod2_CLAF_WaveformLabel : public KwCLAF_Base
+{
+public:
+    void drawLabel (juce::Graphics&, juce::Label&) override;
+
+    KwShared<WaveShapePathLibrary> waveShapes;
+    const juce::StringArray lfoWaveNames = kwLfoWaveNames();
+    // Set by each paint from the label's height.
+    float strokeThickness = 1.0f;
 };

@@ -65,6 +65,52 @@ void KwMod2_CLAF_StepOnOffButton::drawButtonBackground (juce::Graphics& g, juce:
     }
 }
 
+void KwMod2_CLAF_SLfoButton2::drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour&, bool highlighted, bool)
+{
+    g.fillAll (b.findColour (TextButton::buttonColourId));
+    const auto face = kwlook::standardFace (b);
+    if (face.isEmpty())
+        return;
+    const auto on = b.findColour (TextButton::buttonOnColourId);
+    g.setColour (highlighted ? on.brighter (0.5f) : on);
+    g.fillPath (face);
+    if (highlighted && b.isEnabled())
+    {
+        g.setColour (b.findColour (TextButton::buttonColourId));
+        g.strokePath (face, juce::PathStrokeType (2.0f));
+    }
+}
+
+namespace
+{
+// The width of the move part: a third of the button.
+int movePartWidth (const juce::Component& c) { return juce::jmin (c.getWidth(), (int) (0.33f * (float) c.getWidth())); }
+} // namespace
+
+juce::Rectangle<float> KwMod2_CLAF_SLfoButton2::iconArea (const juce::Button& b)
+{
+    const int w = b.getWidth() - movePartWidth (b), h = b.getHeight();
+    if (b.getButtonText() == "Bias")
+    {
+        // The flat bar stays small: shrunk by the wave part's width or height.
+        const int k = w <= h ? (int) (0.37f * (float) w) : (int) (0.41f * (float) h);
+        return juce::Rectangle<float> (0.0f, 0.0f, (float) w, (float) h).reduced ((float) k);
+    }
+    const int x = (int) (0.1f * (float) h), y = (int) (0.25f * (float) h);
+    return { (float) x, (float) y, (float) juce::jmax (0, w - 2 * x), (float) juce::jmax (0, h - 2 * y) };
+}
+
+void KwMod2_CLAF_SLfoButton2::drawButtonText (juce::Graphics& g, juce::TextButton& b, bool, bool)
+{
+    const auto text = b.findColour (TextButton::textColourOnId);
+    g.setColour (kwlook::isMouseOver (b) ? text.brighter (0.7f) : text);
+    const float h = (float) b.getHeight();
+    const auto icon = waveShapes->getStepWaveIcon (kwWaveIndex (stepWaveNames, b.getButtonText()));
+    kwlook::strokeFitted (g, icon, iconArea (b), juce::jmax (0.1f * h, 1.0f));
+    const int q = movePartWidth (b);
+    kwlook::fillIcon (g, KwIcon::move, { (float) (b.getWidth() - q), 0.0f, 0.8f * (float) q, h });
+}
+
 namespace
 {
 struct Segments

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KwCLAF_Base.h"
+#include "KwCLAF_LfoButtons.h"
 
 #include <array>
 
@@ -29,6 +29,21 @@ public:
     void drawButtonText (juce::Graphics&, juce::TextButton&, bool, bool) override {}
 
     const juce::Path tabShape = kwStepTabShape();
+};
+
+// The wave palette's buttons (drag sources for the steps): the step wave their text
+// names, stroked, and a move mark in the right third.
+class KwMod2_CLAF_SLfoButton2 : public KwCLAF_Base
+{
+public:
+    void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool highlighted, bool down) override;
+    void drawButtonText (juce::Graphics&, juce::TextButton&, bool highlighted, bool down) override;
+
+    // Where the wave icon of the button's text goes.
+    static juce::Rectangle<float> iconArea (const juce::Button&);
+
+    KwShared<WaveShapePathLibrary> waveShapes;
+    const juce::StringArray stepWaveNames = kwStepWaveNames();
 };
 
 // The step-rate mode switch: segment "1" filled while off, "2" while on.

@@ -30,6 +30,29 @@ TEST (ModLabelLooksTest, CaptionFontsSectionFrameAndStepLed)
     expectRect (inkBounds (inColour (ops, textOn)), { 0, 0, 20, 10 });
 }
 
+TEST (ModLabelLooksTest, WaveformLabelStrokesTheNamedIconSinForAnUnknownName)
+{
+    LabelRig<KwMod2_CLAF_WaveformLabel> rig ("UpC1", 50, 30);
+    auto d = rig.ops();
+    // d = 6, inner area (6, 6, 38, 18), thickness 2.16.
+    EXPECT_FLOAT_EQ (rig.look->strokeThickness, 0.12f * 18);
+    auto wave = inColour (d, textOn);
+    ASSERT_EQ (wave.size(), 1u);
+    EXPECT_TRUE (juce::Rectangle<float> (6, 6, 38, 18).expanded (1.2f).contains (wave[0].bounds()));
+    expectRect (inkBounds (inColour (d, textOn.withAlpha ((juce::uint8) 0xcc))), { 0, 0, 50, 30 });
+
+    const auto sin = inColour (LabelRig<KwMod2_CLAF_WaveformLabel> ("Sin", 50, 30).ops(), textOn)[0].bounds();
+    EXPECT_NE (wave[0].bounds(), sin);
+    for (auto text : { "Square", "", "sin" })
+    {
+        rig.label.setText (text, juce::dontSendNotification);
+        EXPECT_EQ (inColour (rig.ops(), textOn)[0].bounds(), sin) << text;
+    }
+    rig.label.setSize (50, 5);
+    rig.ops();
+    EXPECT_FLOAT_EQ (rig.look->strokeThickness, 1.0f);
+}
+
 struct MenuLook
 {
     MenuLook()

@@ -2,6 +2,7 @@
 
 #include "lookandfeel/KwCLAF_Base.h"
 #include "lookandfeel/KwCLAF_LfoButtons.h"
+#include "lookandfeel/KwLookHelpers.h"
 #include "lookandfeel/KwCLAF_TextButtons.h"
 
 #include <set>
@@ -114,5 +115,44 @@ TEST (LfoButtonLooksTest, SymbolsByTextNoneWhileDisabledOrWithoutFunction)
     EXPECT_EQ (fills (ops).size(), 3u) << "background, fill, faint outline";
     ButtonRig<KwCLAF_LfoButton> sync ("Sync", 40, 30);
     EXPECT_EQ (inColour (sync.pressed (Press::over).ops(), on).size(), 1u) << "the bold outline";
+}
+} // namespace
+
+namespace
+{
+TEST (WaveformButtonLookTest, StrokeFollowsTheHeightIconInsetAndUnknownTextsGiveTheFirstIcon)
+{
+    ButtonRig<KwCLAF_WaveformButton> rig ("Tri", 40, 30);
+    auto d = rig.ops();
+    EXPECT_FLOAT_EQ (rig.look->strokeThickness, 1.74f);
+    // The icon is stroked into the bounds less 6 (0.2 × 30).
+    auto icon = inColour (d, textOff);
+    ASSERT_EQ (icon.size(), 1u);
+    const auto box = juce::Rectangle<float> (6, 6, 28, 18);
+    auto expected = kwlook::fitted (rig.look->waveShapes->getLfoWaveIcon (1), box);
+    juce::Path stroked;
+    kwlook::plainStroke (1.74f).createStrokedPath (stroked, expected);
+    expectRect (icon[0].bounds(), stroked.getBounds(), 0.05f);
+
+    rig.button.setSize (40, 10);
+    rig.ops();
+    EXPECT_FLOAT_EQ (rig.look->strokeThickness, 1.0f) << "0.54 is below the minimum";
+
+    // An unknown name draws the "Sin" icon.
+    rig.button.setSize (40, 30);
+    const auto sin = inColour (ButtonRig<KwCLAF_WaveformButton> ("Sin", 40, 30).ops(), textOff)[0].bounds();
+    for (auto text : { "sin", "", "Square" })
+    {
+        rig.button.setButtonText (text);
+        icon = inColour (rig.ops(), textOff);
+        ASSERT_EQ (icon.size(), 1u) << text;
+        EXPECT_EQ (icon[0].bounds(), sin) << text;
+    }
+    // Toggled: the on text colour on the filled face.
+    rig.button.setButtonText ("Rnd");
+    d = rig.toggled().ops();
+    EXPECT_EQ (inColour (d, textOn).size(), 1u);
+    EXPECT_EQ (inColour (d, on).size(), 1u);
+    EXPECT_EQ (inColour (d, on.withAlpha ((juce::uint8) 153)).size(), 1u);
 }
 } // namespace

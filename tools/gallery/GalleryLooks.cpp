@@ -182,6 +182,9 @@ KW_GALLERY_LOOK_AS ("buttons-text", KwCLAF_LfoButton, "KwCLAF_LfoButton options"
 KW_GALLERY_LOOK_AS ("buttons-text", KwCLAF_LfoButton, "KwCLAF_LfoButton options on", panelButtons ({ "Sync", "Phi", "Exp", "Sat", "SC" }, 40, 30, true));
 KW_GALLERY_LOOK_AS ("buttons-text", KwCLAF_LfoButton, "KwCLAF_LfoButton \"SC\"", panelButton ("SC", 40, 30));
 KW_GALLERY_LOOK_AS ("buttons-text", KwCLAF_LfoButton, "KwCLAF_LfoButton \"----\"", panelButton ("----", 40, 30));
+KW_GALLERY_LOOK ("buttons-text", KwCLAF_WaveformButton, panelButton ("Tri", 40, 30));
+KW_GALLERY_LOOK_AS ("buttons-text", KwCLAF_WaveformButton, "KwCLAF_WaveformButton waves", panelButtons ({ "Sin", "ExpLog", "UpC1", "RectUp", "Rnd" }, 40, 30));
+KW_GALLERY_LOOK_AS ("buttons-text", KwCLAF_WaveformButton, "KwCLAF_WaveformButton on", panelButtons ({ "Up", "UpDown", "sin", "Square", "Tri" }, 40, 30, true));
 
 // Text labels, one column per text.
 KW_GALLERY_LOOK ("labels", KwCLAF_SeqPitchLabel, panelLabels ({ "C3", "D#4", "G-1", "", "A2" }, 40, 20));
@@ -305,6 +308,7 @@ KW_GALLERY_LOOK ("mod-labels", KwMod2_CLAF_SectionLabel, panelLabels ({ "Source"
 KW_GALLERY_LOOK ("mod-labels", KwMod2_CLAF_DescriptLabel, panelLabels ({ "Points", "Double-click adds", "Loop", "", "Points" }, 100, 20));
 KW_GALLERY_LOOK ("mod-labels", KwMod2_CLAF_ParamLabel, panelLabels ({ "Rate", "Phase", "Depth", "", "Rate" }, 60, 16));
 KW_GALLERY_LOOK ("mod-labels", KwMod2_CLAF_StepLedLabel, panelLabels ({ "", "", "", "", "" }, 20, 10));
+KW_GALLERY_LOOK ("mod-labels", KwMod2_CLAF_WaveformLabel, panelLabels ({ "Sin", "Tri", "UpC1", "Square", "Rnd" }, 50, 30));
 KW_GALLERY_LOOK ("mod-labels", KwMod2_CLAF_FlatMenu, panelCombo (90, 20));
 KW_GALLERY_LOOK_AS ("mod-labels", KwMod2_CLAF_FlatMenu, "KwMod2_CLAF_FlatMenu pop-up items", popupItems());
 KW_GALLERY_LOOK ("mod-labels", KwMod2_CLAF_StepLfoFlatMenu, panelCombo (44, 18));
@@ -313,6 +317,10 @@ KW_GALLERY_LOOK ("mod-labels", KwMod2_CLAF_StepLfoFlatMenu, panelCombo (44, 18))
 KW_GALLERY_LOOK ("steplfo", KwMod2_CLAF_StepLockButton, panelButton ({}, 30, 18));
 KW_GALLERY_LOOK ("steplfo", KwMod2_CLAF_StepOnOffButton, panelButton ({}, 30, 18));
 KW_GALLERY_LOOK ("steplfo", KwMod2_CLAF_StepRateModeButton, panelButton ({}, 40, 20));
+KW_GALLERY_LOOK ("steplfo", KwMod2_CLAF_SLfoButton2, panelButton ("TriRev", 60, 30));
+KW_GALLERY_LOOK_AS ("steplfo", KwMod2_CLAF_SLfoButton2, "KwMod2_CLAF_SLfoButton2 waves 0..4", panelButtons ({ "Sin", "SinRev", "Tri", "TriRev", "Up" }, 60, 30));
+KW_GALLERY_LOOK_AS ("steplfo", KwMod2_CLAF_SLfoButton2, "KwMod2_CLAF_SLfoButton2 waves 5..9", panelButtons ({ "Down", "UpC1", "DownC1", "UpC2", "DownC2" }, 60, 30));
+KW_GALLERY_LOOK_AS ("steplfo", KwMod2_CLAF_SLfoButton2, "KwMod2_CLAF_SLfoButton2 waves 10..12", panelButtons ({ "RectUp", "RectDown", "Bias", "Square", "Bias" }, 60, 30));
 
 // The compiled-in icon set, each icon fitted into a 40 px square.
 KW_GALLERY_LOOK_AS ("icons", KwCLAF_Base, "icon set", single ([] (juce::LookAndFeel&)

@@ -6,17 +6,6 @@
 
 using juce::TextButton;
 
-namespace
-{
-juce::Colour choiceTextColour (const juce::Button& b)
-{
-    if (b.getToggleState())
-        return b.findColour (TextButton::textColourOnId);
-    const auto off = b.findColour (TextButton::textColourOffId);
-    return kwlook::isMouseOver (b) ? off.brighter (0.3f) : off;
-}
-} // namespace
-
 void KwCLAF_SeqDirButton::drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour&, bool highlighted, bool)
 {
     g.fillAll (b.findColour (TextButton::buttonColourId));
@@ -51,7 +40,7 @@ void KwCLAF_SeqDirButton::drawButtonBackground (juce::Graphics& g, juce::Button&
 
 void KwCLAF_SeqDirButton::drawButtonText (juce::Graphics& g, juce::TextButton& b, bool, bool)
 {
-    g.setColour (choiceTextColour (b));
+    g.setColour (kwlook::hoverText (b, 0.3f));
     const auto text = b.getButtonText();
     if (text == ">" || text == "<")
     {
@@ -84,7 +73,7 @@ void KwCLAF_SeqModeButton2::drawButtonBackground (juce::Graphics& g, juce::Butto
 
 void KwCLAF_SeqModeButton2::drawButtonText (juce::Graphics& g, juce::TextButton& b, bool, bool)
 {
-    g.setColour (choiceTextColour (b));
+    g.setColour (kwlook::hoverText (b, 0.3f));
     g.setFont (KwCLAF_Base::styleFont ("SemiBold", 0.5f * (float) b.getHeight()));
     kwlook::fittedText (g, b.getButtonText(), b.getLocalBounds(), juce::Justification::centred, 0.3f);
 }

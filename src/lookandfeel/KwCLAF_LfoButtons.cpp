@@ -79,9 +79,7 @@ void KwCLAF_WaveformButton::drawButtonBackground (juce::Graphics& g, juce::Butto
 
 void KwCLAF_WaveformButton::drawButtonText (juce::Graphics& g, juce::TextButton& b, bool, bool)
 {
-    const auto off = b.findColour (TextButton::textColourOffId);
-    g.setColour (b.getToggleState() ? b.findColour (TextButton::textColourOnId)
-                                    : kwlook::isMouseOver (b) ? off.brighter (0.7f) : off);
+    g.setColour (kwlook::hoverText (b, 0.7f));
     const auto icon = waveShapes->getLfoWaveIcon (kwWaveIndex (lfoWaveNames, b.getButtonText()));
     kwlook::strokeFitted (g, icon, kwlook::inset (b, (float) (int) (0.2f * (float) b.getHeight())), strokeThickness);
 }

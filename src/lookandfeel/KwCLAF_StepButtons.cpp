@@ -6,17 +6,9 @@ using juce::TextButton;
 
 namespace
 {
-juce::Colour stepLabelColour (const juce::Button& b)
-{
-    if (b.getToggleState())
-        return b.findColour (TextButton::textColourOnId);
-    const auto off = b.findColour (TextButton::textColourOffId);
-    return kwlook::isMouseOver (b) ? off.brighter (0.3f) : off;
-}
-
 void drawStepLabel (juce::Graphics& g, const juce::Button& b)
 {
-    g.setColour (stepLabelColour (b));
+    g.setColour (kwlook::hoverText (b, 0.3f));
     g.setFont (KwCLAF_Base::styleFont ("SemiBold", 0.8f * (float) b.getHeight()));
     kwlook::fittedText (g, b.getButtonText(), KwCLAF_StepButton2::textBox (b), juce::Justification::centred, 0.5f);
 }
@@ -58,7 +50,7 @@ void KwCLAF_Step16StepActButton::drawButtonText (juce::Graphics& g, juce::TextBu
     const auto text = b.getButtonText();
     const auto t = textBox (b).toFloat();
     const auto q = t.reduced (0.21f * t.getWidth(), 0.21f * t.getHeight());
-    g.setColour (stepLabelColour (b));
+    g.setColour (kwlook::hoverText (b, 0.3f));
     if (text == "x1")
         kwlook::fillStretched (g, KwIcon::rightChevron, q.withTrimmedLeft (0.1f * q.getWidth()));
     else if (text == "<")
@@ -116,7 +108,7 @@ void KwCLAF_StepButton::drawButtonText (juce::Graphics& g, juce::TextButton& b, 
     const auto t = tInt.toFloat();
     const auto q = text == "Lock" ? t.reduced (0.1f * t.getWidth(), 0.1f * t.getHeight())
                                   : t.reduced (0.2f * t.getWidth(), 0.15f * t.getHeight());
-    g.setColour (stepLabelColour (b));
+    g.setColour (kwlook::hoverText (b, 0.3f));
     if (text == "OnOff")
         kwlook::fillIcon (g, KwIcon::power, q);
     else if (text == "Acc")

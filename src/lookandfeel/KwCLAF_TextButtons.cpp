@@ -4,16 +4,6 @@
 
 using juce::TextButton;
 
-namespace
-{
-// The off text, brighter while the mouse is over the button itself.
-juce::Colour offText (const juce::Button& b)
-{
-    const auto off = b.findColour (TextButton::textColourOffId);
-    return kwlook::isMouseOver (b) ? off.brighter (0.3f) : off;
-}
-} // namespace
-
 void KwCLAF_PageButton::drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour&, bool highlighted, bool)
 {
     const auto base = b.findColour (TextButton::buttonColourId), on = b.findColour (TextButton::buttonOnColourId);
@@ -35,7 +25,7 @@ void KwCLAF_PageButton::drawButtonBackground (juce::Graphics& g, juce::Button& b
 
 void KwCLAF_PageButton::drawButtonText (juce::Graphics& g, juce::TextButton& b, bool, bool)
 {
-    g.setColour (b.getToggleState() && b.isEnabled() ? b.findColour (TextButton::textColourOnId) : offText (b));
+    g.setColour (b.getToggleState() && b.isEnabled() ? b.findColour (TextButton::textColourOnId) : kwlook::offText (b, 0.3f));
     g.setFont (KwCLAF_Base::styleFont ("SemiBold", 0.85f * (float) b.getHeight()));
     kwlook::fittedText (g, b.getButtonText(), b.getLocalBounds(), juce::Justification::centred, 0.3f);
 }
@@ -76,7 +66,7 @@ void KwCLAF_RootShiftButton::drawButtonBackground (juce::Graphics& g, juce::Butt
 
 void KwCLAF_RootShiftButton::drawButtonText (juce::Graphics& g, juce::TextButton& b, bool, bool)
 {
-    g.setColour (b.getToggleState() ? b.findColour (TextButton::textColourOnId) : offText (b));
+    g.setColour (kwlook::hoverText (b, 0.3f));
     g.setFont (KwCLAF_Base::styleFont ("SemiBold", 0.41f * (float) b.getHeight()));
     g.drawFittedText (b.getButtonText(), b.getLocalBounds(), juce::Justification::centred, 2, 0.3f);
 }

@@ -2,6 +2,17 @@
 
 namespace kwlook
 {
+juce::Colour offText (const juce::Button& b, float k)
+{
+    const auto off = b.findColour (TextButton::textColourOffId);
+    return isMouseOver (b) ? off.brighter (k) : off;
+}
+
+juce::Colour hoverText (const juce::Button& b, float k)
+{
+    return b.getToggleState() ? b.findColour (TextButton::textColourOnId) : offText (b, k);
+}
+
 void fillFitted (juce::Graphics& g, juce::Path p, juce::Rectangle<float> box)
 {
     g.fillPath (fitted (p, box));

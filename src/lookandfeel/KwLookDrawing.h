@@ -17,6 +17,11 @@ inline juce::Colour textColour (const juce::Component& c, bool on)
     return c.findColour (on ? TextButton::textColourOnId : TextButton::textColourOffId);
 }
 
+// The off text colour, brighter by k while the mouse is over the button itself.
+juce::Colour offText (const juce::Button&, float k);
+// The on text colour while toggled on, else the off one as offText gives it.
+juce::Colour hoverText (const juce::Button&, float k);
+
 // An icon scaled into box with its proportions kept, centred, and filled in the
 // current colour; a box without area draws nothing.
 void fillIcon (juce::Graphics&, KwIcon, juce::Rectangle<float> box);

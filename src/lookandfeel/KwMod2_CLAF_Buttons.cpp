@@ -33,14 +33,6 @@ void pushText (juce::Graphics& g, const juce::Button& b, const char* face, float
     g.setFont (KwCLAF_Base::styleFontPoints (face, pointFraction * a.getHeight()));
     kwlook::fittedText (g, b.getButtonText(), a.toNearestInt(), juce::Justification::centred, 0.3f);
 }
-
-juce::Colour hoverText (const juce::Button& b, float brighten)
-{
-    if (b.getToggleState())
-        return b.findColour (TextButton::textColourOnId);
-    const auto off = b.findColour (TextButton::textColourOffId);
-    return kwlook::isMouseOver (b) ? off.brighter (brighten) : off;
-}
 } // namespace
 
 void KwMod2_CLAF_PresetButton::drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour&, bool highlighted, bool down)
@@ -115,7 +107,7 @@ void KwMod2_CLAF_FlatButton::drawButtonBackground (juce::Graphics& g, juce::Butt
 
 void KwMod2_CLAF_FlatButton::drawButtonText (juce::Graphics& g, juce::TextButton& b, bool, bool)
 {
-    g.setColour (hoverText (b, 0.7f));
+    g.setColour (kwlook::hoverText (b, 0.7f));
     const int h = b.getHeight();
     if (b.getButtonText() == "Sync")
     {
@@ -179,7 +171,7 @@ void KwCLAF_ModTypeButton::drawButtonBackground (juce::Graphics& g, juce::Button
 
 void KwCLAF_ModTypeButton::drawButtonText (juce::Graphics& g, juce::TextButton& b, bool, bool)
 {
-    g.setColour (hoverText (b, 0.3f));
+    g.setColour (kwlook::hoverText (b, 0.3f));
     g.setFont (KwCLAF_Base::styleFont ("SemiBold", 0.8f * (float) b.getHeight()));
     kwlook::fittedText (g, b.getButtonText(), b.getLocalBounds(), juce::Justification::centred, 0.3f);
 }

@@ -65,60 +65,14 @@ public:
             return false;
         }
 
-        int fds[2];
-        if (::pipe (fds) != 0)
-        {
-            error = "cannot create a pipe for Xvfb";
-            return false;
-        }
-
-        const auto screen = std::to_string (width) + "x" + std::to_string (height) + "x24";
-        const auto fdText = std::to_string (fds[1]);
-        pid = ::fork();
-        if (pid == 0)
-        {
-            ::close (fds[0]);
-            const int devNull = ::open ("/dev/null", O_RDWR);
-            if (devNull >= 0)
-            {
-                ::dup2 (devNull, 0);
-                ::dup2 (devNull, 1);
-                ::dup2 (devNull, 2);
-            }
-            // Its own process group, so a terminal's signals reach it only through us;
-            // and it goes when we go, however we end.
-            ::setpgid (0, 0);
-            ::prctl (PR_SET_PDEATHSIG, SIGTERM);
-            ::execl (xvfb.c_str(), "Xvfb", "-displayfd", fdText.c_str(), "-screen", "0", screen.c_str(),
-                     "-nolisten", "tcp", "-noreset", (char*) nullptr);
-            ::_exit (127);
-        }
-        ::close (fds[1]);
-        if (pid < 0)
-        {
-            ::close (fds[0]);
-            error = "cannot start Xvfb";
-            return false;
-        }
-
-        // Xvfb writes the display number it chose once it accepts connections.
+        // Well away from :0, where programs without a DISPLAY connect by default: one that
+        // found this server there would die with it.
+        const int base = 1000 + (int) (::getpid() % 20000);
         std::string number;
-        pollfd p { fds[0], POLLIN, 0 };
-        while (::poll (&p, 1, 15000) > 0)
-        {
-            char c = 0;
-            if (::read (fds[0], &c, 1) != 1 || c == '\n')
-                break;
-            number += c;
-        }
-        ::close (fds[0]);
-
+        for (int attempt = 0; attempt < 40 && number.empty(); ++attempt)
+            number = startOn (xvfb, base + attempt, width, height, error);
         if (number.empty())
-        {
-            stop();
-            error = "Xvfb did not start";
             return false;
-        }
 
         ::setenv ("DISPLAY", (":" + number).c_str(), 1);
         started = true;
@@ -142,6 +96,67 @@ public:
     }
 
 private:
+    // Starts Xvfb on display n; its number once it accepts connections, empty when the
+    // display is taken or the server did not start.
+    std::string startOn (const std::string& xvfb, int n, int width, int height, std::string& error)
+    {
+        int fds[2];
+        if (::pipe (fds) != 0)
+        {
+            error = "cannot create a pipe for Xvfb";
+            return {};
+        }
+
+        const auto display = ":" + std::to_string (n);
+        const auto screen = std::to_string (width) + "x" + std::to_string (height) + "x24";
+        const auto fdText = std::to_string (fds[1]);
+        pid = ::fork();
+        if (pid == 0)
+        {
+            ::close (fds[0]);
+            const int devNull = ::open ("/dev/null", O_RDWR);
+            if (devNull >= 0)
+            {
+                ::dup2 (devNull, 0);
+                ::dup2 (devNull, 1);
+                ::dup2 (devNull, 2);
+            }
+            // Its own process group, so a terminal's signals reach it only through us;
+            // and it goes when we go, however we end.
+            ::setpgid (0, 0);
+            ::prctl (PR_SET_PDEATHSIG, SIGTERM);
+            ::execl (xvfb.c_str(), "Xvfb", display.c_str(), "-displayfd", fdText.c_str(), "-screen", "0", screen.c_str(),
+                     "-nolisten", "tcp", "-noreset", (char*) nullptr);
+            ::_exit (127);
+        }
+        ::close (fds[1]);
+        if (pid < 0)
+        {
+            ::close (fds[0]);
+            error = "cannot start Xvfb";
+            return {};
+        }
+
+        // Xvfb writes the display number once it accepts connections; a taken display
+        // makes it end without writing.
+        std::string number;
+        pollfd p { fds[0], POLLIN, 0 };
+        while (::poll (&p, 1, 15000) > 0)
+        {
+            char c = 0;
+            if (::read (fds[0], &c, 1) != 1 || c == '\n')
+                break;
+            number += c;
+        }
+        ::close (fds[0]);
+        if (number.empty())
+        {
+            stop();
+            error = "Xvfb did not start";
+        }
+        return number;
+    }
+
     pid_t pid = -1;
     bool started = false;
 };

@@ -109,6 +109,8 @@ TEST (TextLabelLooksTest, MultilineDefaultsAndFirstBaseline)
 
 TEST (TextLabelLooksTest, StandardLabelsFontsAndThePitchOutline)
 {
+    // Point heights resolve through the default look, so it is ours before the table is made.
+    kwtest::DefaultLook defaultLook;
     struct Case { std::function<kwtest::Drawing (const juce::String&)> draw; const char* face; float height; };
     auto rigged = [] (auto tag) { return [] (const juce::String& t) { LabelRig<decltype (tag)> r (t, 60, 20); return r.ops(); }; };
     const Case cases[] = {

@@ -15,7 +15,7 @@ struct BjorklundBuilder
     void append (int value) noexcept
     {
         if (written < kMax)
-            out.steps[(size_t) written++] = (std::uint8_t) value;
+            out.steps[(std::size_t) written++] = (std::uint8_t) value;
     }
 
     void appendLevel (int level) noexcept
@@ -53,14 +53,14 @@ EuclidPattern buildBjorklundPattern (int n, int k) noexcept
 void fill (EuclidPattern& p, int from, int to, int value) noexcept
 {
     for (int i = from; i < to; ++i)
-        p.steps[(size_t) i] = (std::uint8_t) value;
+        p.steps[(std::size_t) i] = (std::uint8_t) value;
 }
 } // namespace
 
 std::vector<int> EuclidPattern::toVector() const
 {
-    std::vector<int> v ((size_t) std::clamp (length, 0, kMaxSteps));
-    for (size_t i = 0; i < v.size(); ++i)
+    std::vector<int> v ((std::size_t) std::clamp (length, 0, kMaxSteps));
+    for (std::size_t i = 0; i < v.size(); ++i)
         v[i] = steps[i];
     return v;
 }
@@ -82,7 +82,7 @@ EuclidPattern makeEuclidPattern (int steps, int pulses) noexcept
         p = buildBjorklundPattern (n, k);
     else
         for (int block = 0; block < k; ++block)
-            p.steps[(size_t) ((block + 1) * (n / k) - 1)] = 1;
+            p.steps[(std::size_t) ((block + 1) * (n / k) - 1)] = 1;
 
     // Every pattern starts on a pulse.
     const auto first = std::find (p.steps.begin(), p.steps.begin() + n, (std::uint8_t) 1);
@@ -99,14 +99,14 @@ EuclidPattern rotatedRight (const EuclidPattern& pattern, int rotation) noexcept
     EuclidPattern out;
     out.length = n;
     for (int i = 0; i < n; ++i)
-        out.steps[(size_t) ((i + r) % n)] = pattern.steps[(size_t) i];
+        out.steps[(std::size_t) ((i + r) % n)] = pattern.steps[(std::size_t) i];
     return out;
 }
 
 //==============================================================================
 void EuclidPatternHandOver::publish (const EuclidPatternSet& set) noexcept
 {
-    buffers[(size_t) back] = set;
+    buffers[(std::size_t) back] = set;
     back = middle.exchange (back | kNewBit, std::memory_order_acq_rel) & kIndexMask;
 }
 
@@ -115,6 +115,6 @@ bool EuclidPatternHandOver::take (EuclidPatternSet& out) noexcept
     if (! hasNew())
         return false;
     front = middle.exchange (front, std::memory_order_acq_rel) & kIndexMask;
-    out = buffers[(size_t) front];
+    out = buffers[(std::size_t) front];
     return true;
 }

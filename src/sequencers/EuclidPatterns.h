@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,7 +13,7 @@ struct EuclidPattern
     int length = kMaxSteps;                     // 1..16
     std::array<std::uint8_t, kMaxSteps> steps {};   // 1 pulse, 0 rest; entries past length are 0
 
-    bool isPulse (int index) const noexcept { return index >= 0 && index < length && steps[(size_t) index] != 0; }
+    bool isPulse (int index) const noexcept { return index >= 0 && index < length && steps[(std::size_t) index] != 0; }
     // For the display, on the message thread.
     std::vector<int> toVector() const;
 

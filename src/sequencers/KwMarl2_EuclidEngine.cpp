@@ -76,7 +76,8 @@ void KwMarl2_EuclidEngine::playTrack (int t, const Track& track, const StepContr
     double accent = finiteOr (accC.get(), 0.0);
 
     // Relative tracks sit an interval above track 1's pitch; the global shift is added
-    // once, below, as for every track.
+    // once, below, as for every track. The interval moves under its modulation as the
+    // global shift does, up to two octaves either way.
     if (t > 0 && track.relativeMode.load())
     {
         double interval = finiteOr (shiftC.get(), 0.0);
@@ -102,6 +103,8 @@ void KwMarl2_EuclidEngine::playTrack (int t, const Track& track, const StepContr
     const double g = step.ownGate ? juce::jlimit (0.0, 1.0, gate) : step.globalGate;
     if (! (v > 0.0))
         return;
+    // A track's accent lifts its notes toward full velocity, on top of whichever velocity
+    // is in use; a silent velocity stays silent.
     v = (double) accentedVelocity ((float) v, juce::jlimit (0.0f, 1.0f, (float) accent), true);
 
     const int length = gateLength (step.samplesPerTick, step.stepLengthTicks, g);

@@ -254,6 +254,13 @@ TEST_F (EuclidEngineTest, RelativeModeFollowsTrackOnesModulatedPitch)
     set ("euclid_trk1_pitch_moddep1", 1.0f);
     mod.setSample (0, 5, 0.25f);   // +3 semitones at a range of 12
     EXPECT_EQ (notes(), (std::vector<int> { 63, 70 }));
+
+    // The interval's own modulation moves by up to 24 semitones.
+    set ("euclid_trk2_pshift_modsrc1", 2);
+    set ("euclid_trk2_pshift_moddep1", 1.0f);
+    mod.setSample (1, 5, 0.25f);
+    engine.reset();
+    EXPECT_EQ (notes(), (std::vector<int> { 63, 76 }));
 }
 
 TEST_F (EuclidEngineTest, VelocityGateAndAccent)

@@ -168,3 +168,69 @@ TEST_F (EuclidPlayback, EveryChordNoteIsReleased)
         EXPECT_GT (check.pairedNotes, 0) << "run " << run;
     }
 }
+
+// The twelve records travel in the plug-in's document: a fresh instance given a document
+// whose Euclid records differ in every snapshot hands the same records back, and plays
+// the first one's pattern.
+TEST_F (EuclidPlayback, SnapshotRecordsTravelInTheStateDocument)
+{
+    set ("seq_mode", 5);
+    host().runBlock (kBlock);
+    kwhost::Session::pumpMessages (1200);   // the start-up timers
+
+    auto chunk = host().getPluginChunk();
+    auto xml = juce::AudioProcessor::getXmlFromBinary (chunk.getData(), (int) chunk.getSize());
+    ASSERT_NE (xml, nullptr);
+    auto* tree = xml->getChildByName ("Euclid_Snapshot");
+    ASSERT_NE (tree, nullptr);
+    ASSERT_EQ (tree->getNumChildElements(), 12);
+    for (int n = 1; n <= 12; ++n)
+    {
+        auto* snap = tree->getChildByName ("snap" + juce::String (n));
+        ASSERT_NE (snap, nullptr) << n;
+        snap->setAttribute ("euclid_trk1_pitch", 40 + n);
+        snap->setAttribute ("euclid_trk3_rot_modsrc2", n);
+        snap->setAttribute ("euclid_trk4_gate_moddep1", -0.5 + n / 24.0);
+    }
+    auto* first = tree->getChildByName ("snap1");
+    first->setAttribute ("euclid_trk1_steps", 7);
+    first->setAttribute ("euclid_trk1_pulse", 2);
+    for (auto* id : { "euclid_trk2_onoff", "euclid_trk3_onoff", "euclid_trk4_onoff" })
+        first->setAttribute (id, 0);
+    const juce::XmlElement sent (*tree);
+    juce::MemoryBlock modified;
+    juce::AudioProcessor::copyXmlToBinary (*xml, modified);
+
+    SetUp();
+    host().setPluginChunk (modified);
+    kwhost::Session::pumpMessages (1200);
+
+    const auto back = host().getPluginChunk();
+    const auto backXml = juce::AudioProcessor::getXmlFromBinary (back.getData(), (int) back.getSize());
+    ASSERT_NE (backXml, nullptr);
+    auto* backTree = backXml->getChildByName ("Euclid_Snapshot");
+    ASSERT_NE (backTree, nullptr);
+    ASSERT_EQ (backTree->getNumChildElements(), 12);
+    for (auto* snap : sent.getChildIterator())
+    {
+        auto* got = backTree->getChildByName (snap->getTagName());
+        ASSERT_NE (got, nullptr) << snap->getTagName();
+        EXPECT_EQ (got->getNumAttributes(), snap->getNumAttributes()) << snap->getTagName();
+        for (int i = 0; i < snap->getNumAttributes(); ++i)
+        {
+            const auto& name = snap->getAttributeName (i);
+            EXPECT_FLOAT_EQ ((float) got->getDoubleAttribute (name, -999.0), (float) snap->getDoubleAttribute (name))
+                << snap->getTagName() << " " << name;
+        }
+    }
+
+    startPlaying();
+    host().runBlocks (kSixteenSteps);
+    std::vector<int> steps;
+    for (const auto& n : notes())
+    {
+        steps.push_back (gridStep (n.on));
+        EXPECT_EQ (n.note, 41);
+    }
+    EXPECT_EQ (steps, (std::vector<int> { 0, 3, 6, 8, 11, 14 }));
+}

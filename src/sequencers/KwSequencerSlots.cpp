@@ -1,5 +1,7 @@
 #include "KwSequencerSlots.h"
+#include "sequencers/EuclidParamBlock.h"
 #include "sequencers/HexaParamBlock.h"
+#include "sequencers/KwMarl2_EuclidEngine.h"
 #include "sequencers/KwMarl2_HexaEngine.h"
 #include "sequencers/KwRestEngine.h"
 
@@ -17,7 +19,7 @@ const std::array<KwSequencerType, KwSequencerSlots::kNumTypes>& KwSequencerSlots
         kwRestingSequencerType (2),                                   // M5816
         kwRestingSequencerType (3),                                   // Step16
         kwSequencerType<HexaParamBlock, KwMarl2_HexaEngine> (4),      // Hexa
-        kwRestingSequencerType (5),                                   // Euclid
+        kwSequencerType<EuclidParamBlock, KwMarl2_EuclidEngine> (5),  // Euclid
     };
     return table;
 }

@@ -31,6 +31,7 @@ struct PatternSetup
 {
     const char* what;
     std::vector<std::pair<const char*, double>> params;
+    int mode = 4;   // seq_mode
 };
 
 class EngineBlockSizes : public EngineHost
@@ -48,6 +49,7 @@ protected:
             set (("hexa_pitch" + juce::String (k)).toRawUTF8(), (k * 5) % 13);
         for (const auto& [id, v] : p.params)
             set (id, v);
+        seqMode = p.mode;
         startPlaying();
 
         int block = 0;
@@ -77,6 +79,11 @@ TEST_F (EngineBlockSizes, HostBlockSizeDoesNotMoveAnyNote)
         { "sixteenths", {} },
         { "thirty-seconds with shuffle", { { "seq_clock", 8 }, { "seq_shuffle", 0.8 }, { "seq_gate", 0.45 } } },
         { "sixty-fourth triplets, long gate", { { "seq_clock", 9 }, { "seq_clktype", 1 }, { "seq_gate", 0.99 } } },
+        // Chords of up to four notes at one sample, one track relative to the first.
+        { "Euclid, four tracks", { { "euclid_trk1_steps", 11 }, { "euclid_trk1_pulse", 6 }, { "euclid_trk2_pulse", 4 },
+                                   { "euclid_trk3_prelmode", 1 }, { "euclid_trk3_pshift", 7 }, { "seq_shuffle", 0.7 } }, 5 },
+        { "Euclid, thirty-seconds, own gates", { { "seq_clock", 8 }, { "seqctrl_gate_globalstep", 1 }, { "euclid_trk1_gate", 0.3 },
+                                                 { "euclid_trk2_gate", 0.9 }, { "euclid_trk4_gate", 0.6 }, { "euclid_trk4_rot", 5 } }, 5 },
     };
 
     auto random = std::make_shared<juce::Random> (4711);

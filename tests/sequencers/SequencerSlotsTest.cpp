@@ -6,7 +6,7 @@
 TEST (SequencerSlots, SixTypesInModeOrder)
 {
     KwSequencerSlots slots;
-    const char* trees[] = { nullptr, nullptr, nullptr, nullptr, "Hexa_Snapshot", nullptr };
+    const char* trees[] = { nullptr, nullptr, nullptr, nullptr, "Hexa_Snapshot", "Euclid_Snapshot" };
     int t = 0;
     for (auto& slot : slots)
     {
@@ -29,7 +29,7 @@ TEST (SequencerSlots, SixTypesInModeOrder)
 
     std::vector<SeqNoteEvent> events;
     SeqCtrlSnapshotRecord ctrl;
-    for (int type : { 0, 1, 2, 3, 5 })
+    for (int type : { 0, 1, 2, 3 })
     {
         events.clear();
         bool tick = true, held = false;

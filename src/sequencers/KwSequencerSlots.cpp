@@ -1,6 +1,8 @@
 #include "KwSequencerSlots.h"
 #include "sequencers/HexaParamBlock.h"
 #include "sequencers/KwMarl2_HexaEngine.h"
+#include "sequencers/KwMarl2_Step16Engine.h"
+#include "sequencers/Step16ParamBlock.h"
 #include "sequencers/KwRestEngine.h"
 
 KwSequencerType kwRestingSequencerType (int type)
@@ -15,7 +17,7 @@ const std::array<KwSequencerType, KwSequencerSlots::kNumTypes>& KwSequencerSlots
         kwRestingSequencerType (0),                                   // Acid
         kwRestingSequencerType (1),                                   // Dark
         kwRestingSequencerType (2),                                   // M5816
-        kwRestingSequencerType (3),                                   // Step16
+        kwSequencerType<Step16ParamBlock, KwMarl2_Step16Engine> (3),  // Step16
         kwSequencerType<HexaParamBlock, KwMarl2_HexaEngine> (4),      // Hexa
         kwRestingSequencerType (5),                                   // Euclid
     };

@@ -18,6 +18,7 @@
 #include "midifx/MidiFxVeloData.h"
 #include "modulation/ModParamBlocks.h"
 #include "sequencers/HexaParamBlock.h"
+#include "sequencers/Step16ParamBlock.h"
 #include <cstring>
 #include <map>
 
@@ -54,7 +55,7 @@ struct StandaloneBlocks
         tryType ((MidiFxScaleData*) nullptr);     tryType ((MidiFxVeloData*) nullptr);
         tryType ((MidiFxNoteChanceData*) nullptr); tryType ((MidiFxNoteEchoData*) nullptr);
         tryType ((MidiFxMidiCtrlData*) nullptr);  tryType ((MidiFxCcData*) nullptr);
-        tryType ((MidiRecData*) nullptr);
+        tryType ((MidiRecData*) nullptr);        tryType ((Step16ParamBlock*) nullptr);
         EXPECT_NE (r.first, nullptr) << "a data block this test does not know: add its type";
         return r;
     }

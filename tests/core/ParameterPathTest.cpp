@@ -17,6 +17,7 @@
 #include "midifx/MidiFxTranspData.h"
 #include "midifx/MidiFxVeloData.h"
 #include "modulation/ModParamBlocks.h"
+#include "sequencers/DarkParamBlock.h"
 #include "sequencers/HexaParamBlock.h"
 #include "sequencers/Step16ParamBlock.h"
 #include <cstring>
@@ -56,6 +57,7 @@ struct StandaloneBlocks
         tryType ((MidiFxNoteChanceData*) nullptr); tryType ((MidiFxNoteEchoData*) nullptr);
         tryType ((MidiFxMidiCtrlData*) nullptr);  tryType ((MidiFxCcData*) nullptr);
         tryType ((MidiRecData*) nullptr);        tryType ((Step16ParamBlock*) nullptr);
+        tryType ((DarkParamBlock*) nullptr);
         EXPECT_NE (r.first, nullptr) << "a data block this test does not know: add its type";
         return r;
     }

@@ -30,7 +30,9 @@ struct BlockScheme
 struct PatternSetup
 {
     const char* what;
-    std::vector<std::pair<const char*, double>> params;
+    std::vector<std::pair<juce::String, double>> params;
+    int mode = 4;          // seq_mode
+    size_t minNotes = 17;  // across a cycle start
 };
 
 class EngineBlockSizes : public EngineHost
@@ -47,7 +49,8 @@ protected:
         for (int k = 1; k <= 7; ++k)
             set (("hexa_pitch" + juce::String (k)).toRawUTF8(), (k * 5) % 13);
         for (const auto& [id, v] : p.params)
-            set (id, v);
+            set (id.toRawUTF8(), v);
+        sequencerMode = p.mode;
         startPlaying();
 
         int block = 0;
@@ -68,52 +71,93 @@ protected:
         std::sort (offs.begin(), offs.end(), [] (const Timed& a, const Timed& b)
                    { return a.sample != b.sample ? a.sample < b.sample : a.note < b.note; });
     }
+
+    // Each setup under each scheme plays the notes of 512-sample blocks: every note-on at
+    // the same sample, every note-off within one.
+    void expectSameNotesUnder (const std::vector<PatternSetup>& setups, const std::vector<BlockScheme>& schemes)
+    {
+        for (const auto& p : setups)
+        {
+            std::vector<Timed> refOns, refOffs;
+            play (p, [] (int) { return kBlock; }, refOns, refOffs);
+            ASSERT_GE (refOns.size(), p.minNotes) << p.what;
+            ASSERT_GE (refOffs.size(), refOns.size() - 1) << p.what;
+
+            for (const auto& scheme : schemes)
+            {
+                std::vector<Timed> ons, offs;
+                play (p, scheme.size, ons, offs);
+
+                EXPECT_EQ (ons.size(), refOns.size()) << p.what << ", blocks of " << scheme.what;
+                for (size_t i = 0; i < std::min (ons.size(), refOns.size()); ++i)
+                    ASSERT_EQ (ons[i], refOns[i]) << p.what << ", blocks of " << scheme.what << ", note-on " << i
+                                                  << ": " << show (ons, i) << " / " << show (refOns, i);
+
+                ASSERT_EQ (offs.size(), refOffs.size()) << p.what << ", blocks of " << scheme.what;
+                for (size_t i = 0; i < offs.size(); ++i)
+                {
+                    EXPECT_EQ (offs[i].note, refOffs[i].note) << p.what << ", blocks of " << scheme.what << ", note-off " << i;
+                    EXPECT_NEAR ((double) offs[i].sample, (double) refOffs[i].sample, 1.0)
+                        << p.what << ", blocks of " << scheme.what << ", note-off " << i;
+                }
+            }
+        }
+    }
+
+    static std::vector<BlockScheme> everyScheme()
+    {
+        auto random = std::make_shared<juce::Random> (4711);
+        return { { "32", [] (int) { return 32; } },
+                 { "64", [] (int) { return 64; } },
+                 { "2048", [] (int) { return 2048; } },
+                 { "4096", [] (int) { return 4096; } },
+                 { "random 1..8192", [random] (int) { return 1 + random->nextInt (8192); } } };
+    }
 };
 
 // No note here is cut by the next one, so every note-off comes from the note's own length.
 TEST_F (EngineBlockSizes, HostBlockSizeDoesNotMoveAnyNote)
 {
-    const PatternSetup setups[] = {
-        { "sixteenths", {} },
-        { "thirty-seconds with shuffle", { { "seq_clock", 8 }, { "seq_shuffle", 0.8 }, { "seq_gate", 0.45 } } },
-        { "sixty-fourth triplets, long gate", { { "seq_clock", 9 }, { "seq_clktype", 1 }, { "seq_gate", 0.99 } } },
-    };
+    expectSameNotesUnder ({ { "sixteenths", {} },
+                            { "thirty-seconds with shuffle", { { "seq_clock", 8 }, { "seq_shuffle", 0.8 }, { "seq_gate", 0.45 } } },
+                            { "sixty-fourth triplets, long gate", { { "seq_clock", 9 }, { "seq_clktype", 1 }, { "seq_gate", 0.99 } } } },
+                          everyScheme());
+}
 
-    auto random = std::make_shared<juce::Random> (4711);
-    const BlockScheme schemes[] = {
-        { "32", [] (int) { return 32; } },
-        { "64", [] (int) { return 64; } },
-        { "2048", [] (int) { return 2048; } },
-        { "4096", [] (int) { return 4096; } },
-        { "random 1..8192", [random] (int) { return 1 + random->nextInt (8192); } },
-    };
-
-    for (const auto& p : setups)
+// The same for the Step16 and Dark orders. A divided step sounds at most one sub-step per
+// block, so its sub-steps keep their samples only in blocks shorter than a sub-step.
+TEST_F (EngineBlockSizes, Step16AndDarkKeepTheirNotesUnderAnyBlockSize)
+{
+    std::vector<std::pair<juce::String, double>> step16, divided, dark;
+    for (int n = 1; n <= 16; ++n)
     {
-        std::vector<Timed> refOns, refOffs;
-        play (p, [] (int) { return kBlock; }, refOns, refOffs);
-        ASSERT_GT (refOns.size(), 16u) << p.what;   // across a cycle start
-        ASSERT_GE (refOffs.size(), refOns.size() - 1) << p.what;
-
-        for (const auto& scheme : schemes)
-        {
-            std::vector<Timed> ons, offs;
-            play (p, scheme.size, ons, offs);
-
-            EXPECT_EQ (ons.size(), refOns.size()) << p.what << ", blocks of " << scheme.what;
-            for (size_t i = 0; i < std::min (ons.size(), refOns.size()); ++i)
-                ASSERT_EQ (ons[i], refOns[i]) << p.what << ", blocks of " << scheme.what << ", note-on " << i
-                                              << ": " << show (ons, i) << " / " << show (refOns, i);
-
-            ASSERT_EQ (offs.size(), refOffs.size()) << p.what << ", blocks of " << scheme.what;
-            for (size_t i = 0; i < offs.size(); ++i)
-            {
-                EXPECT_EQ (offs[i].note, refOffs[i].note) << p.what << ", blocks of " << scheme.what << ", note-off " << i;
-                EXPECT_NEAR ((double) offs[i].sample, (double) refOffs[i].sample, 1.0)
-                    << p.what << ", blocks of " << scheme.what << ", note-off " << i;
-            }
-        }
+        step16.emplace_back ("step16_pitch" + juce::String (n), (n * 5) % 13);
+        step16.emplace_back ("step16_velo" + juce::String (n), 0.3 + 0.04 * n);
+        step16.emplace_back ("step16_gate" + juce::String (n), 0.2 + 0.045 * n);
+        dark.emplace_back ("darkseq_pitch" + juce::String (n), ((n * 7) % 16) / 15.0);
     }
+    divided = step16;
+    for (auto [id, v] : std::initializer_list<std::pair<const char*, double>> {
+             { "step16_stepact3", 4 }, { "step16_stepact5", 5 }, { "step16_stepact7", 1 }, { "step16_stepactdivmul7", 1 },
+             { "step16_stepact12", 6 }, { "seqctrl_velo_globalstep", 1 }, { "seqctrl_gate_globalstep", 1 } })
+        step16.emplace_back (id, v);
+    for (auto [id, v] : std::initializer_list<std::pair<const char*, double>> {
+             { "step16_stepact1", 3 }, { "step16_stepact4", 1 }, { "step16_stepact9", 2 }, { "step16_stepactdivmul9", 1 },
+             { "seqctrl_gate_globalstep", 1 } })
+        divided.emplace_back (id, v);
+    for (auto [id, v] : std::initializer_list<std::pair<const char*, double>> {
+             { "darkseq_dir1", 1 }, { "darkseq_buttonb4", 1 }, { "darkseq_buttonb13", 1 }, { "darkseq_buttona6", 1 },
+             { "darkseq_buttona10", 2 }, { "darkseq_knobrng", 2 }, { "darkseq_oct2", 2 }, { "seq_gate", 0.7 } })
+        dark.emplace_back (id, v);
+
+    expectSameNotesUnder ({ { "Step16 actions", step16, 3, 12 }, { "Dark jumps", dark, 1, 12 } }, everyScheme());
+
+    auto random = std::make_shared<juce::Random> (815);
+    expectSameNotesUnder ({ { "Step16 divided steps", divided, 3, 20 } },
+                          { { "1", [] (int) { return 1; } },
+                            { "64", [] (int) { return 64; } },
+                            { "511", [] (int) { return 511; } },
+                            { "random 1..1400", [random] (int) { return 1 + random->nextInt (1400); } } });
 }
 
 //==============================================================================

@@ -165,13 +165,6 @@ using EngineRandomised = EngineHost;
 
 namespace
 {
-struct Param
-{
-    const char* id;
-    double lo, hi;
-    bool whole;
-};
-
 juce::String paramId (const char* stem, int k) { return juce::String (stem) + juce::String (k); }
 } // namespace
 
@@ -180,7 +173,7 @@ juce::String paramId (const char* stem, int k) { return juce::String (stem) + ju
 TEST_F (EngineRandomised, EveryNoteOnIsReleased)
 {
     juce::Random random (20240612);
-    const Param scalars[] = {
+    const RandomParam scalars[] = {
         { "seq_clock", 5, 9, true }, { "seq_clktype", 0, 2, true }, { "seq_shuffle", 0, 1, false },
         { "seq_gate", 0, 1, false }, { "seq_velo", 0.05, 1, false }, { "hexa_trigprob", 0, 1, false },
         { "hexa_slurprob", 0, 1, false }, { "hexa_accprob", 0, 1, false }, { "seq_pshift", -24, 24, true },
@@ -190,37 +183,15 @@ TEST_F (EngineRandomised, EveryNoteOnIsReleased)
     for (int run = 0; run < 8; ++run)
     {
         SetUp();
-        const auto pick = [&] (const Param& p)
-        { return p.whole ? (double) random.nextInt ({ (int) p.lo, (int) p.hi + 1 }) : p.lo + (p.hi - p.lo) * random.nextDouble(); };
-
         for (int k = 1; k <= 7; ++k) set (paramId ("hexa_pitch", k).toRawUTF8(), random.nextInt (13));
         for (int k = 1; k <= 5; ++k) set (paramId ("hexa_stepact", k).toRawUTF8(), random.nextDouble());
         for (int k = 1; k <= 7; ++k) set (paramId ("hexa_centerstepact", k).toRawUTF8(), random.nextDouble());
         for (int k = 1; k <= 5; ++k) set (paramId ("hexa_stepoct", k).toRawUTF8(), random.nextDouble());
         for (const auto& p : scalars)
-            set (p.id, pick (p));
+            set (p.id, pickValue (p, random));
 
         startPlaying (random.nextDouble() * 16.0, 60.0 + random.nextDouble() * 140.0);
-
-        for (int move = 0; move < 12; ++move)
-        {
-            if (const int kind = random.nextInt (5); kind == 3)
-            {
-                const auto& p = scalars[(size_t) random.nextInt ((int) std::size (scalars))];
-                set (p.id, pick (p));
-            }
-            else
-                moveTransport (kind, random);
-            host().runBlocks (5 + random.nextInt (60));
-        }
-
-        host().transport().stop();
-        host().runBlocks (4);
-
-        const auto check = host().checkNotes();
-        EXPECT_TRUE (check.hanging.empty()) << "run " << run << ": " << check.describe();
-        EXPECT_TRUE (check.retriggered.empty()) << "run " << run << ": " << check.describe();
-        EXPECT_GT (check.pairedNotes, 0) << "run " << run;
+        playRandomMovesThenExpectNotesPaired (scalars, random, run);
     }
 }
 

@@ -233,16 +233,13 @@ TEST_F (RowPlayback, SnapshotsOfBothTypesSurviveTheStateIntoAFreshInstance)
 TEST_F (RowPlayback, RandomPatternsAndTransportMovesLeaveNoNoteHanging)
 {
     juce::Random random (20240613);
-    struct Scalar { const char* id; double lo, hi; bool whole; };
-    const Scalar scalars[] = {
+    const RandomParam scalars[] = {
         { "seq_clock", 5, 9, true }, { "seq_clktype", 0, 2, true }, { "seq_shuffle", 0, 1, false },
         { "seq_gate", 0, 1, false }, { "seq_velo", 0.05, 1, false }, { "seq_pshift", -24, 24, true },
         { "seqctrl_velo_globalstep", 0, 1, true }, { "seqctrl_gate_globalstep", 0, 1, true },
         { "darkseq_dir1", 0, 2, true }, { "darkseq_dir2", 0, 2, true }, { "darkseq_knobrng", 0, 4, true },
         { "darkseq_oct1", 0, 2, true }, { "darkseq_oct2", 0, 2, true },
     };
-    const auto pick = [&random] (const Scalar& s)
-    { return s.whole ? (double) random.nextInt ({ (int) s.lo, (int) s.hi + 1 }) : s.lo + (s.hi - s.lo) * random.nextDouble(); };
     // Mostly plain steps, so every pattern plays something.
     const auto mostly = [&random] (int plain, int states) { return random.nextInt (3) < 2 ? plain : random.nextInt (states); };
 
@@ -271,27 +268,8 @@ TEST_F (RowPlayback, RandomPatternsAndTransportMovesLeaveNoNoteHanging)
             }
         }
         for (const auto& s : scalars)
-            p.emplace_back (s.id, pick (s));
+            p.emplace_back (s.id, pickValue (s, random));
         start (mode, p, random.nextDouble() * 16.0, 60.0 + random.nextDouble() * 140.0);
-
-        for (int move = 0; move < 12; ++move)
-        {
-            if (const int kind = random.nextInt (5); kind == 3)
-            {
-                const auto& s = scalars[(size_t) random.nextInt ((int) std::size (scalars))];
-                set (s.id, pick (s));
-            }
-            else
-                moveTransport (kind, random);
-            host().runBlocks (5 + random.nextInt (60));
-        }
-
-        host().transport().stop();
-        host().runBlocks (4);
-
-        const auto check = host().checkNotes();
-        EXPECT_TRUE (check.hanging.empty()) << "run " << run << ": " << check.describe();
-        EXPECT_TRUE (check.retriggered.empty()) << "run " << run << ": " << check.describe();
-        EXPECT_GT (check.pairedNotes, 0) << "run " << run;
+        playRandomMovesThenExpectNotesPaired (scalars, random, run);
     }
 }

@@ -56,17 +56,7 @@ TEST_F (Step16BlockTest, OwnsTheStep16HostRowsWithTheirDefaults)
 
 TEST_F (Step16BlockTest, ConstructionAndResetGiveDefaultsInEveryRecord)
 {
-    for (int s = 0; s < 12; ++s)
-        expectDefaults (rec (s), s);
-    kwtest::fillDistinct (block, table);
-    block.resetSnapshots();
-    for (int s = 0; s < 12; ++s)
-    {
-        expectDefaults (rec (s), s);
-        juce::ValueTree t (block.defaultTree.getType());
-        block.writeSnapshot (s, t);
-        EXPECT_TRUE (t.isEquivalentTo (block.defaultTree)) << "snapshot " << s;
-    }
+    kwtest::expectDefaultsBeforeAndAfterReset (block, table, expectDefaults);
 }
 
 TEST_F (Step16BlockTest, StoresFollowTheirRows)

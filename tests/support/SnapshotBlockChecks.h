@@ -66,6 +66,25 @@ inline void expectOwnsTheTableRows (const KwSnapshotBlock& block, const HostPara
     EXPECT_EQ (own, tableIds);
 }
 
+// Every record holds its defaults when built and again after a reset that follows
+// distinct values everywhere, and saves as the default tree a missing child reads.
+template <typename Record, typename ExpectDefaults>
+void expectDefaultsBeforeAndAfterReset (KwSnapshotRecordBlock<Record>& block, const HostParameterTable& table,
+                                        ExpectDefaults expectDefaults)
+{
+    for (int s = 0; s < KwSnapshotBlock::kNumSnapshots; ++s)
+        expectDefaults (block.snapshots[(size_t) s], s);
+    fillDistinct (block, table);
+    block.resetSnapshots();
+    for (int s = 0; s < KwSnapshotBlock::kNumSnapshots; ++s)
+    {
+        expectDefaults (block.snapshots[(size_t) s], s);
+        juce::ValueTree t (block.defaultTree.getType());
+        block.writeSnapshot (s, t);
+        EXPECT_TRUE (t.isEquivalentTo (block.defaultTree)) << "snapshot " << s;
+    }
+}
+
 // The saved tree has "snap1".."snap12", each with every property; read back (through XML
 // text, as the state document carries it) into `fresh`, every record is reproduced.
 inline void expectTreeRoundTrip (KwSnapshotBlock& block, KwSnapshotBlock& fresh, const char* treeType,

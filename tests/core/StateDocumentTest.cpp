@@ -92,8 +92,8 @@ TEST (StateDocument, FreshStateHasTheDocumentLayout)
     juce::StringArray tags;
     for (auto* child : xml->getChildIterator())
         tags.add (child->getTagName());
-    const juce::StringArray expected { "SeqCtrl_Snapshot", "Hexa_Snapshot", "Euclid_Snapshot", "uistate", "midifx", "scale",
-                                       "plx1", "plx2", "plx3", "plx4" };
+    const juce::StringArray expected { "SeqCtrl_Snapshot", "Hexa_Snapshot", "Dark_Snapshot", "Step16_Snapshot",
+                                       "Euclid_Snapshot", "uistate", "midifx", "scale", "plx1", "plx2", "plx3", "plx4" };
     int last = -1;
     for (const auto& tag : expected)
     {
@@ -101,7 +101,7 @@ TEST (StateDocument, FreshStateHasTheDocumentLayout)
         EXPECT_GT (at, last) << tag << " in " << tags.joinIntoString (" ");
         last = at;
     }
-    for (const char* tag : { "SeqCtrl_Snapshot", "Hexa_Snapshot", "Euclid_Snapshot" })
+    for (const char* tag : { "SeqCtrl_Snapshot", "Hexa_Snapshot", "Dark_Snapshot", "Step16_Snapshot", "Euclid_Snapshot" })
     {
         auto* snaps = xml->getChildByName (tag);
         ASSERT_NE (snaps, nullptr) << tag;

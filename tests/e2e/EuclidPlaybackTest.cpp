@@ -8,7 +8,7 @@
 class EuclidPlayback : public EngineHost
 {
 protected:
-    EuclidPlayback() { seqMode = 5; }
+    EuclidPlayback() { sequencerMode = 5; }
 
     using Params = std::vector<std::pair<const char*, double>>;
 

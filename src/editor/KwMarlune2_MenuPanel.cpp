@@ -14,7 +14,7 @@ struct ButtonSpec
 
 // In bar order; the version box shows "ver " and the plug-in's version.
 const ButtonSpec buttonSpecs[KwMarlune2_MenuPanel::numButtons] = {
-    { "ver 1.4.0", "", "", juce::Button::ConnectedOnRight },
+    { "ver " JucePlugin_VersionString, "", "", juce::Button::ConnectedOnRight },
     { "Menu", "menu", "Menu", juce::Button::ConnectedOnLeft },
     { "Preset", "preset", "Preset", juce::Button::ConnectedOnRight },
     { "<", "preset_left", "Preset Change Arrow", juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight },

@@ -206,7 +206,7 @@ void Kwmarlune2_freeAudioProcessorEditor::openPresetFolder()
 void Kwmarlune2_freeAudioProcessorEditor::showAbout()
 {
     setOverlayMessage (std::make_unique<KwMessageWindow> (
-        "KW-Marlune2 free 1.4.0 by KW-Plugins\n \nVST is a trademark of Steinberg Media Technologies GmbH"
+        "KW-Marlune2 free " JucePlugin_VersionString " by KW-Plugins\n \nVST is a trademark of Steinberg Media Technologies GmbH"
         "\nAudio Units is a trademark of Apple Inc",
         juce::Colour (0xff202020), juce::Colour (0xffdddddd)));
 }

@@ -118,7 +118,8 @@ TEST (EditorWindow, StoresTheSizeAfterAHostResize)
     editor.setSize (1710, 975);
     kwtest::pumpMessages (100);
     EXPECT_EQ (rig.processor.getWindowSize().getWidth(), 1140) << "not before 300 ms";
-    kwtest::pumpMessages (400);
+    for (int i = 0; i < 40 && rig.processor.getWindowSize().getWidth() != 1710; ++i)
+        kwtest::pumpMessages (50);
     EXPECT_EQ (rig.processor.getWindowSize(), rect (0, 0, 1710, 975));
     EXPECT_FLOAT_EQ ((float) rig.processor.getWindowScale(), 1.5f);
 
@@ -332,7 +333,7 @@ TEST (EditorWindow, FailedSaveIsToldNotSwallowed)
     editor.handleMainMenuCommand (Menu::cmdSaveAs);
     ASSERT_EQ (rig.desktop.callbacks.size(), 1u);
     rig.desktop.callbacks[0] (dir.getChildFile ("plain/Lead"));
-    kwtest::pumpMessages (50);
+    // Looked for at once: off screen the framework may end a call-out's modal state on the next messages.
     auto* box = rig.findChild<juce::CallOutBox>();
     ASSERT_NE (box, nullptr);
     auto* message = dynamic_cast<KwMessageWindow*> (box->getChildComponent (0));

@@ -106,6 +106,7 @@ void KwEditorModel::resetAllParameters() { processor.resetAllParameters(); }
 void KwEditorModel::randomiseSequencerPitch (int type, int mode) { processor.randomiseSequencerPitch (type, mode); }
 
 bool KwEditorModel::loadPreset (const juce::File& file)        { return KwMainPresets::loadPresetAsCurrent (processor, file); }
+bool KwEditorModel::loadPresetFile (const juce::File& file)    { return KwMainPresets::loadPresetFile (processor, file); }
 juce::Result KwEditorModel::savePresetAs (const juce::File& f) { return KwMainPresets::savePresetAs (processor, f); }
 juce::Result KwEditorModel::saveCurrentPreset()                { return KwMainPresets::saveCurrentPreset (processor); }
 bool KwEditorModel::stepPreset (bool next)                     { return KwMainPresets::stepPreset (processor, next); }

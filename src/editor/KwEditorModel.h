@@ -93,6 +93,7 @@ public:
     void randomiseSequencerPitch (int sequencerType, int mode);
 
     bool loadPreset (const juce::File& file);          // becomes the current preset
+    bool loadPresetFile (const juce::File& file);      // a dropped archive: the current preset stays
     juce::Result savePresetAs (const juce::File& chosen);
     juce::Result saveCurrentPreset();
     bool stepPreset (bool next);

@@ -1,12 +1,15 @@
 #include "PluginEditor.h"
 
 Kwmarlune2_freeAudioProcessorEditor::Kwmarlune2_freeAudioProcessorEditor (juce::AudioProcessor& p, KwEditorModel& m)
-    : AudioProcessorEditor (p), model (m)
+    : AudioProcessorEditor (p), model (m), midiMapPanel (m.getMidiMapState())
 {
     // Before anything measures or draws text.
     KwCLAF_Base::installAsDefault (*defaultLook);
     defaultLook->setColour (juce::BubbleComponent::backgroundColourId, palette->getColour (120));
     defaultLook->setColour (juce::BubbleComponent::outlineColourId, juce::Colour (0xffcccccc));
+
+    midiMapPanel.setSize (100, 100);
+    midiMapWindow.setContentNonOwned (&midiMapPanel, false);
 
     setResizable (true, true);
     setResizeLimits (kDefaultWidth / 2, kDefaultHeight / 2, kDefaultWidth * 2, kDefaultHeight * 2);
@@ -15,6 +18,8 @@ Kwmarlune2_freeAudioProcessorEditor::Kwmarlune2_freeAudioProcessorEditor (juce::
 
 Kwmarlune2_freeAudioProcessorEditor::~Kwmarlune2_freeAudioProcessorEditor()
 {
+    hideMidiMapWindow();
+    midiMapWindow.clearContentComponent();
     overlayMessage.reset();
 }
 
@@ -40,6 +45,20 @@ void Kwmarlune2_freeAudioProcessorEditor::setOverlayMessage (std::unique_ptr<juc
         addAndMakeVisible (*overlayMessage);
         overlayMessage->setBounds (getLocalBounds());
     }
+}
+
+void Kwmarlune2_freeAudioProcessorEditor::showMidiMapWindow()
+{
+    midiMapWindow.setBounds (MyDocumentWindowForMap::boundsInEditor (getWidth(), getHeight()));
+    addAndMakeVisible (midiMapWindow);
+    // Its title-bar buttons work only while it is the active window: focus it.
+    midiMapWindow.toFront (true);
+}
+
+void Kwmarlune2_freeAudioProcessorEditor::hideMidiMapWindow()
+{
+    if (midiMapWindow.getParentComponent() == this)
+        removeChildComponent (&midiMapWindow);
 }
 
 void Kwmarlune2_freeAudioProcessorEditor::attachMainPanels (juce::Component* main, juce::Component* seqModeMain)

@@ -2,6 +2,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 #include "editor/KwEditorModel.h"
+#include "editor/KwZent2_MidiMapPanel.h"
+#include "editor/MyDocumentWindowForMap.h"
 
 #include "lookandfeel/GuiColourPalette.h"
 #include "lookandfeel/KwCLAF_Base.h"
@@ -30,6 +32,13 @@ public:
 
     KwEditorModel& getModel() noexcept { return model; }
 
+    // The MIDI map editor: a child of the editor while shown, centred (see
+    // MyDocumentWindowForMap::boundsInEditor); hidden it keeps its content.
+    void showMidiMapWindow();
+    void hideMidiMapWindow();
+    MyDocumentWindowForMap& getMidiMapWindow() noexcept { return midiMapWindow; }
+    KwZent2_MidiMapPanel& getMidiMapPanel() noexcept { return midiMapPanel; }
+
     static constexpr int kDefaultWidth = 1140, kDefaultHeight = 650;
 
 private:
@@ -38,6 +47,8 @@ private:
     KwShared<GuiColourPalette> palette;
     std::unique_ptr<juce::Component> overlayMessage;
     juce::Component::SafePointer<juce::Component> mainPanel, seqModeMainPanel;
+    MyDocumentWindowForMap midiMapWindow;
+    KwZent2_MidiMapPanel midiMapPanel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Kwmarlune2_freeAudioProcessorEditor)
 };

@@ -87,10 +87,10 @@ WidgetKind recorder (std::function<void (Kwmarlune2_freeAudioProcessor&)> prepar
         return std::make_unique<Entry>();
     }, 162, 84));
 
-    add ("panels-midimap", "map tab", single ([] (juce::LookAndFeel&)
+    add ("panels-midimap", "map tab 820 x 80", single ([] (juce::LookAndFeel&)
     {
         return std::make_unique<OnProcessor<KwMarl2_MidiMapMainPanel>>();
-    }, 1000, 130));
+    }, 820, 80));
     add ("panels-midimap", "map editor window 1003 x 376", single ([] (juce::LookAndFeel&)
     {
         struct Window : juce::Component

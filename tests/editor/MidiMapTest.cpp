@@ -268,3 +268,19 @@ TEST (MidiMapEditorDesktop, CloseButtonHidesTheWindowInsideTheEditor)
     kwtest::pumpMessages (300);
     EXPECT_EQ (window.getParentComponent(), nullptr);
 }
+
+// A zone switched off in the map editor stays off through the settings file.
+TEST (MidiMapEditor, ZoneOffSurvivesTheSettingsFile)
+{
+    ScopedTestHome home;
+    {
+        ProcessorRig first;
+        KwZent2_MidiMapPanel panel (first.proc().getEditorModel().getMidiMapState());
+        panel.getBox (1).setSelectedId (KwZent2_MidiMapPanel::kOffId, juce::sendNotificationSync);
+    }
+    ProcessorRig rig;
+    EXPECT_EQ ((int) rig.proc().midiMapState.getProperty ("midimap_snap"), 128);
+    EXPECT_EQ (rig.proc().getKeyZoneBases().snapshot, ChainerParamBlock::kNoNote);
+    KwMarl2_MidiMapMainPanel tab (rig.proc().getEditorModel());
+    EXPECT_EQ (tab.columnRangeText (1), "--------");
+}

@@ -108,11 +108,21 @@ public:
     bool isTakeReady() const;
     // The last finished take, tempo event first, 960 ticks per quarter.
     void copyFinishedTake (juce::MidiMessageSequence& out) const;
+    // A folder under the temporary folder that only this instance writes into (its
+    // dragged takes); made on first use. Invalid when it cannot be made.
+    juce::File getTakeFolder();
+
+    // A one-line notice for the info bar (a failed file write); empty when none.
+    // The same notice again is told again.
+    void showInfoMessage (const juce::String& text);
+    juce::Value& getInfoMessageValue() noexcept { return infoMessageValue; }
 
 private:
     Kwmarlune2_freeAudioProcessor& processor;
     KwPublishedValues publishedValues;
     KwModulePanelValues modulePanelValues;
+    juce::Value infoMessageValue { juce::var (juce::String()) };
+    juce::File takeFolder;
 
     JUCE_DECLARE_NON_COPYABLE (KwEditorModel)
 };

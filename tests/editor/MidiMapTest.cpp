@@ -265,8 +265,7 @@ TEST (MidiMapEditorDesktop, CloseButtonHidesTheWindowInsideTheEditor)
     EXPECT_TRUE (close->isShowing());
     EXPECT_TRUE (close->isEnabled());
     close->triggerClick();
-    kwtest::pumpMessages (300);
-    EXPECT_EQ (window.getParentComponent(), nullptr);
+    EXPECT_TRUE (kwtest::pumpUntil ([&window] { return window.getParentComponent() == nullptr; }));
 }
 
 // A zone switched off in the map editor stays off through the settings file.

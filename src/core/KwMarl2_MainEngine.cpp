@@ -418,10 +418,18 @@ void KwMarl2_MainEngine::fillPhaseBlock (BlockState& b) noexcept
     // falls on a sample then starts its step there whatever the host's block size,
     // instead of wherever rounding in the host position and a running sum put it.
     constexpr double grid = 4294967296.0;   // 2^32 steps per cycle: below a sample at any clock rate
+    // From the loop wrap on, the host is back at the loop start: the phase runs on from there.
+    const double loopCycles = (b.loopEnd - b.loopStart) * stepClock.samplesPerQuarter * stepClock.cyclesPerSample;
     double p = start;
     for (int i = 0; i < b.numSamples; ++i)
     {
         p = std::round ((start + (i + 1) * stepClock.cyclesPerSample) * grid) / grid;
+        if (b.wrapIndex >= 0 && i >= b.wrapIndex)
+        {
+            p -= loopCycles;
+            if (b.loopStart >= 0.0)
+                p -= std::floor (p);
+        }
         phase[i] = p >= 0.0 ? std::fmod (p, 1.0) : -1.0;
     }
     stepClock.phase = p;
@@ -460,6 +468,13 @@ void KwMarl2_MainEngine::detectStep (BlockState& b) noexcept
     {
         if (b.wrapIndex != -1)
         {
+            // The clock's phase is the position after the wrap, so the step the wrap plays is
+            // the one the next block finds too.
+            if (stepClock.phase < 0.0)
+            {
+                b.sixteenthIndex = -1;
+                return;
+            }
             const float q = std::fmod ((float) stepClock.phase + 0.015f, 1.0f) * 15.998f;
             float r = std::fmod (q, 1.0f);
             if (r > 0.9f) r = 1.0f - r;

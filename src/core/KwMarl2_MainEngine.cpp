@@ -129,9 +129,7 @@ void KwMarl2_MainEngine::takeStoppedPath (juce::MidiBuffer& midiOut, int numSamp
         if (noteOffCountdown < 0)
         {
             heldNotes.sendAllNotesOff (midiOut);
-            midiFx->reset();
-            midiFx->flushPendingReleases (midiOut, numSamples);
-            heldNotes.clear();
+            forgetSoundingNotes (midiOut, numSamples);
             noteOffCountdownActive = false;
         }
     }
@@ -229,6 +227,8 @@ void KwMarl2_MainEngine::processEngineBlock (const juce::MidiBuffer& midiIn, juc
     if (! readTransport (b, midiOut))
         return;
 
+    // A load's all-notes-off goes out first, so the block's own notes follow it.
+    serveAllNotesOff (midiOut, b.numSamples);
     findLoopEnd (b);
     renderModulation (b);
     const double shuffle = computeModulatedShuffle (*b.rec, b.modView);
@@ -241,9 +241,8 @@ void KwMarl2_MainEngine::processEngineBlock (const juce::MidiBuffer& midiIn, juc
         serveResync (b);
     playStep (b);
     sendNotes (b, midiIn, midiOut, keyZoneEvents);
-    serveAllNotesOff (midiOut, b.numSamples);
 
-    // The take holds exactly what the host receives, so it follows the all-notes-off.
+    // The take holds exactly what the host receives.
     recorder.recordMidiBlock (midiOut, b.phase, b.ppq, b.numSamples);
 }
 
@@ -636,10 +635,22 @@ void KwMarl2_MainEngine::serveAllNotesOff (juce::MidiBuffer& midiOut, int numSam
 {
     if (allNotesOffRequest.exchange (false))
     {
-        midiOut.clear();
         heldNotes.sendAllNotesOff (midiOut);
-        heldNotes.clear();
-        midiFx->reset();
-        midiFx->flushPendingReleases (midiOut, numSamples);
+        forgetSoundingNotes (midiOut, numSamples);
     }
+}
+
+void KwMarl2_MainEngine::releaseSoundingNotes (juce::MidiBuffer& midiOut, int numSamples)
+{
+    heldNotes.sendNoteOffsOfSoundingNotes (midiOut);
+    forgetSoundingNotes (midiOut, numSamples);
+}
+
+// After the tracker's notes got their note-offs: the rack's added and echo notes get
+// theirs, and nothing is left sounding.
+void KwMarl2_MainEngine::forgetSoundingNotes (juce::MidiBuffer& midiOut, int numSamples)
+{
+    heldNotes.clear();
+    midiFx->reset();
+    midiFx->flushPendingReleases (midiOut, numSamples);
 }

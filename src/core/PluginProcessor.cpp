@@ -119,16 +119,31 @@ void silence (juce::AudioBuffer<float>& buffer)
 }
 } // namespace
 
-void Kwmarlune2_freeAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void Kwmarlune2_freeAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
-    // Bypassed, the incoming MIDI goes out as it came.
     silence (buffer);
+
+    // Bypassed, the incoming MIDI goes out as it came. Our own notes must not hang until
+    // the bypass ends: the first bypassed block ends them, ahead of the incoming MIDI.
+    const int n = buffer.getNumSamples();
+    if (bypassing || n <= 0)
+        return;
+    bypassing = true;
+
+    blockMidiOut.clear();
+    mainEngine->releaseSoundingNotes (blockMidiOut, n);
+    if (blockMidiOut.isEmpty())
+        return;
+    blockMidiOut.addEvents (midi, 0, -1, 0);
+    midi.clear();
+    midi.addEvents (blockMidiOut, 0, -1, 0);
 }
 
 void Kwmarlune2_freeAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
     const int n = buffer.getNumSamples();
+    bypassing = false;
 
     // Only a host that never prepared has the engine prepared here; a block longer than
     // the prepared size is cut into prepared-size pieces instead of re-preparing (and

@@ -115,6 +115,7 @@ private:
     std::atomic<bool> recallRequested { false };
     std::atomic<bool> presetMarkRequested { false };
     bool constructed = false;
+    bool bypassing = false;   // audio thread: the last block was a bypassed one
 
     // The key-zone drain and the all-notes-off request need no one-shot timers of their
     // own: the hand-over timer drains the queue, and a load asks the engine directly.

@@ -51,6 +51,9 @@ Kwmarlune2_freeAudioProcessor::Kwmarlune2_freeAudioProcessor()
     if (host == kwhostinfo::HostKind::cubase || host == kwhostinfo::HostKind::logic)
         mainEngine->setStartAlignment (true);
 
+    // The effects run from the first block, not only once the rack-order timer has run.
+    installRackOrder();
+
     constructed = true;
     loadSettings();
 
@@ -423,6 +426,14 @@ void Kwmarlune2_freeAudioProcessor::drainKeyZoneQueue()
     }
 }
 
+void Kwmarlune2_freeAudioProcessor::installRackOrder()
+{
+    const auto text = midiFxTree.getProperty ("midifx_order").toString();
+    midiFxOrderValue = text;
+    // The Value tells its listeners only later, from the message loop.
+    mainEngine->midiEffects().setOrderText (text);
+}
+
 Kwmarlune2_freeAudioProcessor::KeyZoneBases Kwmarlune2_freeAudioProcessor::getKeyZoneBases() const noexcept
 {
     return { transposeZone.baseNote.load(), blocks.chainer.snapshotBaseNote.load(), blocks.midiTrig.triggerNote.load() };
@@ -447,7 +458,7 @@ void Kwmarlune2_freeAudioProcessor::timerCallback (int timerID)
     {
         case rackOrderTimer:
             stopTimer (rackOrderTimer);
-            midiFxOrderValue = midiFxTree.getProperty ("midifx_order").toString();
+            installRackOrder();
             break;
         case presetMarkTimer:
             stopTimer (presetMarkTimer);

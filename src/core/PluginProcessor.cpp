@@ -310,8 +310,19 @@ void Kwmarlune2_freeAudioProcessor::parameterChanged (const juce::String& id, fl
     routeParameterChange (getParameterIndex (id), value);
 }
 
+namespace
+{
+// The instance whose snapshot recall is pushing values on this thread, if any.
+thread_local const Kwmarlune2_freeAudioProcessor* recallPusher = nullptr;
+} // namespace
+
 void Kwmarlune2_freeAudioProcessor::routeParameterChange (int index, float value)
 {
+    // A recall hands a snapshot's own values back to the host; storing them again could
+    // only put them into another snapshot's record.
+    if (recallPusher == this)
+        return;
+
     router.route (index, value, routedSnapshot.load());
 
     // A request already raised need not be written again. Every access is sequentially
@@ -343,7 +354,8 @@ void Kwmarlune2_freeAudioProcessor::routeParameterChange (int index, float value
 
 void Kwmarlune2_freeAudioProcessor::runRecallRequest()
 {
-    if (recallRequested.exchange (false))
+    // A recall overtaken by a newer request stops; the newer one runs next.
+    while (recallRequested.exchange (false))
         recallSnapshot();
 }
 
@@ -355,29 +367,32 @@ void Kwmarlune2_freeAudioProcessor::recallSnapshot()
     const juce::ScopedLock sl (processorLock);
     const int c = kwblock::clampSnapshot (routedSnapshot.load());
 
-    // A record's saved properties are named by their parameter IDs; pushing each one
-    // that is a host parameter hands the snapshot back to the host and the editor.
-    auto push = [this] (const juce::ValueTree& props)
-    {
-        for (int i = 0; i < props.getNumProperties(); ++i)
-        {
-            const auto name = props.getPropertyName (i);
-            const int index = getParameterIndex (name.toString());
-            if (index >= 0)
-                setParameterByIndex (index, (float) (double) props.getProperty (name));
-        }
-    };
-
+    // The values are read before the first one goes out.
     juce::ValueTree scratch ("recall");
     blocks.seqCtrl.writeSnapshot (c, scratch);
-    push (scratch);
-
+    juce::ValueTree own ("recall");
     if (auto* block = blocks.sequencers.block (blocks.seqCtrl.sequencerType.load()))
-    {
-        juce::ValueTree own ("recall");
         block->writeSnapshot (c, own);
-        push (own);
-    }
+
+    struct PusherScope
+    {
+        explicit PusherScope (const Kwmarlune2_freeAudioProcessor* p) : previous (recallPusher) { recallPusher = p; }
+        ~PusherScope() { recallPusher = previous; }
+        const Kwmarlune2_freeAudioProcessor* previous;
+    } pushing (this);
+
+    // A record's saved properties are named by their parameter IDs; pushing each one
+    // that is a host parameter hands the snapshot back to the host and the editor.
+    for (const auto* props : { &scratch, &own })
+        for (int i = 0; i < props->getNumProperties(); ++i)
+        {
+            if (recallRequested.load())
+                return;
+            const auto name = props->getPropertyName (i);
+            const int index = getParameterIndex (name.toString());
+            if (index >= 0)
+                setParameterByIndex (index, (float) (double) props->getProperty (name));
+        }
 }
 
 void Kwmarlune2_freeAudioProcessor::resetSnapshotData()

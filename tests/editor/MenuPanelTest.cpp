@@ -244,12 +244,14 @@ TEST (MenuBar, UndoAndRedoStepOnlyWhenThereIsAStep)
     ShellRig::click (bar.getButton (Bar::redo));
     EXPECT_FLOAT_EQ (rig.value ("seq_velo"), 0.5f);
 
+    // Two gestures, as a widget makes them: two steps.
+    auto* velo = rig.processor.getValueTreeState().getParameter ("seq_velo");
     for (float v : { 0.2f, 0.7f })
     {
-        undoManager.beginNewTransaction();
-        rig.set ("seq_velo", v);
+        velo->beginChangeGesture();
+        velo->setValueNotifyingHost (velo->convertTo0to1 (v));
+        velo->endChangeGesture();
     }
-    undoManager.beginNewTransaction();
     ShellRig::click (bar.getButton (Bar::undo));
     EXPECT_FLOAT_EQ (rig.value ("seq_velo"), 0.2f);
     ShellRig::click (bar.getButton (Bar::undo));

@@ -5,6 +5,7 @@
 #include <vector>
 #include "core/KwParamBlockUtils.h"
 #include "core/KwSnapshotBlock.h"
+#include "sequencers/KwSeqBlockParts.h"
 
 // One snapshot's Hexa values. Every field is an atomic: the dispatcher stores from
 // whichever thread delivers the change while the engine reads on the audio thread.
@@ -57,7 +58,7 @@ public:
 
 private:
     enum class Group : unsigned char { pitch, stepAct, centre, octave, trig, slur, acc };
-    enum class Kind : unsigned char { value, source, depth };
+    using Kind = kwseqblock::Part;
     struct Target { Group group; unsigned char entry; Kind kind; unsigned char slot; };
 
     void addId (const juce::String& id, Group g, int entry, Kind k, int slot);

@@ -1,6 +1,7 @@
 #pragma once
 #include <juce_data_structures/juce_data_structures.h>
 #include <atomic>
+#include <cmath>
 #include <vector>
 #include "modulation/KwProcBase.h"
 #include "core/SeqCtrlParamBlock.h"
@@ -122,6 +123,18 @@ protected:
     // is modulated value + scale x offset rounded halves away from zero; kept in lo..hi.
     int modulatedWholeControl (const juce::dsp::AudioBlock<float>& view, const ControlReading& c, int sampleIndex,
                                double scale, int lo, int hi) const noexcept;
+
+    // A step's own whole-numbered value (pitch, octave, a switch): while its control's
+    // modulation is active, value + scale x offset rounded halves away from zero and kept
+    // in lo..hi; otherwise the value as given.
+    template <typename Control>
+    float modulatedWholeValue (const juce::dsp::AudioBlock<float>& view, const Control& c, float value,
+                               int sampleIndex, float scale, float lo, float hi) const noexcept
+    {
+        if (! c.modActive.load())
+            return value;
+        return juce::jlimit (lo, hi, std::round (value + scale * modOffset (view, c, sampleIndex)));
+    }
 
     // The window the step walker plays: seq_dir, seq_strt and seq_size with their
     // modulation (scaled by 5, 15 and 15), count = size + 1.

@@ -1,6 +1,10 @@
 #include "KwSequencerSlots.h"
+#include "sequencers/AcidParamBlock.h"
 #include "sequencers/HexaParamBlock.h"
+#include "sequencers/KwMarl2_AcidEngine.h"
 #include "sequencers/KwMarl2_HexaEngine.h"
+#include "sequencers/KwMarl2_M5816Engine.h"
+#include "sequencers/M5816ParamBlock.h"
 #include "sequencers/KwRestEngine.h"
 
 KwSequencerType kwRestingSequencerType (int type)
@@ -12,9 +16,9 @@ const std::array<KwSequencerType, KwSequencerSlots::kNumTypes>& KwSequencerSlots
 {
     // One line per type, in seq_mode order.
     static const std::array<KwSequencerType, kNumTypes> table {
-        kwRestingSequencerType (0),                                   // Acid
+        kwSequencerType<AcidParamBlock, KwMarl2_AcidEngine> (0),      // Acid
         kwRestingSequencerType (1),                                   // Dark
-        kwRestingSequencerType (2),                                   // M5816
+        kwSequencerType<M5816ParamBlock, KwMarl2_M5816Engine> (2),    // M5816
         kwRestingSequencerType (3),                                   // Step16
         kwSequencerType<HexaParamBlock, KwMarl2_HexaEngine> (4),      // Hexa
         kwRestingSequencerType (5),                                   // Euclid

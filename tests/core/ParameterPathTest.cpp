@@ -17,7 +17,9 @@
 #include "midifx/MidiFxTranspData.h"
 #include "midifx/MidiFxVeloData.h"
 #include "modulation/ModParamBlocks.h"
+#include "sequencers/AcidParamBlock.h"
 #include "sequencers/HexaParamBlock.h"
+#include "sequencers/M5816ParamBlock.h"
 #include <cstring>
 #include <map>
 
@@ -55,6 +57,7 @@ struct StandaloneBlocks
         tryType ((MidiFxNoteChanceData*) nullptr); tryType ((MidiFxNoteEchoData*) nullptr);
         tryType ((MidiFxMidiCtrlData*) nullptr);  tryType ((MidiFxCcData*) nullptr);
         tryType ((MidiRecData*) nullptr);
+        tryType ((AcidParamBlock*) nullptr);      tryType ((M5816ParamBlock*) nullptr);
         EXPECT_NE (r.first, nullptr) << "a data block this test does not know: add its type";
         return r;
     }

@@ -16,8 +16,9 @@ struct PlayedNote
     int channel = 0;
 };
 
-// The plug-in at 48 kHz in 512-sample blocks, playing the Hexa sequencer: one stopped
-// block after prepare carries the parameter changes, then the transport starts at 0.
+// The plug-in at 48 kHz in 512-sample blocks, playing the Hexa sequencer unless told
+// otherwise: one stopped block after prepare carries the parameter changes, then the
+// transport starts at 0.
 class EngineHost : public HostedPlugin
 {
 protected:
@@ -61,10 +62,12 @@ protected:
         kwhost::Session::pumpMessages (50);
     }
 
-    // Parameters set so far reach the plug-in with this stopped block.
-    void startPlaying (double ppq = 0.0, double bpm = 120.0)
+    // Parameters set so far reach the plug-in with this stopped block. A negative mode
+    // leaves the sequencer type as it is (Acid in a fresh instance).
+    void startPlaying (double ppq = 0.0, double bpm = 120.0, int mode = 4)
     {
-        set ("seq_mode", 4);
+        if (mode >= 0)
+            set ("seq_mode", mode);
         host().runBlock (kBlock);
         host().transport().play (ppq, bpm);
         playStart = host().samplePosition();

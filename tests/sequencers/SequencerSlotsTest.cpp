@@ -6,7 +6,7 @@
 TEST (SequencerSlots, SixTypesInModeOrder)
 {
     KwSequencerSlots slots;
-    const char* trees[] = { nullptr, nullptr, nullptr, nullptr, "Hexa_Snapshot", nullptr };
+    const char* trees[] = { "Acid_Snapshot", nullptr, "M5816_Snapshot", nullptr, "Hexa_Snapshot", nullptr };
     int t = 0;
     for (auto& slot : slots)
     {
@@ -29,8 +29,10 @@ TEST (SequencerSlots, SixTypesInModeOrder)
 
     std::vector<SeqNoteEvent> events;
     SeqCtrlSnapshotRecord ctrl;
-    for (int type : { 0, 1, 2, 3, 5 })
+    for (int type = 0; type < KwSequencerSlots::kNumTypes; ++type)
     {
+        if (slots.block (type) != nullptr)
+            continue;
         events.clear();
         bool tick = true, held = false;
         int offset = 10;

@@ -111,7 +111,9 @@ void KwMarl2_M5816Engine::continueDividedStep (std::vector<SeqNoteEvent>& events
     stepHeld = true;
     const int due = sub.due;
     sub.due -= numSamples;
-    if (sub.due > 0)
+    // Due at the next block's first sample: wait for that block, so where a sub-step sounds
+    // does not depend on how the host cuts its blocks.
+    if (sub.due >= 0)
     {
         events.push_back (SeqNoteEvent::rest());
         return;

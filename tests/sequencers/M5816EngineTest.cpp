@@ -130,6 +130,8 @@ TEST_F (M5816EngineTest, DividedStepsSoundTheirSubStepsInsideTheStep)
         { "/4", 0, {}, 512, quarters },
         { "/4 in blocks of 64", 0, {}, 64, quarters },
         { "/4 in blocks of 1000", 0, {}, 1000, quarters },
+        // 1501 = 19 x 79: every sub-step falls on the first sample of a block.
+        { "/4 in blocks of 79", 0, {}, 79, quarters },
         // One sub-step a call: the second waits for the next block, where the third must wait too.
         { "/4 in blocks of 2048", 0, {}, 2048, { { 0, 750, 48, false }, { 2048, 750, 48, false } } },
         // A third of 50 samples a tick falls just short in floating point: 999.99... is 999.

@@ -81,7 +81,7 @@ void AcidParamBlock::storeParameter (int position, float value, int snapshot) no
         put (r.probability[s], value);
     else if (auto* row = rowOf (r, t->row))
         // The on switch is kept as 1 or 0, so a stored half means off.
-        storeControl (row[s], t->part, t->slot, t->row == onRow && t->part == Part::value ? (isOn (value) ? 1.0f : 0.0f) : value);
+        storeControlPart (row[s], t->part, t->slot, t->row == onRow && t->part == ControlPart::value ? (isOn (value) ? 1.0f : 0.0f) : value);
 }
 
 void AcidParamBlock::buildProperties()
@@ -105,7 +105,7 @@ void AcidParamBlock::buildProperties()
                 addControlValue (props, stem + N, 0.0, control);
             addControlFlag (props, stem + "_modactivestate" + N, PropType::Number, control);
         }
-        addAtomicValue (props, "seq_prob" + N, PropType::Number, 1.0,
+        addField (props, "seq_prob" + N, PropType::Number, 1.0,
                         [s] (Rec& r) -> std::atomic<float>& { return r.probability[s]; },
                         [] (double v) { return (float) v; });
 

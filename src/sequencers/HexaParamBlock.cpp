@@ -1,7 +1,6 @@
 #include "HexaParamBlock.h"
 
 using namespace kwblock;
-using namespace kwseqblock;
 
 namespace
 {
@@ -121,23 +120,23 @@ void HexaParamBlock::store (const Target& t, float value, HexaSnapshotRecord& r)
     switch (t.group)
     {
         case Group::pitch:
-            storeControl (r.pitch[juce::jmin ((int) t.entry, HexaSnapshotRecord::numPitches - 1)], kind, slot, value);
+            storeControlPart (r.pitch[juce::jmin ((int) t.entry, HexaSnapshotRecord::numPitches - 1)], kind, slot, value);
             break;
         case Group::stepAct:
-            storeControl (r.stepAct[juce::jmin ((int) t.entry, HexaSnapshotRecord::numMoves - 1)], kind, 0, value);
+            storeControlPart (r.stepAct[juce::jmin ((int) t.entry, HexaSnapshotRecord::numMoves - 1)], kind, 0, value);
             if (t.kind != Kind::value) put (r.stepActGroupActive, anyActive (r.stepAct));
             break;
         case Group::centre:
-            storeControl (r.centerStepAct[juce::jmin ((int) t.entry, HexaSnapshotRecord::numCentre - 1)], kind, 0, value);
+            storeControlPart (r.centerStepAct[juce::jmin ((int) t.entry, HexaSnapshotRecord::numCentre - 1)], kind, 0, value);
             if (t.kind != Kind::value) put (r.centerStepActGroupActive, anyActive (r.centerStepAct));
             break;
         case Group::octave:
-            storeControl (r.stepOct[juce::jmin ((int) t.entry, HexaSnapshotRecord::numOctaves - 1)], kind, 0, value);
+            storeControlPart (r.stepOct[juce::jmin ((int) t.entry, HexaSnapshotRecord::numOctaves - 1)], kind, 0, value);
             if (t.kind != Kind::value) put (r.stepOctGroupActive, anyActive (r.stepOct));
             break;
-        case Group::trig: storeControl (r.trigProb, kind, slot, value); break;
-        case Group::slur: storeControl (r.slurProb, kind, slot, value); break;
-        case Group::acc:  storeControl (r.accProb, kind, slot, value); break;
+        case Group::trig: storeControlPart (r.trigProb, kind, slot, value); break;
+        case Group::slur: storeControlPart (r.slurProb, kind, slot, value); break;
+        case Group::acc:  storeControlPart (r.accProb, kind, slot, value); break;
     }
 }
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <atomic>
 #include <vector>
+#include "core/KwModControlProps.h"
 #include "core/KwParamBlockUtils.h"
 #include "core/KwSnapshotBlock.h"
-#include "sequencers/KwSeqBlockParts.h"
 
 // One snapshot's Hexa values. Every field is an atomic: the dispatcher stores from
 // whichever thread delivers the change while the engine reads on the audio thread.
@@ -58,7 +58,7 @@ public:
 
 private:
     enum class Group : unsigned char { pitch, stepAct, centre, octave, trig, slur, acc };
-    using Kind = kwseqblock::Part;
+    using Kind = kwblock::ControlPart;
     struct Target { Group group; unsigned char entry; Kind kind; unsigned char slot; };
 
     void addId (const juce::String& id, Group g, int entry, Kind k, int slot);

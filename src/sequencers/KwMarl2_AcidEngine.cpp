@@ -1,9 +1,7 @@
 #include "KwMarl2_AcidEngine.h"
-#include <cmath>
 
 namespace
 {
-float finiteOr (float x, float fallback) noexcept { return std::isfinite (x) ? x : fallback; }
 bool switchedOn (float x) noexcept { return x > 0.5f; }
 } // namespace
 
@@ -16,7 +14,7 @@ bool KwMarl2_AcidEngine::stepPlays (const AcidSnapshotRecord& r, int step, const
         return false;
     float m = r.probability[step].load();
     if (on.modActive.load())
-        m = juce::jlimit (0.0f, 1.0f, std::round (m + modOffset (view, on, t)));
+        m = (float) roundedWhole (m + modOffset (view, on, t), 0, 1);
     // A sure step draws nothing, so the generator moves only for real chances.
     return m >= 1.0f || m > random.nextFloat();
 }
@@ -53,23 +51,24 @@ void KwMarl2_AcidEngine::generateStep (std::vector<SeqNoteEvent>* events, bool& 
     const auto velo = readControl (seqCtrl, C::seqVelo, 0.5f);
     const auto gate = readControl (seqCtrl, C::seqGate, 0.5f);
     const auto acc = readControl (seqCtrl, C::seqAcc, 0.5f);
-    const auto shift = readControl (seqCtrl, C::seqPShift, 0.0f);
 
     const auto& pitchRow = R.pitch[step];
     const auto& octaveRow = R.octave[step];
     const auto& accentRow = R.accent[step];
     const auto& slideRow = R.slide[step];
 
-    const float pitch = modulatedWholeValue (view, pitchRow, finiteOr (pitchRow.value.load(), 0.0f), modT, 12.0f, 0.0f, 12.0f);
-    const float octave = modulatedWholeValue (view, octaveRow, finiteOr (octaveRow.value.load(), 0.0f), modT, 4.0f, -2.0f, 2.0f);
-    const int s = modulatedWholeControl (view, shift, modT, 24.0, -24, 24);
-    const float velocity = juce::jlimit (0.0f, 1.0f, velo.value + controlOffset (view, velo, modT));
-    const float gateFactor = juce::jlimit (0.0f, 1.0f, gate.value + controlOffset (view, gate, modT));
-    const float accentAmount = juce::jlimit (0.0f, 1.0f, acc.value + controlOffset (view, acc, modT));
-    const bool accented = switchedOn (modulatedWholeValue (view, accentRow, switchedOn (accentRow.value.load()) ? 1.0f : 0.0f,
-                                                           modT, 1.0f, 0.0f, 1.0f));
-    const bool slid = switchedOn (modulatedWholeValue (view, slideRow, switchedOn (slideRow.value.load()) ? 1.0f : 0.0f,
-                                                       modT, 1.0f, 0.0f, 1.0f));
+    const double pitch = modulatedEntry (view, pitchRow, modT, 12.0, 0.0, 12.0, true);
+    const double octave = modulatedEntry (view, octaveRow, modT, 4.0, -2.0, 2.0, true);
+    const int s = modulatedPitchShift (view, seqCtrl, modT);
+    const float velocity = modulatedUnitControl (view, velo, modT);
+    const float gateFactor = modulatedUnitControl (view, gate, modT);
+    const float accentAmount = modulatedUnitControl (view, acc, modT);
+    auto switchOf = [&] (const AcidSnapshotRecord::Row& row)
+    {
+        return switchedOn ((float) modulatedEntry (view, row, switchedOn (row.value.load()) ? 1.0 : 0.0, modT, 1.0, 0.0, 1.0, true));
+    };
+    const bool accented = switchOf (accentRow);
+    const bool slid = switchOf (slideRow);
 
     const int length = gateLength (samplesPerTick, stepLengthTicks, slid ? 1.25 : (double) gateFactor);
     const int note = juce::jlimit (0, 127, buildSeqNote (pitch, octave, s));

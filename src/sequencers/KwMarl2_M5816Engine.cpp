@@ -3,7 +3,6 @@
 
 namespace
 {
-float finiteOr (float x, float fallback) noexcept { return std::isfinite (x) ? x : fallback; }
 bool isStep (int s) noexcept { return juce::isPositiveAndBelow (s, M5816SnapshotRecord::numSteps); }
 } // namespace
 
@@ -39,7 +38,7 @@ void KwMarl2_M5816Engine::generateStep (std::vector<SeqNoteEvent>* events, bool&
 
     // A multiplied step holds the pattern on itself for its clock steps.
     int step = -1;
-    if (sub.running (multiplied))
+    if (sub.isRunning (SubStepRun::repeated))
     {
         step = takeMultipliedSubStep();
     }
@@ -47,14 +46,14 @@ void KwMarl2_M5816Engine::generateStep (std::vector<SeqNoteEvent>* events, bool&
     {
         const int selected = selectNextStep (R, readStepWindow (view, seqCtrl, modT), t, samplesPerTick,
                                              stepLengthTicks, numSamples);
-        if (sub.running (multiplied))
+        if (sub.isRunning (SubStepRun::repeated))
         {
             step = takeMultipliedSubStep();
         }
-        else if (sub.running (divided) && isStep (selected))
+        else if (sub.isRunning (SubStepRun::divided) && isStep (selected))
         {
             // A divided step draws its chance once, here, for all of its sub-steps.
-            if (R.on[selected].load() > 0.5f && rollProbability (R, selected))
+            if (R.on[selected].load() > 0.5f && rollProbability (R.probability[selected].load()))
             {
                 step = selected;
             }
@@ -81,11 +80,11 @@ void KwMarl2_M5816Engine::generateStep (std::vector<SeqNoteEvent>* events, bool&
 
     double ticksScale = samplesPerTick;
     bool chanceDrawn = false;
-    if (sub.running (divided))
+    if (sub.isRunning (SubStepRun::divided))
     {
         if (! sub.front().on)
         {
-            sub.pop();
+            sub.popFront();
             events->push_back (SeqNoteEvent::rest());
             return;
         }
@@ -102,34 +101,16 @@ void KwMarl2_M5816Engine::continueDividedStep (std::vector<SeqNoteEvent>& events
                                                int snapshotIndex, const SeqCtrlSnapshotRecord* seqCtrl,
                                                int numSamples)
 {
-    if (! sub.running (divided))
+    int p = 0;
+    const auto due = sub.advance (numSamples, p);
+    if (due != SubStepRun::Due::nothing)
+        stepHeld = true;
+    if (due != SubStepRun::Due::sound)
     {
         events.push_back (SeqNoteEvent::rest());
         return;
     }
 
-    stepHeld = true;
-    const int due = sub.due;
-    sub.due -= numSamples;
-    // Due at the next block's first sample: wait for that block, so where a sub-step sounds
-    // does not depend on how the host cuts its blocks.
-    if (sub.due >= 0)
-    {
-        events.push_back (SeqNoteEvent::rest());
-        return;
-    }
-    // Counted from the sub-step's own time, so a late one does not push the others later.
-    if (sub.count > 1)
-        sub.due += sub.subStepLength + 1;
-
-    if (! sub.front().on)
-    {
-        sub.pop();
-        events.push_back (SeqNoteEvent::rest());
-        return;
-    }
-
-    const int p = juce::jmax (0, juce::jmin (numSamples - 1, due));
     sampleOffset = p;
     const auto view = blockView (numSamples);
     const auto& R = latchedRecord.latch (params.getRecord (snapshotIndex), params.recordWrites);
@@ -149,41 +130,29 @@ int KwMarl2_M5816Engine::selectNextStep (const Record& r, const StepWindow& w, i
     if (v == Record::plainStepCount)
         sub.clear();
     else
-        buildSubSteps (r, v < Record::plainStepCount ? divided : multiplied, kStepCountTable[v], s, offset,
-                       samplesPerTick, stepLengthTicks, numSamples);
+        buildSubSteps (r, v < Record::plainStepCount ? SubStepRun::divided : SubStepRun::repeated, kStepCountTable[v],
+                       s, offset, samplesPerTick, stepLengthTicks, numSamples);
     return s;
 }
 
 void KwMarl2_M5816Engine::buildSubSteps (const Record& r, int mode, int n, int step, int offset,
                                          double samplesPerTick, double stepLengthTicks, int numSamples) noexcept
 {
-    sub.clear();
-    n = juce::jlimit (1, Record::numSubSteps, n);
-    sub.mode = mode;
-    sub.step = step;
-    sub.lengthFactor = 1.0 / n;
-    if (mode == divided)
-    {
-        // The length is truncated; the one sample each sub-step adds keeps a quarter of a
-        // step of 5998.8 samples at 1500 apart rather than 1499.
-        sub.subStepLength = gateLength (samplesPerTick, stepLengthTicks, sub.lengthFactor);
-        sub.due = sub.subStepLength - numSamples + offset + 1;
-    }
-
-    sub.count = n;
+    sub.start (mode, n, step, offset, samplesPerTick, stepLengthTicks, numSamples);
+    n = sub.size();
     for (int i = 0; i < n; ++i)
-        sub.entries[(size_t) i] = { r.subStepOn[step][i].load(), i < n - 1 && r.subStepLink[step][i].load() };
+        sub.entry (i) = { r.subStepOn[step][i].load(), i < n - 1 && r.subStepLink[step][i].load() };
     // A linked sub-step is covered by the note before it.
     for (int i = 0; i < n - 1; ++i)
-        if (sub.entries[(size_t) i].connect)
-            sub.entries[(size_t) i + 1].on = false;
+        if (sub.entry (i).connect)
+            sub.entry (i + 1).on = false;
 }
 
 int KwMarl2_M5816Engine::takeMultipliedSubStep() noexcept
 {
     if (sub.front().on)
         return juce::jlimit (0, Record::numSteps - 1, sub.step);
-    sub.pop();
+    sub.popFront();
     return -1;
 }
 
@@ -192,17 +161,14 @@ int KwMarl2_M5816Engine::takeMultipliedSubStep() noexcept
 int KwMarl2_M5816Engine::takeSubStepLength (double samplesPerTick, double stepLengthTicks, float gate,
                                             bool& slide) noexcept
 {
-    const int k = sub.count;
+    const int k = sub.size();
     for (int i = 1; i < k && slide; ++i)
-        slide = ! sub[i].on;
+        slide = ! sub.entry (i).on;
     for (int i = 0; i < k - 1 && slide; ++i)
-        slide = sub[i].connect;
+        slide = sub.entry (i).connect;
 
-    int chain = 0;
-    while (chain < k && sub[chain].connect)
-        ++chain;
-
-    sub.pop();
+    const int chain = sub.linkedFromFront();
+    sub.popFront();
     return gateLength (samplesPerTick, stepLengthTicks, (slide ? 1.25 : (double) gate) + chain);
 }
 
@@ -211,39 +177,18 @@ void KwMarl2_M5816Engine::appendNote (std::vector<SeqNoteEvent>& events, bool& s
                                       double samplesPerTick, double stepLengthTicks, int offset, bool chanceDrawn)
 {
     const int modT = juce::jmax (0, offset);
-    const bool plays = r.on[step].load() > 0.5f && (chanceDrawn || rollProbability (r, step));
+    const bool plays = r.on[step].load() > 0.5f && (chanceDrawn || rollProbability (r.probability[step].load()));
 
-    using C = SeqCtrlSnapshotRecord;
-    // Velocity and gate come from the step or, unless its switch says so, from the controls.
-    auto level = [&] (C::Control control, const kwblock::ModControl<1>& own, bool fromStep)
-    {
-        float v = 0.0f;
-        if (fromStep)
-            v = finiteOr (own.value.load(), 0.0f) + (own.modActive.load() ? modOffset (view, own, modT) : 0.0f);
-        else
-        {
-            const auto c = readControl (seqCtrl, control, 0.5f);
-            v = c.value + controlOffset (view, c, modT);
-        }
-        return juce::jlimit (0.0f, 1.0f, v);
-    };
-    const float velocity = level (C::seqVelo, r.velocity[step], seqCtrl != nullptr && seqCtrl->veloGlobalStep.load());
-    const float gate = level (C::seqGate, r.gate[step], seqCtrl != nullptr && seqCtrl->gateGlobalStep.load());
-
-    const auto& pitchRow = r.pitch[step];
-    const auto& octaveRow = r.octave[step];
-    const float pitch = modulatedWholeValue (view, pitchRow, finiteOr (pitchRow.value.load(), 0.0f), modT, 12.0f, 0.0f, 12.0f);
-    const float octave = modulatedWholeValue (view, octaveRow, finiteOr (octaveRow.value.load(), 0.0f), modT, 2.0f, -2.0f, 2.0f);
-    const int shift = modulatedWholeControl (view, readControl (seqCtrl, C::seqPShift, 0.0f), modT, 24.0, -24, 24);
+    const auto n = readStepNote (view, modT, r.pitch[step], r.octave[step], r.velocity[step], r.gate[step], seqCtrl);
     bool slide = r.slide[step].load() > 0.5f;
 
     // Sub-steps are used up whether or not this one sounds.
-    const int length = sub.count > 0 ? takeSubStepLength (samplesPerTick, stepLengthTicks, gate, slide)
-                                     : gateLength (samplesPerTick, stepLengthTicks, slide ? 1.25 : (double) gate);
+    const int length = sub.hasEntries() ? takeSubStepLength (samplesPerTick, stepLengthTicks, n.gate, slide)
+                                     : gateLength (samplesPerTick, stepLengthTicks, slide ? 1.25 : (double) n.gate);
 
-    if (plays && velocity > 0.0f && length > 0)
+    if (plays && n.velocity > 0.0f && length > 0)
     {
-        events.push_back ({ -1, offset, slide, length, velocity, juce::jlimit (0, 127, buildSeqNote (pitch, octave, shift)) });
+        events.push_back ({ -1, offset, slide, length, n.velocity, juce::jlimit (0, 127, buildSeqNote (n.pitch, n.octave, n.shift)) });
         stepTick = true;
     }
     else

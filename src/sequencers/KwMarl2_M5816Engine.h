@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include "sequencers/KwSeqEngBase.h"
 #include "sequencers/KwStepWalker.h"
 #include "sequencers/M5816ParamBlock.h"
@@ -29,49 +28,9 @@ public:
     static constexpr int kStepCountTable[M5816SnapshotRecord::maxStepCount + 1] { 4, 3, 2, 1, 2, 3, 4 };
 
     // For tests: sub-steps of the current step still to play.
-    int subStepsLeft() const noexcept { return sub.count; }
+    int subStepsLeft() const noexcept { return sub.size(); }
 
 private:
-    enum Mode { plain = 0, divided, multiplied };
-
-    struct SubStep
-    {
-        bool on = false;
-        bool connect = false;   // one note spans this sub-step and the next
-    };
-
-    // The sub-steps of the step that is playing, in fixed storage.
-    struct SubStepState
-    {
-        int mode = plain;
-        // Divided: samples from the start of the next call's block to the next sub-step, plus one.
-        int due = 0;
-        int subStepLength = 0;
-        int step = -1;
-        double lengthFactor = 1.0;
-        std::array<SubStep, M5816SnapshotRecord::numSubSteps> entries {};
-        int first = 0, count = 0;
-
-        const SubStep& front() const noexcept { return entries[(size_t) first]; }
-        const SubStep& operator[] (int i) const noexcept { return entries[(size_t) (first + i)]; }
-        bool running (int m) const noexcept { return mode == m && count > 0; }
-        void pop() noexcept
-        {
-            ++first;
-            if (--count <= 0)
-                clear();
-        }
-        void clear() noexcept
-        {
-            mode = plain;
-            due = 0;
-            subStepLength = 0;
-            step = -1;
-            lengthFactor = 1.0;
-            first = count = 0;
-        }
-    };
-
     using Record = M5816SnapshotRecord;
     using View = juce::dsp::AudioBlock<float>;
 
@@ -87,10 +46,9 @@ private:
     void appendNote (std::vector<SeqNoteEvent>& events, bool& stepTick, const Record& r, const View& view,
                      const SeqCtrlSnapshotRecord* seqCtrl, int step, double samplesPerTick, double stepLengthTicks,
                      int offset, bool chanceDrawn);
-    bool rollProbability (const Record& r, int step) noexcept { return r.probability[step].load() > random.nextFloat(); }
 
     M5816ParamBlock& params;
     KwStepWalker walker;
     kwblock::LatchedRecord<Record> latchedRecord;
-    SubStepState sub;
+    SubStepRun sub;   // the sub-steps of the step that is playing
 };

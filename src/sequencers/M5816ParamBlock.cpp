@@ -89,11 +89,11 @@ void M5816ParamBlock::buildParameterIds()
     for (int s = 0; s < Rec::numSteps; ++s)
         for (int j = 0; j < Rec::numSubSteps; ++j)
             targets.add ("m5816_step" + n (s + 1) + "_subonoff" + n (j + 1),
-                         { (unsigned char) subStepOnRow, (unsigned char) s, Part::value, (unsigned char) j });
+                         { (unsigned char) subStepOnRow, (unsigned char) s, ControlPart::value, (unsigned char) j });
     for (int s = 0; s < Rec::numSteps; ++s)
         for (int j = 0; j < Rec::numLinks; ++j)
             targets.add ("m5816_step" + n (s + 1) + "_subconnect" + n (j + 1),
-                         { (unsigned char) subStepLinkRow, (unsigned char) s, Part::value, (unsigned char) j });
+                         { (unsigned char) subStepLinkRow, (unsigned char) s, ControlPart::value, (unsigned char) j });
     targets.addStepRow ("m5816_sld", slideRow);
     targets.addStepRow ("m5816_skip", skipRow);
     targets.addStepRow ("m5816_on", onRow);
@@ -110,13 +110,13 @@ void M5816ParamBlock::storeParameter (int position, float value, int snapshot) n
 
     switch (t->row)
     {
-        case pitchRow:     storeControl (r.pitch[s], t->part, t->slot, value); break;
+        case pitchRow:     storeControlPart (r.pitch[s], t->part, t->slot, value); break;
         case stepCountRow: put (r.stepCount[s], Rec::toStepCount (value)); break;
         case subStepOnRow: put (r.subStepOn[s][juce::jmin ((int) t->slot, Rec::numSubSteps - 1)], isOn (value)); break;
         case subStepLinkRow: put (r.subStepLink[s][juce::jmin ((int) t->slot, Rec::numLinks - 1)], isOn (value)); break;
         default:
             if (auto* row = oneSlotRowOf (r, t->row))
-                storeControl (row[s], t->part, 0, value);
+                storeControlPart (row[s], t->part, 0, value);
             else if (auto* plain = switchRowOf (r, t->row))
                 put (plain[s], value);
             break;
@@ -149,7 +149,7 @@ void M5816ParamBlock::buildProperties()
             addControlFlag (props, stem + "_modactivestate" + N, PropType::Number, control);
         }
         for (const auto& row : switchRows)
-            addAtomicValue (props, row.stem + N, PropType::Number, row.def,
+            addField (props, row.stem + N, PropType::Number, row.def,
                             [s, which = row.row] (Rec& r) -> std::atomic<float>& { return switchRowOf (r, which)[s]; }, asFloat);
 
         for (int k = 0; k < 2; ++k)
@@ -161,7 +161,7 @@ void M5816ParamBlock::buildProperties()
             addControlSlot (props, stem + N + "_modsrc1", stem + N + "_moddep1", 0, PropType::Number,
                             [s, which = row.row] (Rec& r) -> ModControl<1>& { return oneSlotRowOf (r, which)[s]; });
         }
-        addAtomicValue (props, "m5816_scount" + N, PropType::Number, (double) Rec::plainStepCount,
+        addField (props, "m5816_scount" + N, PropType::Number, (double) Rec::plainStepCount,
                         [s] (Rec& r) -> std::atomic<int>& { return r.stepCount[s]; },
                         [] (double v) { return Rec::toStepCount (v); });
 
@@ -169,10 +169,10 @@ void M5816ParamBlock::buildProperties()
         // recall hands them back too; a file without them reads the defaults.
         auto asSwitch = [] (double v) { return v > 0.5; };
         for (int j = 0; j < Rec::numSubSteps; ++j)
-            addAtomicValue (props, "m5816_step" + N + "_subonoff" + n (j + 1), PropType::Number, 1.0,
+            addField (props, "m5816_step" + N + "_subonoff" + n (j + 1), PropType::Number, 1.0,
                             [s, j] (Rec& r) -> std::atomic<bool>& { return r.subStepOn[s][j]; }, asSwitch);
         for (int j = 0; j < Rec::numLinks; ++j)
-            addAtomicValue (props, "m5816_step" + N + "_subconnect" + n (j + 1), PropType::Number, 0.0,
+            addField (props, "m5816_step" + N + "_subconnect" + n (j + 1), PropType::Number, 0.0,
                             [s, j] (Rec& r) -> std::atomic<bool>& { return r.subStepLink[s][j]; }, asSwitch);
     }
 }

@@ -18,8 +18,11 @@
 #include "midifx/MidiFxVeloData.h"
 #include "modulation/ModParamBlocks.h"
 #include "sequencers/AcidParamBlock.h"
+#include "sequencers/DarkParamBlock.h"
+#include "sequencers/EuclidParamBlock.h"
 #include "sequencers/HexaParamBlock.h"
 #include "sequencers/M5816ParamBlock.h"
+#include "sequencers/Step16ParamBlock.h"
 #include <cstring>
 #include <map>
 
@@ -56,7 +59,8 @@ struct StandaloneBlocks
         tryType ((MidiFxScaleData*) nullptr);     tryType ((MidiFxVeloData*) nullptr);
         tryType ((MidiFxNoteChanceData*) nullptr); tryType ((MidiFxNoteEchoData*) nullptr);
         tryType ((MidiFxMidiCtrlData*) nullptr);  tryType ((MidiFxCcData*) nullptr);
-        tryType ((MidiRecData*) nullptr);
+        tryType ((MidiRecData*) nullptr);        tryType ((Step16ParamBlock*) nullptr);
+        tryType ((DarkParamBlock*) nullptr);      tryType ((EuclidParamBlock*) nullptr);
         tryType ((AcidParamBlock*) nullptr);      tryType ((M5816ParamBlock*) nullptr);
         EXPECT_NE (r.first, nullptr) << "a data block this test does not know: add its type";
         return r;

@@ -62,12 +62,13 @@ protected:
         kwhost::Session::pumpMessages (50);
     }
 
-    // Parameters set so far reach the plug-in with this stopped block. A negative mode
-    // leaves the sequencer type as it is (Acid in a fresh instance).
-    void startPlaying (double ppq = 0.0, double bpm = 120.0, int mode = 4)
+    // Parameters set so far reach the plug-in with this stopped block, with the
+    // sequencer type of sequencerMode; a negative one leaves the type as it is (Acid in a
+    // fresh instance).
+    void startPlaying (double ppq = 0.0, double bpm = 120.0)
     {
-        if (mode >= 0)
-            set ("seq_mode", mode);
+        if (sequencerMode >= 0)
+            set ("seq_mode", sequencerMode);
         host().runBlock (kBlock);
         host().transport().play (ppq, bpm);
         playStart = host().samplePosition();
@@ -102,6 +103,51 @@ protected:
         }
     }
 
+    // A parameter the randomised runs set: somewhere in lo..hi, whole-numbered or not.
+    struct RandomParam
+    {
+        const char* id;
+        double lo, hi;
+        bool whole;
+    };
+    static double pickValue (const RandomParam& p, juce::Random& random)
+    {
+        return p.whole ? (double) random.nextInt ({ (int) p.lo, (int) p.hi + 1 })
+                       : p.lo + (p.hi - p.lo) * random.nextDouble();
+    }
+
+    // Twelve random transport moves or changes of one of `params`.
+    template <size_t N>
+    void playRandomMoves (const RandomParam (&params)[N], juce::Random& random)
+    {
+        for (int move = 0; move < 12; ++move)
+        {
+            if (const int kind = random.nextInt (5); kind == 3)
+            {
+                const auto& p = params[(size_t) random.nextInt ((int) N)];
+                set (p.id, pickValue (p, random));
+            }
+            else
+                moveTransport (kind, random);
+            host().runBlocks (5 + random.nextInt (60));
+        }
+    }
+
+    // The same moves, then a stop: no note is left hanging once the plug-in has had time
+    // to release it, no key sounds twice at once, and something was played.
+    template <size_t N>
+    void playRandomMovesThenExpectNotesPaired (const RandomParam (&params)[N], juce::Random& random, int run)
+    {
+        playRandomMoves (params, random);
+        host().transport().stop();
+        host().runBlocks (4);
+
+        const auto check = host().checkNotes();
+        EXPECT_TRUE (check.hanging.empty()) << "run " << run << ": " << check.describe();
+        EXPECT_TRUE (check.retriggered.empty()) << "run " << run << ": " << check.describe();
+        EXPECT_GT (check.pairedNotes, 0) << "run " << run;
+    }
+
     // Pairs each note-on with the next note-off of its key and channel.
     std::vector<PlayedNote> notes() const
     {
@@ -132,5 +178,6 @@ protected:
     }
 
     int maxBlock = kBlock;
+    int sequencerMode = 4;   // Hexa
     juce::int64 playStart = 0;
 };

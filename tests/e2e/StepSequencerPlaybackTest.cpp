@@ -59,7 +59,8 @@ protected:
 // A fresh instance plays Acid: every step a note 48 of velocity 64 with the gate of half a step.
 TEST_F (StepSequencerPlayback, AcidIsTheTypeOfAFreshInstance)
 {
-    startPlaying (0.0, 120.0, -1);
+    sequencerMode = -1;
+    startPlaying();
     host().runBlocks (53);
 
     const auto played = notes();
@@ -95,7 +96,8 @@ TEST_F (StepSequencerPlayback, AcidStepsAccentChanceAndOrder)
     {
         SetUp();
         setAll (c.params);
-        startPlaying (0.0, 120.0, kAcid);
+        sequencerMode = kAcid;
+        startPlaying();
         host().runBlocks (60);
 
         const auto played = notes();
@@ -124,7 +126,8 @@ TEST_F (StepSequencerPlayback, AcidSlideTiesIntoTheNextNote)
         SetUp();
         set ("seq_sld2", 1);
         set ("seq_pitch3", c.pitch3);
-        startPlaying (0.0, 120.0, kAcid);
+        sequencerMode = kAcid;
+        startPlaying();
         host().runBlocks (30);   // up to 15360, before the fourth step
         EXPECT_EQ (edges(), c.edges) << c.what;
     }
@@ -146,7 +149,8 @@ TEST_F (StepSequencerPlayback, M5816OrdersOverTheWindow)
         SetUp();
         setAll (window);
         set ("seq_dir", c.direction);
-        startPlaying (0.0, 120.0, kM5816);
+        sequencerMode = kM5816;
+        startPlaying();
         host().runBlocks (115);
         auto played = playedNotes();
         ASSERT_GE (played.size(), c.notes.size()) << c.direction;
@@ -176,7 +180,8 @@ TEST_F (StepSequencerPlayback, M5816SubStepsLinksAndMultipliedSteps)
     {
         SetUp();
         setAll (c.params);
-        startPlaying (0.0, 120.0, kM5816);
+        sequencerMode = kM5816;
+        startPlaying();
         host().runBlocks (14);
         EXPECT_EQ (edges(), c.edges) << c.what;
     }
@@ -185,7 +190,8 @@ TEST_F (StepSequencerPlayback, M5816SubStepsLinksAndMultipliedSteps)
     SetUp();
     setAll ({ { "m5816_scount1", 5 }, { "m5816_step1_subconnect1", 1 }, { "m5816_step1_subconnect2", 1 },
               { "m5816_sld1", 1 }, { "m5816_pitch2", 2 } });
-    startPlaying (0.0, 120.0, kM5816);
+    sequencerMode = kM5816;
+    startPlaying();
     host().runBlocks (40);
     const auto got = edges();
     ASSERT_EQ (got.size(), 3u);
@@ -208,7 +214,8 @@ TEST_F (StepSequencerPlayback, ShufflePlaysOnItsFirstTickAndEveryStepOncePerPass
         for (int k = 3; k <= 8; ++k)
             set (numbered (pitch, k).toRawUTF8(), k - 3);
         setAll ({ { "seq_dir", 5 }, { "seq_strt", 2 }, { "seq_size", 5 } });
-        startPlaying (0.0, 120.0, mode);
+        sequencerMode = mode;
+        startPlaying();
         host().runBlocks (215);
 
         const auto played = notes();

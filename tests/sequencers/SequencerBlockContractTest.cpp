@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "core/KwHostParamTable.h"
+#include "support/SnapshotBlockChecks.h"
 #include "sequencers/AcidParamBlock.h"
 #include "sequencers/M5816ParamBlock.h"
 
@@ -127,23 +128,12 @@ TYPED_TEST (SequencerBlockContract, SavedTreeRoundTripsAllTwelveRecords)
 {
     for (int s = 0; s < 12; ++s)
         this->fillDistinct (this->block, s);
-    this->block.writeSnapshotTree();
-    this->block.writeSnapshotTree();   // rebuilding does not pile up children
-    const auto& tree = this->block.snapshotTree;
-    ASSERT_EQ (tree.getNumChildren(), 12);
-    for (int i = 0; i < 12; ++i)
-    {
-        EXPECT_EQ (tree.getChild (i).getType().toString(), "snap" + juce::String (i + 1));
-        EXPECT_EQ (tree.getChild (i).getNumProperties(), this->block.defaultTree.getNumProperties());
-    }
-
-    this->fresh.readSnapshotTree (juce::ValueTree::fromXml (tree.toXmlString()));
+    kwtest::expectTreeRoundTrip (this->block, this->fresh, this->block.snapshotTree.getType().toString().toRawUTF8(),
+                                 this->block.defaultTree.getNumProperties());
     for (int s = 0; s < 12; ++s)
-    {
-        EXPECT_TRUE (this->asTree (this->fresh, s).isEquivalentTo (this->asTree (this->block, s))) << "snapshot " << s;
         EXPECT_EQ (this->fresh.snapshots[(size_t) s].snapshotIndex.load(), s);
-    }
 
+    const auto& tree = this->block.snapshotTree;
     // A missing child reads the defaults; an invalid tree changes nothing.
     auto partial = tree.createCopy();
     partial.removeChild (partial.getChildWithName ("snap4"), nullptr);

@@ -71,13 +71,22 @@ void forEachRowId (const juce::String& stem, int numSteps, int slots, Fn&& fn)
                     s, part, k);
 }
 
+// A plain atomic field of a record, saved as `type`; `fromSaved` turns what was read into
+// the stored value.
+template <typename Record, typename Access, typename FromSaved>
+void addField (SnapshotPropertyList<Record>& p, const juce::String& name, PropType type, double absent,
+               Access access, FromSaved fromSaved)
+{
+    p.add (name, type, absent,
+           [access] (const Record& r) { return (double) access (const_cast<Record&> (r)).load(); },
+           [access, fromSaved] (Record& r, double v) { put (access (r), fromSaved (v)); });
+}
+
 // A plain whole-number field of a record (an action, a button), saved as `type`.
 template <typename Record, typename Access>
 void addWholeField (SnapshotPropertyList<Record>& p, const juce::String& name, PropType type, double absent,
                     Access access)
 {
-    p.add (name, type, absent,
-           [access] (const Record& r) { return (double) access (const_cast<Record&> (r)).load(); },
-           [access] (Record& r, double v) { put (access (r), truncToInt ((float) v)); });
+    addField (p, name, type, absent, access, [] (double v) { return truncToInt ((float) v); });
 }
 } // namespace kwblock

@@ -148,7 +148,14 @@ protected:
     double modulatedEntry (const juce::dsp::AudioBlock<float>& view, const Entry& e, int sampleIndex,
                            double scale, double lo, double hi, bool whole) const noexcept
     {
-        double v = (double) e.value.load();
+        return modulatedEntry (view, e, (double) e.value.load(), sampleIndex, scale, lo, hi, whole);
+    }
+
+    // The same with the entry's value already read (a switch as 1 or 0, say).
+    template <typename Entry>
+    double modulatedEntry (const juce::dsp::AudioBlock<float>& view, const Entry& e, double v, int sampleIndex,
+                           double scale, double lo, double hi, bool whole) const noexcept
+    {
         if (! (v == v))
             v = 0.0;
         if (e.modActive.load())

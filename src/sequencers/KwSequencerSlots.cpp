@@ -1,11 +1,15 @@
 #include "KwSequencerSlots.h"
+#include "sequencers/AcidParamBlock.h"
 #include "sequencers/DarkParamBlock.h"
 #include "sequencers/EuclidParamBlock.h"
 #include "sequencers/HexaParamBlock.h"
+#include "sequencers/KwMarl2_AcidEngine.h"
 #include "sequencers/KwMarl2_DarkEngine.h"
 #include "sequencers/KwMarl2_EuclidEngine.h"
 #include "sequencers/KwMarl2_HexaEngine.h"
+#include "sequencers/KwMarl2_M5816Engine.h"
 #include "sequencers/KwMarl2_Step16Engine.h"
+#include "sequencers/M5816ParamBlock.h"
 #include "sequencers/Step16ParamBlock.h"
 #include "sequencers/KwRestEngine.h"
 
@@ -18,9 +22,9 @@ const std::array<KwSequencerType, KwSequencerSlots::kNumTypes>& KwSequencerSlots
 {
     // One line per type, in seq_mode order.
     static const std::array<KwSequencerType, kNumTypes> table {
-        kwRestingSequencerType (0),                                   // Acid
+        kwSequencerType<AcidParamBlock, KwMarl2_AcidEngine> (0),      // Acid
         kwSequencerType<DarkParamBlock, KwMarl2_DarkEngine> (1),      // Dark
-        kwRestingSequencerType (2),                                   // M5816
+        kwSequencerType<M5816ParamBlock, KwMarl2_M5816Engine> (2),    // M5816
         kwSequencerType<Step16ParamBlock, KwMarl2_Step16Engine> (3),  // Step16
         kwSequencerType<HexaParamBlock, KwMarl2_HexaEngine> (4),      // Hexa
         kwSequencerType<EuclidParamBlock, KwMarl2_EuclidEngine> (5),  // Euclid

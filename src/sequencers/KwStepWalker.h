@@ -24,9 +24,8 @@ public:
     void requestRefill() noexcept { refillRequested = true; }
 
     // The next step 0..15, or -1: a count below 1, a window whose steps are all skipped,
-    // an unknown direction, the first step of a shuffle (which fills its queue), or a
-    // random search that found nothing within maxDraws. skipped (step) tells a step that
-    // is passed over in every order.
+    // an unknown direction, or a random search that found nothing within maxDraws.
+    // skipped (step) tells a step that is passed over in every order.
     template <typename Skipped>
     int next (int direction, int start, int count, juce::Random& random, int maxDraws, Skipped&& skipped);
 
@@ -110,11 +109,10 @@ int KwStepWalker::next (int direction, int start, int count, juce::Random& rando
                         candidate = s;
                 break;
             case shuffled:
+                // An empty queue is filled and drawn from at once, so a shuffled
+                // pattern does not miss its first beat.
                 if (shuffleSize == 0)
-                {
                     refillShuffle (count, random);
-                    return -1;
-                }
                 // Entries left from a larger window are passed over.
                 for (int d = 0; d < maxDraws && candidate < 0; ++d)
                 {

@@ -4,7 +4,9 @@
 #include "core/KwHostParamTable.h"
 #include "core/SeqCtrlParamBlock.h"
 #include "core/ChainerParamBlock.h"
+#include "sequencers/AcidParamBlock.h"
 #include "sequencers/HexaParamBlock.h"
+#include "sequencers/M5816ParamBlock.h"
 #include "modulation/ModParamBlocks.h"
 #include "midifx/MidiFxOctData.h"
 #include "midifx/MidiFxTranspData.h"
@@ -223,6 +225,8 @@ TEST (HostParamTable, EveryBlockIdIsDeclaredAndOwnedOnce)
     ChainerParamBlock chainer;  chainer.buildParameterIds();
     MidiTrigParamBlock trig;    trig.buildParameterIds();
     HexaParamBlock hexa;        hexa.buildParameterIds();
+    AcidParamBlock acid;        acid.buildParameterIds();
+    M5816ParamBlock m5816;      m5816.buildParameterIds();
     ModRecordStore mod;         mod.buildParameterIds();
 
     juce::ValueTree scaleTree ("scale");
@@ -233,6 +237,8 @@ TEST (HostParamTable, EveryBlockIdIsDeclaredAndOwnedOnce)
     claim (chainer.getParameterIds(), "chainer");
     claim (trig.getParameterIds(), "miditrig");
     claim (hexa.getParameterIds(), "hexa");
+    claim (acid.getParameterIds(), "acid");
+    claim (m5816.getParameterIds(), "m5816");
     claim (mod.units.ids, "mod units");
     claim (mod.macros.ids, "macros");
     for (int u = 0; u < kNumModUnits; ++u)
@@ -288,7 +294,7 @@ TEST (HostParamTable, EveryBlockIdIsDeclaredAndOwnedOnce)
         EXPECT_TRUE (perStep) << "unowned ID " << id;
         sequencerFamily += perStep ? 1 : 0;
     }
-    EXPECT_EQ (sequencerFamily, kSequencerFamilyCount);
+    EXPECT_EQ (sequencerFamily, kSequencerFamilyCount - acid.getParameterIds().size() - m5816.getParameterIds().size());
 }
 
 TEST (HostParamTable, SequencerFamilyDefaultsMatchTheRecordDefaults)

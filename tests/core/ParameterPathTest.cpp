@@ -17,9 +17,11 @@
 #include "midifx/MidiFxTranspData.h"
 #include "midifx/MidiFxVeloData.h"
 #include "modulation/ModParamBlocks.h"
+#include "sequencers/AcidParamBlock.h"
 #include "sequencers/DarkParamBlock.h"
 #include "sequencers/EuclidParamBlock.h"
 #include "sequencers/HexaParamBlock.h"
+#include "sequencers/M5816ParamBlock.h"
 #include "sequencers/Step16ParamBlock.h"
 #include <cstring>
 #include <map>
@@ -59,6 +61,7 @@ struct StandaloneBlocks
         tryType ((MidiFxMidiCtrlData*) nullptr);  tryType ((MidiFxCcData*) nullptr);
         tryType ((MidiRecData*) nullptr);        tryType ((Step16ParamBlock*) nullptr);
         tryType ((DarkParamBlock*) nullptr);      tryType ((EuclidParamBlock*) nullptr);
+        tryType ((AcidParamBlock*) nullptr);      tryType ((M5816ParamBlock*) nullptr);
         EXPECT_NE (r.first, nullptr) << "a data block this test does not know: add its type";
         return r;
     }

@@ -4,6 +4,7 @@
 #include "core/PluginStateDocument.h"
 #include "editor/KwEditorModel.h"
 #include "midifx/MidiFxVeloData.h"
+#include "sequencers/KwSequencerSlots.h"
 
 namespace
 {
@@ -92,8 +93,9 @@ TEST (StateDocument, FreshStateHasTheDocumentLayout)
     juce::StringArray tags;
     for (auto* child : xml->getChildIterator())
         tags.add (child->getTagName());
-    const juce::StringArray expected { "SeqCtrl_Snapshot", "Hexa_Snapshot", "Dark_Snapshot", "Step16_Snapshot",
-                                       "Euclid_Snapshot", "uistate", "midifx", "scale", "plx1", "plx2", "plx3", "plx4" };
+    const juce::StringArray expected { "SeqCtrl_Snapshot", "Hexa_Snapshot", "Acid_Snapshot", "Dark_Snapshot",
+                                       "M5816_Snapshot", "Step16_Snapshot", "Euclid_Snapshot",
+                                       "uistate", "midifx", "scale", "plx1", "plx2", "plx3", "plx4" };
     int last = -1;
     for (const auto& tag : expected)
     {
@@ -101,7 +103,14 @@ TEST (StateDocument, FreshStateHasTheDocumentLayout)
         EXPECT_GT (at, last) << tag << " in " << tags.joinIntoString (" ");
         last = at;
     }
-    for (const char* tag : { "SeqCtrl_Snapshot", "Hexa_Snapshot", "Dark_Snapshot", "Step16_Snapshot", "Euclid_Snapshot" })
+    // Every sequencer type with a block of its own keeps its twelve snapshots here.
+    juce::StringArray snapshotTags { "SeqCtrl_Snapshot" };
+    const KwSequencerSlots types;
+    for (const auto& slot : types)
+        if (slot.block != nullptr)
+            snapshotTags.add (slot.block->snapshotTree.getType().toString());
+    EXPECT_EQ (snapshotTags.size(), 7);
+    for (const auto& tag : snapshotTags)
     {
         auto* snaps = xml->getChildByName (tag);
         ASSERT_NE (snaps, nullptr) << tag;
@@ -132,6 +141,45 @@ TEST (StateDocument, ParametersAndSnapshotsReachAFreshInstance)
     EXPECT_FLOAT_EQ (valueOf (b.proc(), "seq_velo"), 0.3f);
     // The load itself must not mark the preset as changed.
     EXPECT_EQ (b.proc().presetNameValue.toString(), "Preset");
+}
+
+// A snapshot that is not the current one keeps its steps, the sub-step switches and links
+// included, across a save and a load; recalling it hands them back to the host.
+TEST (StateDocument, SequencerStepsOfEverySnapshotReachAFreshInstance)
+{
+    struct Case { const char* id; float value; };
+    const Case cases[] = { { "m5816_step2_subonoff3", 0.0f }, { "m5816_step2_subconnect1", 1.0f },
+                           { "m5816_scount2", 6.0f }, { "m5816_pitch2", 7.0f }, { "seq_acc3", 1.0f },
+                           { "seq_sld2", 1.0f }, { "seq_prob5", 0.25f } };
+    ProcessorRig a;
+    a.set ("seq_mode", 2.0f);
+    a.set ("snapshot_snap", 3.0f);
+    for (const auto& c : cases)
+        a.set (c.id, c.value);
+    a.set ("snapshot_snap", 0.0f);
+    a.set ("seq_mode", 0.0f);
+    for (const auto& c : cases)
+        EXPECT_NE (valueOf (a.proc(), c.id), c.value) << c.id << ": snapshot 0 holds its own";
+
+    const auto saved = stateOf (a.proc());
+    const auto xml = documentOf (saved);
+    ASSERT_NE (xml, nullptr);
+    auto* snap4 = xml->getChildByName ("M5816_Snapshot")->getChildByName ("snap4");
+    ASSERT_NE (snap4, nullptr);
+    EXPECT_EQ (snap4->getDoubleAttribute ("m5816_step2_subonoff3", -1.0), 0.0);
+    EXPECT_EQ (snap4->getDoubleAttribute ("m5816_step2_subconnect1", -1.0), 1.0);
+
+    ProcessorRig b;
+    restore (b.proc(), saved);
+    for (int mode : { 2, 0 })
+    {
+        b.set ("seq_mode", (float) mode);
+        b.set ("snapshot_snap", 3.0f);
+        for (const auto& c : cases)
+            if (juce::String (c.id).startsWith (mode == 2 ? "m5816" : "seq_"))
+                EXPECT_FLOAT_EQ (valueOf (b.proc(), c.id), c.value) << c.id;
+        b.set ("snapshot_snap", 0.0f);
+    }
 }
 
 // The Euclid records travel in their own tree: a snapshot the host never saw as

@@ -63,10 +63,12 @@ protected:
     }
 
     // Parameters set so far reach the plug-in with this stopped block, with the
-    // sequencer type of sequencerMode.
+    // sequencer type of sequencerMode; a negative one leaves the type as it is (Acid in a
+    // fresh instance).
     void startPlaying (double ppq = 0.0, double bpm = 120.0)
     {
-        set ("seq_mode", sequencerMode);
+        if (sequencerMode >= 0)
+            set ("seq_mode", sequencerMode);
         host().runBlock (kBlock);
         host().transport().play (ppq, bpm);
         playStart = host().samplePosition();
@@ -114,11 +116,9 @@ protected:
                        : p.lo + (p.hi - p.lo) * random.nextDouble();
     }
 
-    // Twelve random transport moves or changes of one of `params`, then a stop: no note
-    // is left hanging once the plug-in has had time to release it, no key sounds twice
-    // at once, and something was played.
+    // Twelve random transport moves or changes of one of `params`.
     template <size_t N>
-    void playRandomMovesThenExpectNotesPaired (const RandomParam (&params)[N], juce::Random& random, int run)
+    void playRandomMoves (const RandomParam (&params)[N], juce::Random& random)
     {
         for (int move = 0; move < 12; ++move)
         {
@@ -131,7 +131,14 @@ protected:
                 moveTransport (kind, random);
             host().runBlocks (5 + random.nextInt (60));
         }
+    }
 
+    // The same moves, then a stop: no note is left hanging once the plug-in has had time
+    // to release it, no key sounds twice at once, and something was played.
+    template <size_t N>
+    void playRandomMovesThenExpectNotesPaired (const RandomParam (&params)[N], juce::Random& random, int run)
+    {
+        playRandomMoves (params, random);
         host().transport().stop();
         host().runBlocks (4);
 

@@ -1,6 +1,6 @@
 #include "support/ProcessorTestRig.h"
 
-// The Step16 and Dark snapshots inside the processor: recall, copy, reset and the state
+// The Step16, Dark, Acid and M5816 snapshots inside the processor: recall, copy, reset and the state
 // document, seen through the host parameters as a host sees them.
 namespace
 {
@@ -26,9 +26,22 @@ const Setting darkSettings[] = {
     { "darkseq_pitch2_modsrc1", 4, 11 }, { "darkseq_pitch2_moddep1", 0.5f, -1 },
 };
 
+// Acid (mode 0) and M5816 (mode 2), the M5816 sub-step switches and links among them.
+const Setting acidSettings[] = {
+    { "seq_pitch3", 7, 2 }, { "seq_acc4", 1, 1 }, { "seq_sld2", 1, 1 }, { "seq_oct5", -1, 2 },
+    { "seq_on9", 0, 0 }, { "seq_prob7", 0.5f, 0.25f }, { "seq_pitch5_modsrc2", 3, 9 }, { "seq_pitch5_moddep2", -0.5f, 0.25f },
+};
+const Setting m5816Settings[] = {
+    { "m5816_pitch3", 7, 2 }, { "m5816_scount4", 0, 6 }, { "m5816_step2_subonoff3", 0, 0 },
+    { "m5816_step2_subconnect1", 1, 1 }, { "m5816_velo6", 0.25f, 0.75f }, { "m5816_skip8", 1, 1 },
+    { "m5816_gate7_modsrc1", 2, 5 }, { "m5816_gate7_moddep1", -0.5f, 0.5f },
+};
+
 struct Family { int mode; const Setting* settings; size_t count; };
 const Family families[] = { { 3, step16Settings, std::size (step16Settings) },
-                            { 1, darkSettings, std::size (darkSettings) } };
+                            { 1, darkSettings, std::size (darkSettings) },
+                            { 0, acidSettings, std::size (acidSettings) },
+                            { 2, m5816Settings, std::size (m5816Settings) } };
 
 void fill (ProcessorRig& rig)
 {
@@ -74,7 +87,7 @@ TEST (RowSequencerSnapshots, RecallHandsEachSnapshotBack)
     expectRecalled (rig, "recall");
 }
 
-TEST (RowSequencerSnapshots, StateDocumentCarriesBothTreesIntoAFreshInstance)
+TEST (RowSequencerSnapshots, StateDocumentCarriesEveryTreeIntoAFreshInstance)
 {
     ProcessorRig source;
     fill (source);
@@ -83,7 +96,7 @@ TEST (RowSequencerSnapshots, StateDocumentCarriesBothTreesIntoAFreshInstance)
 
     const auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
     ASSERT_NE (xml, nullptr);
-    for (const char* tag : { "Step16_Snapshot", "Dark_Snapshot" })
+    for (const char* tag : { "Step16_Snapshot", "Dark_Snapshot", "Acid_Snapshot", "M5816_Snapshot" })
     {
         auto* tree = xml->getChildByName (tag);
         ASSERT_NE (tree, nullptr) << tag;
@@ -91,6 +104,7 @@ TEST (RowSequencerSnapshots, StateDocumentCarriesBothTreesIntoAFreshInstance)
     }
     EXPECT_EQ (xml->getChildByName ("Step16_Snapshot")->getChildByName ("snap3")->getDoubleAttribute ("step16_pitch3"), 7.0);
     EXPECT_EQ (xml->getChildByName ("Dark_Snapshot")->getChildByName ("snap6")->getIntAttribute ("stoppos"), 5);
+    EXPECT_EQ (xml->getChildByName ("M5816_Snapshot")->getChildByName ("snap3")->getDoubleAttribute ("m5816_step2_subconnect1"), 1.0);
 
     ProcessorRig fresh;
     fresh.proc().setStateInformation (state.getData(), (int) state.getSize());

@@ -6,7 +6,8 @@
 TEST (SequencerSlots, SixTypesInModeOrder)
 {
     KwSequencerSlots slots;
-    const char* trees[] = { nullptr, "Dark_Snapshot", nullptr, "Step16_Snapshot", "Hexa_Snapshot", "Euclid_Snapshot" };
+    const char* trees[] = { "Acid_Snapshot", "Dark_Snapshot", "M5816_Snapshot", "Step16_Snapshot", "Hexa_Snapshot",
+                            "Euclid_Snapshot" };
     int t = 0;
     for (auto& slot : slots)
     {
@@ -27,8 +28,9 @@ TEST (SequencerSlots, SixTypesInModeOrder)
     // The document writes the Hexa snapshots first, then the others in type order.
     const auto order = slots.blocksInDocumentOrder();
     EXPECT_EQ (order[0], slots.block (4));
-    EXPECT_EQ (order[2], slots.block (1));
-    EXPECT_EQ (order[4], slots.block (3));
+    size_t i = 1;
+    for (int type : { 0, 1, 2, 3, 5 })
+        EXPECT_EQ (order[i++], slots.block (type)) << type;
 
     // The built types play their first step; the others rest.
     std::vector<SeqNoteEvent> events;

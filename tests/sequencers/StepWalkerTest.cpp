@@ -76,13 +76,12 @@ TEST (StepWalker, RestartAndWindowChanges)
     EXPECT_EQ (walk (w, 0, 4, 3, 1, r), (V { 4 }));
 }
 
-// Shuffle: the first call fills the queue and rests; after it every pass plays each
+// Shuffle: the first call fills the queue and plays from it; every pass plays each
 // window step once, in an order drawn from the generator.
 TEST (StepWalker, ShufflePlaysEveryWindowStepOncePerPass)
 {
     KwStepWalker w;
     juce::Random r (77);
-    EXPECT_EQ (w.next (5, 3, 6, r), -1);
     for (int pass = 0; pass < 4; ++pass)
     {
         std::multiset<int> seen;
@@ -90,6 +89,16 @@ TEST (StepWalker, ShufflePlaysEveryWindowStepOncePerPass)
             seen.insert (w.next (5, 3, 6, r));
         EXPECT_EQ (seen, (std::multiset<int> { 3, 4, 5, 6, 7, 8 })) << pass;
     }
+
+    // The same seed gives the same order; another seed (almost surely) another one.
+    auto firstPass = [] (juce::int64 seed)
+    {
+        KwStepWalker walker;
+        juce::Random random (seed);
+        return walk (walker, 5, 0, 15, 16, random);
+    };
+    EXPECT_EQ (firstPass (5), firstPass (5));
+    EXPECT_NE (firstPass (5), firstPass (6));
 
     // A smaller window passes over what is left from the larger one.
     for (int i = 0; i < 20; ++i)

@@ -1,0 +1,277 @@
+#include "EngineHost.h"
+
+#include <set>
+
+// The Acid and M5816 sequencers through the bundle, at 48 kHz in 512-sample blocks and
+// 120 BPM: steps of a sixteenth fall at 0, 6000, 12001, 18002, ...
+namespace
+{
+constexpr int kAcid = 0, kM5816 = 2;
+constexpr juce::int64 kGrid[] = { 0, 6000, 12001, 18002, 24003, 30003 };
+
+using Params = std::vector<std::pair<juce::String, double>>;
+
+juce::String numbered (const char* stem, int n) { return juce::String (stem) + juce::String (n); }
+
+// A note-on or note-off as (sample, on, key).
+struct Edge
+{
+    juce::int64 at;
+    bool on;
+    int note;
+    bool operator== (const Edge& o) const { return at == o.at && on == o.on && note == o.note; }
+};
+
+std::ostream& operator<< (std::ostream& os, const Edge& e)
+{
+    return os << (e.on ? "on " : "off ") << e.note << " at " << e.at;
+}
+} // namespace
+
+class StepSequencerPlayback : public EngineHost
+{
+protected:
+    void setAll (const Params& params)
+    {
+        for (const auto& [id, v] : params)
+            set (id.toRawUTF8(), v);
+    }
+
+    // Every note-on and note-off in order, samples counted from the start of play.
+    std::vector<Edge> edges() const
+    {
+        std::vector<Edge> out;
+        for (const auto& e : host().outputEvents())
+            if (e.message.isNoteOnOrOff())
+                out.push_back ({ e.sample - playStart, e.message.isNoteOn(), e.message.getNoteNumber() });
+        return out;
+    }
+
+    std::vector<int> playedNotes() const
+    {
+        std::vector<int> out;
+        for (const auto& n : notes())
+            out.push_back (n.note);
+        return out;
+    }
+};
+
+// A fresh instance plays Acid: every step a note 48 of velocity 64 with the gate of half a step.
+TEST_F (StepSequencerPlayback, AcidIsTheTypeOfAFreshInstance)
+{
+    sequencerMode = -1;
+    startPlaying();
+    host().runBlocks (53);
+
+    const auto played = notes();
+    ASSERT_EQ (played.size(), 5u);
+    for (size_t i = 0; i < played.size(); ++i)
+    {
+        EXPECT_EQ (played[i].on, kGrid[i]) << i;
+        EXPECT_EQ (played[i].off - played[i].on, 2993) << i;
+        EXPECT_EQ (played[i].note, 48) << i;
+        EXPECT_EQ (played[i].velocity, 64) << i;
+    }
+}
+
+TEST_F (StepSequencerPlayback, AcidStepsAccentChanceAndOrder)
+{
+    struct Case
+    {
+        const char* what;
+        Params params;
+        std::vector<juce::int64> onsets;
+        std::vector<int> notes, velocities;
+    };
+    const Case cases[] = {
+        { "accent on step 2", { { "seq_acc3", 1 } }, { 0, 6000, 12001, 18002 }, { 48, 48, 48, 48 }, { 64, 64, 95, 64 } },
+        { "full accent amount", { { "seq_acc3", 1 }, { "seq_acc", 1 } }, { 0, 6000, 12001, 18002 }, { 48, 48, 48, 48 }, { 64, 64, 127, 64 } },
+        { "step 1 never plays", { { "seq_prob2", 0 } }, { 0, 12001, 18002, 24003 }, { 48, 48, 48, 48 }, { 64, 64, 64, 64 } },
+        { "reverse from step 16", { { "seq_dir", 1 }, { "seq_pitch16", 4 }, { "seq_pitch15", 3 }, { "seq_pitch14", 2 }, { "seq_pitch13", 1 } },
+          { 0, 6000, 12001, 18002, 24003 }, { 52, 51, 50, 49, 48 }, { 64, 64, 64, 64, 64 } },
+        { "octave and shift", { { "seq_oct1", -1 }, { "seq_pitch2", 12 }, { "seq_oct2", 2 }, { "seq_pshift", 5 } },
+          { 0, 6000 }, { 41, 89 }, { 64, 64 } },
+    };
+    for (const auto& c : cases)
+    {
+        SetUp();
+        setAll (c.params);
+        sequencerMode = kAcid;
+        startPlaying();
+        host().runBlocks (60);
+
+        const auto played = notes();
+        ASSERT_GE (played.size(), c.onsets.size()) << c.what;
+        for (size_t i = 0; i < c.onsets.size(); ++i)
+        {
+            EXPECT_EQ (played[i].on, c.onsets[i]) << c.what << ", note " << i;
+            EXPECT_EQ (played[i].note, c.notes[i]) << c.what << ", note " << i;
+            EXPECT_EQ (played[i].velocity, c.velocities[i]) << c.what << ", note " << i;
+        }
+    }
+}
+
+// A slid step lasts 1.25 steps and is tied into the next note: a new key takes over,
+// the same key carries on without a second note-on.
+TEST_F (StepSequencerPlayback, AcidSlideTiesIntoTheNextNote)
+{
+    struct Case { const char* what; double pitch3; std::vector<Edge> edges; };
+    const Case cases[] = {
+        { "into another key", 2,
+          { { 0, true, 48 }, { 2993, false, 48 }, { 6000, true, 48 }, { 12001, true, 50 }, { 12524, false, 48 }, { 14994, false, 50 } } },
+        { "into the same key", 0, { { 0, true, 48 }, { 2993, false, 48 }, { 6000, true, 48 }, { 14774, false, 48 } } },
+    };
+    for (const auto& c : cases)
+    {
+        SetUp();
+        set ("seq_sld2", 1);
+        set ("seq_pitch3", c.pitch3);
+        sequencerMode = kAcid;
+        startPlaying();
+        host().runBlocks (30);   // up to 15360, before the fourth step
+        EXPECT_EQ (edges(), c.edges) << c.what;
+    }
+}
+
+TEST_F (StepSequencerPlayback, M5816OrdersOverTheWindow)
+{
+    const Params window { { "seq_strt", 14 }, { "seq_size", 3 }, { "m5816_pitch15", 3 }, { "m5816_pitch16", 4 },
+                          { "m5816_pitch1", 1 }, { "m5816_pitch2", 2 } };
+    struct Case { int direction; std::vector<int> notes; };
+    const Case cases[] = {
+        { 2, { 51, 52, 49, 50, 49, 52, 51, 52, 49, 50 } },
+        { 3, { 51, 52, 49, 50, 50, 49, 52, 51, 51 } },
+        { 1, { 50, 49, 52, 51, 50 } },
+        { 0, { 51, 52, 49, 50, 51 } },
+    };
+    for (const auto& c : cases)
+    {
+        SetUp();
+        setAll (window);
+        set ("seq_dir", c.direction);
+        sequencerMode = kM5816;
+        startPlaying();
+        host().runBlocks (115);
+        auto played = playedNotes();
+        ASSERT_GE (played.size(), c.notes.size()) << c.direction;
+        played.resize (c.notes.size());
+        EXPECT_EQ (played, c.notes) << "direction " << c.direction;
+    }
+}
+
+// Step counts: "/4" plays four sub-steps of a quarter step each, links carry a note over
+// the sub-steps they join, "x3" holds one tied note over three steps.
+TEST_F (StepSequencerPlayback, M5816SubStepsLinksAndMultipliedSteps)
+{
+    struct Case
+    {
+        const char* what;
+        Params params;
+        std::vector<Edge> edges;
+    };
+    const Case cases[] = {
+        { "/4", { { "m5816_scount1", 0 } },
+          { { 0, true, 48 }, { 743, false, 48 }, { 1500, true, 48 }, { 2243, false, 48 }, { 3000, true, 48 },
+            { 3743, false, 48 }, { 4500, true, 48 }, { 5243, false, 48 }, { 6000, true, 48 } } },
+        { "/4 with links 1 and 2", { { "m5816_scount1", 0 }, { "m5816_step1_subconnect1", 1 }, { "m5816_step1_subconnect2", 1 } },
+          { { 0, true, 48 }, { 3743, false, 48 }, { 4500, true, 48 }, { 5243, false, 48 }, { 6000, true, 48 } } },
+    };
+    for (const auto& c : cases)
+    {
+        SetUp();
+        setAll (c.params);
+        sequencerMode = kM5816;
+        startPlaying();
+        host().runBlocks (14);
+        EXPECT_EQ (edges(), c.edges) << c.what;
+    }
+
+    // Two silent steps follow; the next step's key takes over from the tied one.
+    SetUp();
+    setAll ({ { "m5816_scount1", 5 }, { "m5816_step1_subconnect1", 1 }, { "m5816_step1_subconnect2", 1 },
+              { "m5816_sld1", 1 }, { "m5816_pitch2", 2 } });
+    sequencerMode = kM5816;
+    startPlaying();
+    host().runBlocks (40);
+    const auto got = edges();
+    ASSERT_EQ (got.size(), 3u);
+    EXPECT_EQ (got[0], (Edge { 0, true, 48 }));
+    EXPECT_EQ (got[1], (Edge { 18002, true, 50 }));
+    EXPECT_FALSE (got[2].on);
+    EXPECT_EQ (got[2].note, 48);
+    EXPECT_GT (got[2].at, 18002);
+    EXPECT_LT (got[2].at, 18002 + 1500);
+}
+
+// A shuffled pattern does not miss its first beat, and each pass plays every step of the
+// window once.
+TEST_F (StepSequencerPlayback, ShufflePlaysOnItsFirstTickAndEveryStepOncePerPass)
+{
+    for (int mode : { kAcid, kM5816 })
+    {
+        SetUp();
+        const char* pitch = mode == kAcid ? "seq_pitch" : "m5816_pitch";
+        for (int k = 3; k <= 8; ++k)
+            set (numbered (pitch, k).toRawUTF8(), k - 3);
+        setAll ({ { "seq_dir", 5 }, { "seq_strt", 2 }, { "seq_size", 5 } });
+        sequencerMode = mode;
+        startPlaying();
+        host().runBlocks (215);
+
+        const auto played = notes();
+        ASSERT_GE (played.size(), 18u) << mode;
+        EXPECT_EQ (played[0].on, 0) << mode;
+        for (size_t pass = 0; pass < 3; ++pass)
+        {
+            std::multiset<int> seen;
+            for (size_t i = 0; i < 6; ++i)
+                seen.insert (played[pass * 6 + i].note);
+            EXPECT_EQ (seen, (std::multiset<int> { 48, 49, 50, 51, 52, 53 })) << "mode " << mode << ", pass " << pass;
+        }
+    }
+}
+
+// The state document carries every sequencer's snapshots; a snapshot that is not the
+// current one keeps its steps and sub-step switches through a save and a load.
+TEST_F (StepSequencerPlayback, SnapshotsOfBothTypesTravelInTheState)
+{
+    auto setNow = [this] (const char* id, double v)
+    {
+        set (id, v);
+        host().runBlock (kBlock);
+        kwhost::Session::pumpMessages (30);
+    };
+    setNow ("seq_mode", kM5816);
+    setNow ("snapshot_snap", 3);
+    setNow ("m5816_step2_subonoff3", 0);
+    setNow ("m5816_step2_subconnect1", 1);
+    setNow ("m5816_scount2", 6);
+    setNow ("seq_acc5", 1);
+    setNow ("snapshot_snap", 0);
+    EXPECT_NEAR (*host().parameterValue ("m5816_step2_subonoff3"), 1.0f, 1e-6f);
+
+    const auto chunk = host().getPluginChunk();
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (chunk.getData(), (int) chunk.getSize());
+    ASSERT_NE (xml, nullptr);
+    for (const char* tag : { "SeqCtrl_Snapshot", "Acid_Snapshot", "M5816_Snapshot", "Hexa_Snapshot" })
+    {
+        const auto* tree = xml->getChildByName (tag);
+        ASSERT_NE (tree, nullptr) << tag;
+        EXPECT_EQ (tree->getNumChildElements(), 12) << tag;
+    }
+    const auto* snap4 = xml->getChildByName ("M5816_Snapshot")->getChildByName ("snap4");
+    ASSERT_NE (snap4, nullptr);
+    EXPECT_EQ (snap4->getDoubleAttribute ("m5816_step2_subonoff3", -1.0), 0.0);
+    EXPECT_EQ (snap4->getDoubleAttribute ("m5816_step2_subconnect1", -1.0), 1.0);
+    EXPECT_EQ (xml->getChildByName ("Acid_Snapshot")->getChildByName ("snap4")->getDoubleAttribute ("seq_acc5", -1.0), 1.0);
+
+    // A fresh instance from the document; its routed snapshot is the saved current one.
+    session = std::make_unique<kwhost::Session> (KW_VST3_BUNDLE);
+    host().prepare (kRate, kBlock);
+    host().setPluginChunk (chunk);
+    kwhost::Session::pumpMessages (50);
+    setNow ("snapshot_snap", 3);
+    EXPECT_NEAR (*host().parameterValue ("m5816_step2_subonoff3"), 0.0f, 1e-6f);
+    EXPECT_NEAR (*host().parameterValue ("m5816_step2_subconnect1"), 1.0f, 1e-6f);
+    EXPECT_NEAR (*host().parameterValue ("m5816_scount2"), 1.0f, 1e-6f);   // 6 of 0..6
+}

@@ -83,14 +83,19 @@ TEST (ComboBoxDesktopTest, MenuOpensInTheEditorInTwoColumnsForTwelveItems)
     box.setSelectedId (3);
     kwtest::pumpMessages (100);
 
+    // The menu is the editor's child that was not there before it opened.
+    const auto before = rig.editor->getChildren();
     box.showPopup();
-    kwtest::pumpMessages (200);
-
     juce::Component* menu = nullptr;
-    for (auto* c : rig.editor->getChildren())
-        if (c != &box && dynamic_cast<juce::ResizableCornerComponent*> (c) == nullptr)
-            menu = c;
+    kwtest::pumpUntil ([&]
+    {
+        for (auto* c : rig.editor->getChildren())
+            if (! before.contains (c))
+                menu = c;
+        return menu != nullptr;
+    });
     ASSERT_NE (menu, nullptr) << "menu not inside the editor";
+    kwtest::pumpMessages (100);
     std::set<int> columns;
     int items = 0;
     std::function<void (juce::Component&)> walk = [&] (juce::Component& c)

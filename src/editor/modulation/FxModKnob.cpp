@@ -1,4 +1,5 @@
 #include "FxModKnob.h"
+#include "editor/KwParameterAttachment.h"
 
 #include "KwModSources.h"
 #include "KwModulatableKnob.h"
@@ -78,10 +79,8 @@ void FxModKnob::bindModSlot (juce::AudioProcessorValueTreeState& state, const ju
 {
     depthAttachment.reset();
     sourceAttachment.reset();
-    if (auto* depth = state.getParameter (depthId))
-        depthAttachment = std::make_unique<juce::SliderParameterAttachment> (*depth, depthKnob);
-    if (auto* source = state.getParameter (sourceId))
-        sourceAttachment = std::make_unique<juce::SliderParameterAttachment> (*source, sourceSlider);
+    depthAttachment = kwAttachParameter<juce::SliderParameterAttachment> (state, depthId, depthKnob);
+    sourceAttachment = kwAttachParameter<juce::SliderParameterAttachment> (state, sourceId, sourceSlider);
     refreshModSlotSource();
 }
 

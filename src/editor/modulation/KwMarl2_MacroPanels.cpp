@@ -1,4 +1,5 @@
 #include "KwMarl2_MacroPanels.h"
+#include "editor/KwParameterAttachment.h"
 
 #include "lookandfeel/KwColourShades.h"
 
@@ -64,8 +65,7 @@ KwMarl2_MacroKnobUnit::~KwMarl2_MacroKnobUnit()
 void KwMarl2_MacroKnobUnit::bindMacroKnobUnit (juce::AudioProcessorValueTreeState& state)
 {
     attachment.reset();
-    if (auto* p = state.getParameter ("mod_macro" + juce::String (unitIndex + 1)))
-        attachment = std::make_unique<juce::SliderParameterAttachment> (*p, knob);
+    attachment = kwAttachParameter<juce::SliderParameterAttachment> (state, "mod_macro" + juce::String (unitIndex + 1), knob);
 }
 
 void KwMarl2_MacroKnobUnit::paint (juce::Graphics& g)
@@ -126,8 +126,7 @@ KwMarl2_MacroButtonUnit::~KwMarl2_MacroButtonUnit()
 void KwMarl2_MacroButtonUnit::bindMacroButtonUnit (juce::AudioProcessorValueTreeState& state)
 {
     attachment.reset();
-    if (auto* p = state.getParameter ("mod_macro" + juce::String (unitIndex + 5)))
-        attachment = std::make_unique<juce::ButtonParameterAttachment> (*p, button);
+    attachment = kwAttachParameter<juce::ButtonParameterAttachment> (state, "mod_macro" + juce::String (unitIndex + 5), button);
 }
 
 void KwMarl2_MacroButtonUnit::mouseDown (const juce::MouseEvent& e)

@@ -1,4 +1,5 @@
 #include "KwMarl2_ModMainPanel.h"
+#include "editor/KwParameterAttachment.h"
 
 #include "KwModWindowHost.h"
 #include "editor/KwEditorModel.h"
@@ -48,8 +49,7 @@ KwMarl2_ModUnitPanel::~KwMarl2_ModUnitPanel()
 void KwMarl2_ModUnitPanel::bindModUnitPowerButton (juce::AudioProcessorValueTreeState& state)
 {
     powerAttachment.reset();
-    if (auto* p = state.getParameter ("mod_unit" + juce::String (unitIndex + 1) + "_onoff"))
-        powerAttachment = std::make_unique<juce::ButtonParameterAttachment> (*p, powerButton);
+    powerAttachment = kwAttachParameter<juce::ButtonParameterAttachment> (state, "mod_unit" + juce::String (unitIndex + 1) + "_onoff", powerButton);
     // Clicks and host changes both arrive here: the attachment sets the state with a click message.
     powerButton.onClick = [this] { applyPowerState(); };
     applyPowerState();

@@ -1,4 +1,5 @@
 #include "KwMod2_PlxPanel.h"
+#include "editor/KwParameterAttachment.h"
 
 #include "core/PluginSettingState.h"
 #include "editor/KwEditorModel.h"
@@ -68,10 +69,8 @@ void KwMod2_PlxPanel::bindPlxPanel (juce::AudioProcessorValueTreeState& state, i
     const auto id = "mod" + juce::String (unitIndex + 1);
     freeSpeedAttachment.reset();
     syncAttachment.reset();
-    if (auto* p = state.getParameter (id + "_plexen_frate"))
-        freeSpeedAttachment = std::make_unique<juce::SliderParameterAttachment> (*p, freeSpeedSlider);
-    if (auto* p = state.getParameter (id + "_plexen_sync"))
-        syncAttachment = std::make_unique<juce::ButtonParameterAttachment> (*p, syncButton);
+    freeSpeedAttachment = kwAttachParameter<juce::SliderParameterAttachment> (state, id + "_plexen_frate", freeSpeedSlider);
+    syncAttachment = kwAttachParameter<juce::ButtonParameterAttachment> (state, id + "_plexen_sync", syncButton);
 }
 
 void KwMod2_PlxPanel::reloadEnvelopeFromState()

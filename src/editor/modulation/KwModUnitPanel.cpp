@@ -1,4 +1,5 @@
 #include "KwModUnitPanel.h"
+#include "editor/KwParameterAttachment.h"
 
 #include "editor/KwEditorModel.h"
 #include "lookandfeel/KwColourShades.h"
@@ -66,8 +67,7 @@ juce::Component& KwModUnitPanel::getPage (int tabIndex)
 void KwModUnitPanel::bindModUnitPanelToUnit (juce::AudioProcessorValueTreeState& state)
 {
     typeAttachment.reset();
-    if (auto* p = state.getParameter ("mod_unit" + juce::String (unitIndex + 1) + "_type"))
-        typeAttachment = std::make_unique<juce::SliderParameterAttachment> (*p, typeSlider);
+    typeAttachment = kwAttachParameter<juce::SliderParameterAttachment> (state, "mod_unit" + juce::String (unitIndex + 1) + "_type", typeSlider);
     typeSlider.onValueChange = [this] { tabs.setCurrentTabIndex ((int) typeSlider.getValue()); };
 
     lfoPage.bindLfoUnitPanel (state, unitIndex);

@@ -1,4 +1,5 @@
 #include "KwMod_SahPanel.h"
+#include "editor/KwParameterAttachment.h"
 
 #include "editor/KwEditorModel.h"
 #include "lookandfeel/KwColourShades.h"
@@ -63,22 +64,19 @@ void KwMod_SahPanel::bindSahPanel (juce::AudioProcessorValueTreeState& state, in
     unitIndex = juce::jlimit (0, kNumModUnits - 1, unit);
     const auto id = "mod" + juce::String (unitIndex + 1);
     waveAttachment.reset();
-    if (auto* p = state.getParameter (id + "_sah_srcwave"))
-        waveAttachment = std::make_unique<juce::ComboBoxParameterAttachment> (*p, sourceWaveBox);
+    waveAttachment = kwAttachParameter<juce::ComboBoxParameterAttachment> (state, id + "_sah_srcwave", sourceWaveBox);
 
     const char* knobIds[] = { "_sah_srcph", "_sah_srcrate", "_sah_dstrate", "_sah_smth" };
     for (size_t k = 0; k < knobs.size(); ++k)
     {
         knobAttachments[k].reset();
-        if (auto* p = state.getParameter (id + knobIds[k]))
-            knobAttachments[k] = std::make_unique<juce::SliderParameterAttachment> (*p, knobs[k]);
+        knobAttachments[k] = kwAttachParameter<juce::SliderParameterAttachment> (state, id + knobIds[k], knobs[k]);
     }
     const char* syncIds[] = { "_sah_srcsync", "_sah_dstsync" };
     for (size_t i = 0; i < syncButtons.size(); ++i)
     {
         syncAttachments[i].reset();
-        if (auto* p = state.getParameter (id + syncIds[i]))
-            syncAttachments[i] = std::make_unique<juce::ButtonParameterAttachment> (*p, syncButtons[i]);
+        syncAttachments[i] = kwAttachParameter<juce::ButtonParameterAttachment> (state, id + syncIds[i], syncButtons[i]);
         updateSahSyncText ((int) i);
     }
     updateSahSourceControls();

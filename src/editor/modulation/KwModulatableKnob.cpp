@@ -1,4 +1,5 @@
 #include "KwModulatableKnob.h"
+#include "editor/KwParameterAttachment.h"
 
 FxKnob::FxKnob()
 {
@@ -59,8 +60,7 @@ KwModulatableKnob::~KwModulatableKnob()
 void KwModulatableKnob::bindModulatableKnob (juce::AudioProcessorValueTreeState& state, const juce::String& id)
 {
     mainAttachment.reset();
-    if (auto* p = state.getParameter (id))
-        mainAttachment = std::make_unique<juce::SliderParameterAttachment> (*p, mainKnob);
+    mainAttachment = kwAttachParameter<juce::SliderParameterAttachment> (state, id, mainKnob);
     for (int k = 0; k < 2; ++k)
     {
         const auto n = juce::String (k + 1);

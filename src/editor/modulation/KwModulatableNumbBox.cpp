@@ -1,4 +1,5 @@
 #include "KwModulatableNumbBox.h"
+#include "editor/KwParameterAttachment.h"
 
 namespace
 {
@@ -41,8 +42,7 @@ KwModulatableNumbBox::~KwModulatableNumbBox()
 void KwModulatableNumbBox::attachToParameters (juce::AudioProcessorValueTreeState& state, const juce::String& id)
 {
     mainAttachment.reset();
-    if (auto* p = state.getParameter (id))
-        mainAttachment = std::make_unique<juce::SliderParameterAttachment> (*p, numberBox);
+    mainAttachment = kwAttachParameter<juce::SliderParameterAttachment> (state, id, numberBox);
     for (int k = 0; k < juce::jmin (2, slotCount); ++k)
     {
         const auto n = juce::String (k + 1);

@@ -1,4 +1,5 @@
 #include "LfoUnitPanel.h"
+#include "editor/KwParameterAttachment.h"
 
 #include "KwModRateTexts.h"
 #include "editor/KwEditorModel.h"
@@ -138,10 +139,8 @@ void LfoUnitPanel::bindLfoUnitPanel (juce::AudioProcessorValueTreeState& state, 
     const auto id = "mod" + juce::String (unitIndex + 1);
     rateAttachment.reset();
     syncAttachment.reset();
-    if (auto* p = state.getParameter (id + "_lfo_rate"))
-        rateAttachment = std::make_unique<juce::SliderParameterAttachment> (*p, rateKnob);
-    if (auto* p = state.getParameter (id + "_lfo_sync"))
-        syncAttachment = std::make_unique<juce::ButtonParameterAttachment> (*p, syncButton);
+    rateAttachment = kwAttachParameter<juce::SliderParameterAttachment> (state, id + "_lfo_rate", rateKnob);
+    syncAttachment = kwAttachParameter<juce::ButtonParameterAttachment> (state, id + "_lfo_sync", syncButton);
     syncFlag = syncButton.getToggleState();
     // After the attachment, which brings a text function of its own.
     rateKnob.textFromValueFunction = [this] (double x) { return formatLfoRateText (*this, x); };

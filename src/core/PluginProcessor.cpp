@@ -279,7 +279,8 @@ void Kwmarlune2_freeAudioProcessor::loadMidiMapNotes()
     {
         const auto v = midiMapState.getProperty (name);
         const int n = v.isVoid() ? def : v.toString().getIntValue();
-        return n == ChainerParamBlock::kNoNote ? n : juce::jlimit (0, 127, n);
+        // The map editor stores 128 for a zone it switched off.
+        return n == 128 || n == ChainerParamBlock::kNoNote ? ChainerParamBlock::kNoNote : juce::jlimit (0, 127, n);
     };
     transposeZone.baseNote.store (read ("midimap_tp", 60));
     blocks.chainer.snapshotBaseNote.store (read ("midimap_snap", 36));
@@ -459,7 +460,10 @@ void Kwmarlune2_freeAudioProcessor::valueTreePropertyChanged (juce::ValueTree& t
             startTimer (rackOrderTimer, 10);
     }
     else if (tree.getType() == juce::Identifier ("MidiMapState"))
+    {
+        loadMidiMapNotes();
         saveSettings();
+    }
 }
 
 //==============================================================================

@@ -96,6 +96,9 @@ bool PluginStateDocument::readStateXml (Processor& p, const juce::XmlElement& xm
     const bool complete = p.initialRestorePending.load();
 
     p.presetNameValue = xml.getStringAttribute ("presetName", kMissingPresetName);
+    // An edit made just before the load belonged to the old sound: it marks the new one not.
+    p.presetMarkRequested.store (false);
+    p.stopTimer (Processor::presetMarkTimer);
 
     // The lock is the running instance's, never the document's.
     const bool locked = p.isMidiFxLocked();

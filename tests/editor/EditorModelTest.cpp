@@ -165,6 +165,36 @@ TEST (EditorModel, ModulationValuesAreHandedOverOnTheMessageThread)
     EXPECT_EQ ((double) model.published().meterValue[2].getValue(), 0.125);
 }
 
+// The Euclid page takes the patterns the playing engine published through the model's
+// block: each track turned by its rotation, a new set once a pattern changed.
+TEST (EditorModel, EuclidPatternsReachTheModelsBlock)
+{
+    ProcessorRig rig;
+    rig.proc().prepareToPlay (48000.0, 512);
+    rig.set ("seq_mode", 5);
+    auto* block = rig.proc().getEditorModel().getEuclidBlock();
+    ASSERT_NE (block, nullptr);
+    EuclidPatternSet set {};
+    EXPECT_FALSE (block->takePublishedPatterns (set)) << "nothing before the first step";
+
+    rig.head.play (0.0);
+    rig.runBlocks (2, 512);
+    ASSERT_TRUE (block->takePublishedPatterns (set));
+    const std::vector<int> expected[] = { { 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0 },
+                                          { 0, 0, 1, 0, 0, 0, 1, 0 },
+                                          { 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0 },
+                                          { 1, 1, 1, 0, 1, 1, 1, 0 } };
+    for (int t = 0; t < 4; ++t)
+        EXPECT_EQ (set[(size_t) t].toVector(), expected[t]) << "track " << t + 1;
+
+    rig.runBlocks (24, 512);
+    EXPECT_FALSE (block->hasNewPatterns()) << "nothing changed";
+    rig.set ("euclid_trk1_pulse", 1.0f);
+    rig.runBlocks (12, 512);
+    ASSERT_TRUE (block->takePublishedPatterns (set));
+    EXPECT_EQ (set[0].toVector(), (std::vector<int> { 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0 }));
+}
+
 // What the editor is handed, and the editor gets the model.
 TEST (EditorModel, CarriesWhatTheEditorIsHanded)
 {
@@ -172,7 +202,9 @@ TEST (EditorModel, CarriesWhatTheEditorIsHanded)
     auto& model = rig.proc().getEditorModel();
     EXPECT_EQ (model.getUiState().getType().toString(), "uistate");
     EXPECT_EQ (model.getMidiMapState().getType().toString(), "MidiMapState");
-    EXPECT_EQ (model.getEuclidBlock(), nullptr);   // no Euclid block yet
+    ASSERT_NE (model.getEuclidBlock(), nullptr);
+    EXPECT_EQ (model.getEuclidBlock(), model.getSequencerBlock (5));
+    EXPECT_EQ (model.getEuclidBlock()->snapshotTree.getType().toString(), "Euclid_Snapshot");
     ASSERT_NE (model.getSequencerBlock (4), nullptr);
     EXPECT_EQ (model.getSequencerBlock (4)->snapshotTree.getType().toString(), "Hexa_Snapshot");
     EXPECT_EQ (model.getEffectModels()[MidiFxType::velocity].getParameterIds()[0], "fx_vel_onoff");

@@ -218,14 +218,16 @@ TEST_F (DialogTest, DocumentWindowCloseTakesItOutOfTheEditorOnce)
     EXPECT_EQ (window.getMinimiseButton() != nullptr, true);
     EXPECT_EQ (window.getCloseButton(), nullptr);
     EXPECT_FALSE (window.isOnDesktop());
-    rig.editor->addAndMakeVisible (window);
 
-    // Without the editor's main panels nothing happens.
+    // Outside an editor nothing happens.
+    juce::Component elsewhere;
+    elsewhere.addAndMakeVisible (window);
     window.closeButtonPressed();
-    EXPECT_EQ (window.getParentComponent(), rig.editor.get());
+    EXPECT_EQ (window.getParentComponent(), &elsewhere);
+    elsewhere.removeChildComponent (&window);
 
-    juce::Component mainPanel, seqMain;
-    rig.editor->attachMainPanels (&mainPanel, &seqMain);
+    rig.editor->addAndMakeVisible (window);
+    ASSERT_NE (rig.editor->getSeqModeMainPanel(), nullptr);
     window.closeButtonPressed();
     EXPECT_EQ (window.getParentComponent(), nullptr);
     window.closeButtonPressed();

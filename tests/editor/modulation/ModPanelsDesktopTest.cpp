@@ -161,6 +161,7 @@ struct SourceMenuDesktopTest : ::testing::Test
         knob->setBounds (100, 100, 40, 100);
         knob->bindModulatableKnob (editor->processor.getValueTreeState(), "hexa_accprob");
         kwtest::pumpMessages (50);
+        before = editor->editor->getChildren();
     }
 
     void TearDown() override
@@ -171,10 +172,11 @@ struct SourceMenuDesktopTest : ::testing::Test
 
     float value (const char* id) { return editor->processor.getValueTreeState().getRawParameterValue (id)->load(); }
 
+    // The menu is the editor's one child that was not there before it opened.
     juce::Component* menuWindow() const
     {
         for (auto* c : editor->editor->getChildren())
-            if (c != knob.get() && dynamic_cast<juce::ResizableCornerComponent*> (c) == nullptr)
+            if (! before.contains (c))
                 return c;
         return nullptr;
     }
@@ -182,6 +184,7 @@ struct SourceMenuDesktopTest : ::testing::Test
     kwtest::DefaultLook look;
     std::unique_ptr<kwtest::EditorRig> editor;
     std::unique_ptr<KwModulatableKnob> knob;
+    juce::Array<juce::Component*> before;
 };
 
 // A right press on the depth knob opens the menu in the editor; its answer lands in the slot.

@@ -1,4 +1,5 @@
 #include "KwMod2_CLAF_ModPanelLooks.h"
+#include "KwSyncRateTexts.h"
 
 #include "KwLookHelpers.h"
 
@@ -54,9 +55,7 @@ void KwCLAF_FlatKnob::drawRotarySlider (juce::Graphics& g, int, int, int width, 
 
 //==============================================================================
 KwMod2_CLAF_NumbBoxSlider::KwMod2_CLAF_NumbBoxSlider()
-    : syncRateNames { "16/1", "8/1",  "4/1",   "2/1D", "4/1T",  "2/1",  "1/1D",  "2/1T", "1/1",
-                      "1/2D", "1/1T", "1/2",   "1/4D", "1/2T",  "1/4",  "1/8D",  "1/4T", "1/8",
-                      "1/16D", "1/8T", "1/16", "1/32D", "1/16T", "1/32", "1/64D", "1/32T", "1/64" }
+    : syncRateNames (kwSyncRateTexts())
 {
 }
 

@@ -1,0 +1,165 @@
+#include "KwMod_SahPanel.h"
+#include "editor/KwParameterAttachment.h"
+
+#include "editor/KwEditorModel.h"
+#include "lookandfeel/KwColourShades.h"
+
+namespace
+{
+constexpr float pi = juce::MathConstants<float>::pi;
+constexpr int noiseIndex = 4;
+} // namespace
+
+KwMod_SahPanel::KwMod_SahPanel (KwEditorModel& model, int unit)
+    : record (model.getModulationRecords().sah[(size_t) juce::jlimit (0, kNumModUnits - 1, unit)]),
+      unitIndex (juce::jlimit (0, kNumModUnits - 1, unit))
+{
+    setupSahWaveBox (*this, sourceWaveBox);
+    int id = 1;
+    for (const char* wave : { "Sin", "Tri", "Up", "Down", "Noise" })
+        sourceWaveBox.addItem (wave, id++);
+    sourceWaveBox.onChange = [this] { updateSahSourceControls(); };
+
+    const struct { const char* name; const char* tooltip; } knobTexts[] = {
+        { "Percent", "Phase: Sets the waveform start position" },
+        { "Rate", "Rate: Sets the source waveform rate" },
+        { "SAH Rate", "Rate: Sets the sampling speedn" },
+        { "Percent", "Smooth: Smooths the sample and hold output signal" },
+    };
+    for (size_t k = 0; k < knobs.size(); ++k)
+    {
+        setupSahKnob (*this, knobs[k]);
+        knobs[k].setName (knobTexts[k].name);
+        knobs[k].setTooltip (knobTexts[k].tooltip);
+    }
+
+    for (int i = 0; i < 2; ++i)
+    {
+        setupSahSyncButton (*this, syncButtons[(size_t) i]);
+        syncButtons[(size_t) i].setButtonText ("Sync");
+        syncButtons[(size_t) i].onClick = [this, i] { updateSahSyncText (i); };
+    }
+    setupSahSectionLabel (*this, sectionLabels[0], "Source Signal");
+    setupSahSectionLabel (*this, sectionLabels[1], "Sample & Hold");
+
+    setOpaque (true);
+    updateSahSyncText (0);
+    updateSahSyncText (1);
+    updateSahSourceControls();
+}
+
+KwMod_SahPanel::~KwMod_SahPanel()
+{
+    waveAttachment.reset();
+    for (auto& a : knobAttachments) a.reset();
+    for (auto& a : syncAttachments) a.reset();
+    sourceWaveBox.setLookAndFeel (nullptr);
+    for (auto& k : knobs) k.setLookAndFeel (nullptr);
+    for (auto& b : syncButtons) b.setLookAndFeel (nullptr);
+    for (auto& l : sectionLabels) l.setLookAndFeel (nullptr);
+}
+
+void KwMod_SahPanel::bindSahPanel (juce::AudioProcessorValueTreeState& state, int unit)
+{
+    unitIndex = juce::jlimit (0, kNumModUnits - 1, unit);
+    const auto id = "mod" + juce::String (unitIndex + 1);
+    waveAttachment.reset();
+    waveAttachment = kwAttachParameter<juce::ComboBoxParameterAttachment> (state, id + "_sah_srcwave", sourceWaveBox);
+
+    const char* knobIds[] = { "_sah_srcph", "_sah_srcrate", "_sah_dstrate", "_sah_smth" };
+    for (size_t k = 0; k < knobs.size(); ++k)
+    {
+        knobAttachments[k].reset();
+        knobAttachments[k] = kwAttachParameter<juce::SliderParameterAttachment> (state, id + knobIds[k], knobs[k]);
+    }
+    const char* syncIds[] = { "_sah_srcsync", "_sah_dstsync" };
+    for (size_t i = 0; i < syncButtons.size(); ++i)
+    {
+        syncAttachments[i].reset();
+        syncAttachments[i] = kwAttachParameter<juce::ButtonParameterAttachment> (state, id + syncIds[i], syncButtons[i]);
+        updateSahSyncText ((int) i);
+    }
+    updateSahSourceControls();
+}
+
+void KwMod_SahPanel::updateSahSourceControls()
+{
+    const bool shown = sourceWaveBox.getSelectedItemIndex() != noiseIndex;
+    knobs[sourcePhase].setVisible (shown);
+    knobs[sourceRate].setVisible (shown);
+    syncButtons[0].setVisible (shown);
+}
+
+void KwMod_SahPanel::updateSahSyncText (int rateIndex)
+{
+    const int i = juce::jlimit (0, 1, rateIndex);
+    auto& knob = knobs[i == 0 ? sourceRate : samplingRate];
+    knob.setTextValueSuffix (syncButtons[(size_t) i].getToggleState() ? "sync" : "nosync");
+    knob.repaint();
+}
+
+void KwMod_SahPanel::paint (juce::Graphics& g)
+{
+    g.fillAll (palette->getColour (colourSlot + 5));
+}
+
+//==============================================================================
+void setupSahWaveBox (KwMod_SahPanel& page, juce::ComboBox& box)
+{
+    const auto unit = page.getUnitColour();
+    page.addAndMakeVisible (box);
+    box.setName ("Loop Speed");
+    kwWearLook (box, &*page.flatMenuLook);
+    box.setEditableText (false);
+    box.setJustificationType (juce::Justification::centredLeft);
+    box.setScrollWheelEnabled (true);
+    box.setTooltip ("Speed: Sets the source waveform");
+    box.setColour (juce::ComboBox::backgroundColourId, kwshade::darken (unit, 0.9090909f));
+    box.setColour (juce::ComboBox::textColourId, page.palette->getColour (89));
+    box.setColour (juce::ComboBox::outlineColourId, unit.withAlpha ((juce::uint8) 0));
+}
+
+void setupSahKnob (KwMod_SahPanel& page, juce::Slider& slider)
+{
+    const auto unit = page.getUnitColour();
+    page.addAndMakeVisible (slider);
+    kwWearLook (slider, &*page.numbBoxLook);
+    slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
+    slider.setRotaryParameters (pi * 1.3f, pi * 2.7f, true);
+    slider.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+    slider.setOpaque (true);
+    slider.setRange (0.0, 1.0, 0.01);
+    slider.setColour (juce::Slider::trackColourId, unit);
+    slider.setColour (juce::Slider::textBoxOutlineColourId, unit);
+    slider.setColour (juce::Slider::backgroundColourId, kwshade::darken (unit, 0.9090909f));
+    slider.setColour (juce::Slider::textBoxTextColourId, page.palette->getColour (89));
+    slider.setColour (juce::Slider::rotarySliderOutlineColourId, unit.withAlpha ((juce::uint8) 0xb2));
+}
+
+void setupSahSyncButton (KwMod_SahPanel& page, juce::TextButton& button)
+{
+    const auto unit = page.getUnitColour();
+    const auto panel = page.palette->getColour (page.colourSlot + 5);
+    page.addAndMakeVisible (button);
+    kwWearLook (button, &*page.flatButtonLook);
+    button.setOpaque (true);
+    button.setClickingTogglesState (true);
+    button.setTooltip ("Sync: Bpm synced state");
+    button.setColour (juce::TextButton::buttonOnColourId, kwshade::lighten (unit, 0.9090909f));
+    button.setColour (juce::TextButton::buttonColourId, panel);
+    button.setColour (juce::TextButton::textColourOnId, kwshade::darken (panel, 0.9090909f));
+    button.setColour (juce::TextButton::textColourOffId, kwshade::darken (unit, 0.6666667f));
+}
+
+void setupSahSectionLabel (KwMod_SahPanel& page, juce::Label& label, const juce::String& text)
+{
+    page.addAndMakeVisible (label);
+    label.setText (text, juce::dontSendNotification);
+    kwWearLook (label, &*page.paramLabelLook);
+    label.setEditable (false, false, false);
+    label.setJustificationType (juce::Justification::centredLeft);
+    label.setOpaque (true);
+    label.setColour (juce::Label::backgroundColourId, page.palette->getColour (page.colourSlot + 5));
+    label.setColour (juce::Label::textColourId, page.getUnitColour());
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// A unit strip's level meter: a bar of the unit's output level drawn from a prepared
+// image, rendered again only when the shown level changes. Message thread only.
+class ModSigDispCom : public juce::Component
+{
+public:
+    ModSigDispCom();
+
+    // Clamped to 0..1 (not a number counts as 0); an unchanged level renders nothing.
+    void setLevel (float level);
+    float getLevel() const noexcept { return level; }
+    int getRenderCount() const noexcept { return renders; }
+
+    void setBarColour (juce::Colour c) { barColour = c; }
+    void setBackgroundColour (juce::Colour c) { backgroundColour = c; }
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+private:
+    void renderMeterImage();
+
+    float level = 0.0f;
+    juce::Colour barColour { 0x00000000 }, backgroundColour { 0x00000000 };
+    juce::Image meterImage;
+    juce::CriticalSection lock;
+    int renders = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModSigDispCom)
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+// Shared set-up of the modulation panel tests: the real processor's editor model, its
+// parameters read and written as the host and the widgets see them.
+
+#include "support/ProcessorTestRig.h"
+#include "support/gui/ComponentRender.h"
+#include "support/gui/Desktop.h"
+
+#include "editor/KwEditorModel.h"
+
+#include <gtest/gtest.h>
+
+namespace modkit
+{
+// Palette colours the panels use.
+const juce::Colour panel (0xff1e2123), macro (0xffe74236);
+const juce::Colour unitColour[] = { juce::Colour (0xff0073a8), juce::Colour (0xff00885a), juce::Colour (0xffb5a42e),
+                                    juce::Colour (0xffaf0082) };
+const juce::Colour slotColour[] = { juce::Colour (0xff0073a8), juce::Colour (0xff00885a), juce::Colour (0xffbbac41),
+                                    juce::Colour (0xffb20c87) };
+
+struct ModelRig
+{
+    KwEditorModel& model() { return rig.proc().getEditorModel(); }
+    juce::AudioProcessorValueTreeState& state() { return model().getParameters(); }
+
+    float value (const juce::String& id)
+    {
+        auto* raw = state().getRawParameterValue (id);
+        EXPECT_NE (raw, nullptr) << id;
+        return raw != nullptr ? raw->load() : -1000.0f;
+    }
+
+    // As an automation from the host, on the message thread.
+    void automate (const juce::String& id, float plain)
+    {
+        auto* p = state().getParameter (id);
+        ASSERT_NE (p, nullptr) << id;
+        p->setValueNotifyingHost (p->convertTo0to1 (plain));
+    }
+
+    kwtest::DefaultLook look;
+    ProcessorRig rig;
+};
+
+// A mouse event on c at its centre, with these buttons down.
+inline juce::MouseEvent mouseEventOn (juce::Component& c, juce::ModifierKeys mods = {})
+{
+    const auto centre = c.getLocalBounds().getCentre().toFloat();
+    return { juce::Desktop::getInstance().getMainMouseSource(), centre, mods, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+             &c, &c, juce::Time::getCurrentTime(), centre, juce::Time::getCurrentTime(), 1, false };
+}
+} // namespace modkit

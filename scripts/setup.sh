@@ -8,6 +8,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     juce-modules-source
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev
+    libxtst-dev
     libfreetype-dev libfontconfig1-dev libasound2-dev fonts-dejavu-core
     xvfb
     libgtest-dev googletest libbenchmark-dev

@@ -129,9 +129,7 @@ void KwMarl2_MainEngine::takeStoppedPath (juce::MidiBuffer& midiOut, int numSamp
         if (noteOffCountdown < 0)
         {
             heldNotes.sendAllNotesOff (midiOut);
-            midiFx->reset();
-            midiFx->flushPendingReleases (midiOut, numSamples);
-            heldNotes.clear();
+            forgetSoundingNotes (midiOut, numSamples);
             noteOffCountdownActive = false;
         }
     }
@@ -229,6 +227,8 @@ void KwMarl2_MainEngine::processEngineBlock (const juce::MidiBuffer& midiIn, juc
     if (! readTransport (b, midiOut))
         return;
 
+    // A load's all-notes-off goes out first, so the block's own notes follow it.
+    serveAllNotesOff (midiOut, b.numSamples);
     findLoopEnd (b);
     renderModulation (b);
     const double shuffle = computeModulatedShuffle (*b.rec, b.modView);
@@ -241,9 +241,8 @@ void KwMarl2_MainEngine::processEngineBlock (const juce::MidiBuffer& midiIn, juc
         serveResync (b);
     playStep (b);
     sendNotes (b, midiIn, midiOut, keyZoneEvents);
-    serveAllNotesOff (midiOut, b.numSamples);
 
-    // The take holds exactly what the host receives, so it follows the all-notes-off.
+    // The take holds exactly what the host receives.
     recorder.recordMidiBlock (midiOut, b.phase, b.ppq, b.numSamples);
 }
 
@@ -418,10 +417,18 @@ void KwMarl2_MainEngine::fillPhaseBlock (BlockState& b) noexcept
     // falls on a sample then starts its step there whatever the host's block size,
     // instead of wherever rounding in the host position and a running sum put it.
     constexpr double grid = 4294967296.0;   // 2^32 steps per cycle: below a sample at any clock rate
+    // From the loop wrap on, the host is back at the loop start: the phase runs on from there.
+    const double loopCycles = (b.loopEnd - b.loopStart) * stepClock.samplesPerQuarter * stepClock.cyclesPerSample;
     double p = start;
     for (int i = 0; i < b.numSamples; ++i)
     {
         p = std::round ((start + (i + 1) * stepClock.cyclesPerSample) * grid) / grid;
+        if (b.wrapIndex >= 0 && i >= b.wrapIndex)
+        {
+            p -= loopCycles;
+            if (b.loopStart >= 0.0)
+                p -= std::floor (p);
+        }
         phase[i] = p >= 0.0 ? std::fmod (p, 1.0) : -1.0;
     }
     stepClock.phase = p;
@@ -460,6 +467,13 @@ void KwMarl2_MainEngine::detectStep (BlockState& b) noexcept
     {
         if (b.wrapIndex != -1)
         {
+            // The clock's phase is the position after the wrap, so the step the wrap plays is
+            // the one the next block finds too.
+            if (stepClock.phase < 0.0)
+            {
+                b.sixteenthIndex = -1;
+                return;
+            }
             const float q = std::fmod ((float) stepClock.phase + 0.015f, 1.0f) * 15.998f;
             float r = std::fmod (q, 1.0f);
             if (r > 0.9f) r = 1.0f - r;
@@ -621,10 +635,22 @@ void KwMarl2_MainEngine::serveAllNotesOff (juce::MidiBuffer& midiOut, int numSam
 {
     if (allNotesOffRequest.exchange (false))
     {
-        midiOut.clear();
         heldNotes.sendAllNotesOff (midiOut);
-        heldNotes.clear();
-        midiFx->reset();
-        midiFx->flushPendingReleases (midiOut, numSamples);
+        forgetSoundingNotes (midiOut, numSamples);
     }
+}
+
+void KwMarl2_MainEngine::releaseSoundingNotes (juce::MidiBuffer& midiOut, int numSamples)
+{
+    heldNotes.sendNoteOffsOfSoundingNotes (midiOut);
+    forgetSoundingNotes (midiOut, numSamples);
+}
+
+// After the tracker's notes got their note-offs: the rack's added and echo notes get
+// theirs, and nothing is left sounding.
+void KwMarl2_MainEngine::forgetSoundingNotes (juce::MidiBuffer& midiOut, int numSamples)
+{
+    heldNotes.clear();
+    midiFx->reset();
+    midiFx->flushPendingReleases (midiOut, numSamples);
 }

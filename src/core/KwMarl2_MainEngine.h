@@ -64,6 +64,9 @@ public:
 
     // Set by the processor's timer (message thread), served by the next running block.
     void requestAllNotesOff() noexcept { allNotesOffRequest.store (true); }
+    // Audio thread, when the host bypasses the plug-in: a note-off at sample 0 for every
+    // note the plug-in sounds (the tracker's and the rack's), and none is left sounding.
+    void releaseSoundingNotes (juce::MidiBuffer& midiOut, int numSamples);
     void setStartAlignment (bool on) noexcept { startAlignment = on; }
     void seedRandom (juce::int64 seed)
     {
@@ -129,6 +132,7 @@ private:
     void sendNotes (BlockState& b, const juce::MidiBuffer& midiIn, juce::MidiBuffer& midiOut,
                     const std::vector<KeyZoneEvent>& keyZoneEvents);
     void serveAllNotesOff (juce::MidiBuffer& midiOut, int numSamples);
+    void forgetSoundingNotes (juce::MidiBuffer& midiOut, int numSamples);
 
     void takeStoppedPath (juce::MidiBuffer& midiOut, int numSamples);
     double computeModulatedShuffle (const SeqCtrlSnapshotRecord& rec, const juce::dsp::AudioBlock<float>& modView) const noexcept;

@@ -140,7 +140,7 @@ bool PluginStateDocument::readStateXml (Processor& p, const juce::XmlElement& xm
             p.midiFxTree.setProperty ("midifx_order", t.getProperty ("midifx_order", "MIDIFX:20 10 40"), nullptr);
             p.midiFxTree.setProperty ("viewposfactorx", t.getProperty ("viewposfactorx", 0), nullptr);
             p.midiFxTree.setProperty ("midifx_scalelabel", t.getProperty ("midifx_scalelabel", "Scale"), nullptr);
-            p.midiFxOrderValue = p.midiFxTree.getProperty ("midifx_order").toString();
+            p.installRackOrder();
         }
         if (auto t = childTree (xml, "scale"); t.isValid())
         {

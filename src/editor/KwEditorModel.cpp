@@ -124,3 +124,26 @@ void KwEditorModel::copyFinishedTake (juce::MidiMessageSequence& out) const
 {
     processor.mainEngine->midiRecorder().copyFinishedTake (out);
 }
+
+juce::File KwEditorModel::getTakeFolder()
+{
+    if (takeFolder.isDirectory())
+        return takeFolder;
+
+    // A random name: other instances, in this process or another, pick their own.
+    const auto temp = juce::File::getSpecialLocation (juce::File::tempDirectory);
+    for (int attempt = 0; attempt < 8; ++attempt)
+    {
+        const auto folder = temp.getChildFile ("KW-Marlune2_free take "
+                                               + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()));
+        if (! folder.exists() && folder.createDirectory().wasOk())
+            return takeFolder = folder;
+    }
+    return {};
+}
+
+void KwEditorModel::showInfoMessage (const juce::String& text)
+{
+    infoMessageValue = juce::String();
+    infoMessageValue = text;
+}

@@ -20,14 +20,8 @@ Kwmarlune2_freeAudioProcessorEditor::Kwmarlune2_freeAudioProcessorEditor (juce::
     defaultLook->setColour (juce::BubbleComponent::backgroundColourId, palette->getColour (120));
     defaultLook->setColour (juce::BubbleComponent::outlineColourId, juce::Colour (0xffcccccc));
 
-    midiMapWindow.setComponentID ("midimap");
     midiMapPanel.setSize (100, 100);
     midiMapWindow.setContentNonOwned (&midiMapPanel, false);
-    midiMapWindow.setAlwaysOnTop (true);
-    midiMapWindow.setDropShadowEnabled (true);
-    midiMapWindow.setDraggable (true);
-    midiMapWindow.setUsingNativeTitleBar (false);
-    midiMapWindow.setTitleBarButtonsRequired (juce::DocumentWindow::closeButton, false);
 
     mainPanel = std::make_unique<KwMarlune2_MainPanel> (model);
     addAndMakeVisible (*mainPanel);
@@ -293,9 +287,10 @@ void Kwmarlune2_freeAudioProcessorEditor::openPresetPopupFromButton (juce::Butto
 
 void Kwmarlune2_freeAudioProcessorEditor::showMidiMapWindow()
 {
-    const int w = juce::jmax (0, (int) (0.88 * getWidth())), h = juce::jmax (0, (int) (0.33 * getWidth()));
-    midiMapWindow.setBounds (getWidth() / 2 - w / 2, getHeight() / 2 - h / 2, w, h);
+    midiMapWindow.setBounds (MyDocumentWindowForMap::boundsInEditor (getWidth(), getHeight()));
     addAndMakeVisible (midiMapWindow);
+    // Its title-bar buttons work only while it is the active window: focus it.
+    midiMapWindow.toFront (true);
 }
 
 void Kwmarlune2_freeAudioProcessorEditor::hideMidiMapWindow()

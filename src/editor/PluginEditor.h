@@ -51,10 +51,6 @@ public:
     // The preset arrows: the neighbour of the current preset in the preset folder.
     void stepPreset (bool forward);
 
-    void showMidiMapWindow();
-    void hideMidiMapWindow();
-    MyDocumentWindowForMap& getMidiMapWindow() noexcept { return midiMapWindow; }
-
     // At most one component shown over the whole editor (the About box); null when none.
     void setOverlayMessage (std::unique_ptr<juce::Component> overlay);
     juce::Component* getOverlayMessage() const noexcept { return overlayMessage.get(); }
@@ -62,6 +58,13 @@ public:
     KwMarlune2_MainPanel* getMainPanel() const noexcept { return mainPanel.get(); }
     KwMarl2_SeqModeMainPanel* getSeqModeMainPanel() const noexcept;
     KwEditorModel& getModel() noexcept { return model; }
+
+    // The MIDI map editor: a child of the editor while shown, centred (see
+    // MyDocumentWindowForMap::boundsInEditor); hidden it keeps its content.
+    void showMidiMapWindow();
+    void hideMidiMapWindow();
+    MyDocumentWindowForMap& getMidiMapWindow() noexcept { return midiMapWindow; }
+    KwZent2_MidiMapPanel& getMidiMapPanel() noexcept { return midiMapPanel; }
 
     static constexpr int kDefaultWidth = 1140, kDefaultHeight = 650;
     static constexpr float kHiddenBottomFactor = 0.695f;

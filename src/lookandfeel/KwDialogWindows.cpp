@@ -181,10 +181,15 @@ float KwResetCountWndw::parseCount (const juce::String& text)
     return juce::jlimit (0.0f, 1024.0f, std::isfinite (value) ? (float) value : 0.0f);
 }
 
+void KwResetCountWndw::applyEntry (const juce::String& text)
+{
+    owner.setValue (parseCount (text), juce::sendNotification);
+}
+
 void KwResetCountWndw::returnPressed()
 {
     if (entry.getText().isNotEmpty())
-        owner.setValue (parseCount (entry.getText()), juce::sendNotification);
+        applyEntry (entry.getText());
     kwDismissEnclosingCallOut (*this);
 }
 

@@ -1,5 +1,6 @@
 #include "KwMarl2_MidiTrigMainPanel.h"
 #include "KwPanelSetUp.h"
+#include "KwMarl2_MidiMapMainPanel.h"
 
 KwMarl2_MidiTrigMainPanel::KwMarl2_MidiTrigMainPanel (const juce::ValueTree& midiMapState) : midiMap (midiMapState)
 {
@@ -40,7 +41,8 @@ void KwMarl2_MidiTrigMainPanel::attachMidiTrigPanel (juce::AudioProcessorValueTr
 
 void KwMarl2_MidiTrigMainPanel::refreshTrigNoteLabel()
 {
-    noteLabel.setText (kwMidiMapNoteName (kwMidiMapNote (midiMap, "midimap_trig", 48)), juce::dontSendNotification);
+    noteLabel.setText (KwMarl2_MidiMapMainPanel::rangeText (2, kwMidiMapNote (midiMap, "midimap_trig", 48)),
+                       juce::dontSendNotification);
 }
 
 void KwMarl2_MidiTrigMainPanel::resized()

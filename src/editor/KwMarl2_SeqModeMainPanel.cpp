@@ -25,7 +25,7 @@ KwMarl2_SeqModeMainPanel::KwMarl2_SeqModeMainPanel (KwEditorModel& m, int slot)
       snapPanel (m.published().chainerStepValue, m.getMidiMapState()),
       modPage (std::make_unique<KwPanelPlaceholder> ("Mod", 5)),   // the modulation page takes this place
       trigPanel (m.getMidiMapState()),
-      midiMapPage (std::make_unique<KwPanelPlaceholder> ("Midi Map", 5)),
+      midiMapPage (m),
       uiState (m.getUiState())
 {
     colourSlot = slot;
@@ -56,7 +56,7 @@ KwMarl2_SeqModeMainPanel::KwMarl2_SeqModeMainPanel (KwEditorModel& m, int slot)
     bottomTabs.addTab ("Mod", palette->getColour (colourSlot + 5), modPage.get(), false);
     bottomTabs.addTab ("Snap", palette->getColour (colourSlot + 5), &snapPanel, false);
     bottomTabs.addTab ("Trig Mode", palette->getColour (colourSlot + 5), &trigPanel, false);
-    bottomTabs.addTab ("Midi Map", palette->getColour (colourSlot + 5), midiMapPage.get(), false);
+    bottomTabs.addTab ("Midi Map", palette->getColour (colourSlot + 5), &midiMapPage, false);
 
     floatingWindow.setComponentID (floatingWindowId);
     floatingContent.setSize (100, 100);
@@ -104,6 +104,8 @@ void KwMarl2_SeqModeMainPanel::refreshPaletteColours()
             p->colourSlot = colourSlot;
             p->refreshPaletteColours();
         }
+    midiMapPage.colourSlot = colourSlot;
+    midiMapPage.refreshPaletteColours();
     repaint();
 }
 

@@ -3,6 +3,7 @@
 #include "editor/ClockSetPanel.h"
 #include "editor/CtrlPanel.h"
 #include "editor/KwEditorModel.h"
+#include "editor/KwMarl2_MidiMapMainPanel.h"
 #include "editor/KwMarl2_MidiTrigMainPanel.h"
 #include "editor/KwMarl2_SnapMainPanel.h"
 #include "editor/KwPanelPlaceholder.h"
@@ -56,6 +57,7 @@ public:
     ClockSetPanel& getClockPanel() noexcept { return clockPanel; }
     KwMarl2_SnapMainPanel& getSnapPanel() noexcept { return snapPanel; }
     KwMarl2_MidiTrigMainPanel& getTrigPanel() noexcept { return trigPanel; }
+    KwMarl2_MidiMapMainPanel& getMidiMapPanel() noexcept { return midiMapPage; }
     BottomModSelPanel& getBottomSelector() noexcept { return bottomSelector; }
     juce::TabbedComponent& getPageTabs() noexcept { return pageTabs; }
     juce::TabbedComponent& getBottomTabs() noexcept { return bottomTabs; }
@@ -80,7 +82,7 @@ private:
     KwMarl2_SnapMainPanel snapPanel;
     std::unique_ptr<juce::Component> modPage;
     KwMarl2_MidiTrigMainPanel trigPanel;
-    std::unique_ptr<juce::Component> midiMapPage;
+    KwMarl2_MidiMapMainPanel midiMapPage;
     juce::TabbedComponent bottomTabs { juce::TabbedButtonBar::TabsAtTop };
     BottomModSelPanel bottomSelector;
     juce::Image backgroundImage;

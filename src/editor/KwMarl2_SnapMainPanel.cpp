@@ -1,5 +1,7 @@
 #include "KwMarl2_SnapMainPanel.h"
 #include "KwPanelSetUp.h"
+#include "KwMarl2_MidiMapMainPanel.h"
+#include "core/NoteNames.h"
 
 KwMarl2_SnapMainPanel::KwMarl2_SnapMainPanel (const juce::Value& chainerStep, const juce::ValueTree& midiMapState)
     : chainer (chainerStep), midiMap (midiMapState)
@@ -38,14 +40,11 @@ void KwMarl2_SnapMainPanel::attachSnapshotPanel (juce::AudioProcessorValueTreeSt
 void KwMarl2_SnapMainPanel::refreshSnapNoteRangeLabel()
 {
     const int base = kwMidiMapNote (midiMap, "midimap_snap", 36);
-    if (base > 127)
-    {
-        rangeLabel.setText (kwMidiMapNoteName (base), juce::dontSendNotification);
-        return;
-    }
-    const int low = juce::jmax (0, base);
-    rangeLabel.setText (kwMidiMapNoteName (low) + " to " + kwMidiMapNoteName (juce::jlimit (0, 127, low + 11)),
-                        juce::dontSendNotification);
+    // Off (above 127) or no key at all: the map tab's "--------".
+    const auto text = juce::isPositiveAndBelow (base, 128)
+                          ? noteNameForHost (base) + " to " + noteNameForHost (juce::jmin (127, base + 11))
+                          : KwMarl2_MidiMapMainPanel::rangeText (1, base);
+    rangeLabel.setText (text, juce::dontSendNotification);
 }
 
 void KwMarl2_SnapMainPanel::resized()

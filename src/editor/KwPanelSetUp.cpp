@@ -1,12 +1,5 @@
 #include "KwPanelSetUp.h"
-#include "core/NoteNames.h"
 #include "lookandfeel/KwMarlune2_GuiBase.h"
-
-juce::Colour kwLightened (juce::Colour c, float k) noexcept
-{
-    auto ch = [k] (juce::uint8 v) { return (juce::uint8) (int) (255.0f - (255.0f - (float) v) * k); };
-    return juce::Colour (ch (c.getRed()), ch (c.getGreen()), ch (c.getBlue()), c.getAlpha());
-}
 
 void setUpPanelLabel (KwMarlune2_GuiBase& owner, juce::Label& label, const juce::String& text, juce::LookAndFeel* labelLook)
 {
@@ -41,9 +34,3 @@ int kwMidiMapNote (const juce::ValueTree& midiMap, const juce::Identifier& prope
     return midiMap.getProperty (property).toString().getIntValue();
 }
 
-juce::String kwMidiMapNoteName (int key)
-{
-    if (key > 127)
-        return "--------";
-    return noteNameForHost (juce::jmax (0, key));
-}

@@ -1,5 +1,7 @@
-#include "ShellTestKit.h"
+#include "SequencerAreaTestKit.h"
 
+#include "core/KwMarl2_MainEngine.h"
+#include "core/NoteNames.h"
 #include "editor/ClockSetPanel.h"
 #include "editor/KwMarl2_MidiTrigMainPanel.h"
 #include "editor/KwMarl2_SeqModeMainPanel.h"
@@ -8,17 +10,6 @@
 
 using namespace kwshell;
 
-namespace
-{
-struct AreaRig : ShellRig
-{
-    AreaRig() { open(); }
-    KwMarl2_SeqModeMainPanel& area() { return *main().getSequencerArea(); }
-    KwMarl2_SnapMainPanel& snap() { return area().getSnapPanel(); }
-    KwMarl2_MidiTrigMainPanel& trig() { return area().getTrigPanel(); }
-    ClockSetPanel& clock() { return area().getClockPanel(); }
-};
-} // namespace
 
 //==============================================================================
 TEST (ClockSetPanel, LayoutTextsAndFollowing)
@@ -195,8 +186,12 @@ TEST (SnapshotPage, DragCopyAfterOkCopiesEveryBlock)
 {
     AreaRig rig;
     auto& model = rig.model();
+    rig.area().selectBottomPage (1);   // drops reach only the page shown
     auto& sel = rig.snap().getSelector();
-    rig.set ("seq_velo", 0.9f);   // snapshot 0's control record
+    rig.set ("snapshot_snap", 2);
+    rig.set ("seq_velo", 0.9f);   // into snapshot 2's control record
+    rig.set ("snapshot_snap", 0);
+    ASSERT_NE (rig.value ("seq_velo"), 0.9f);
     std::vector<KwSnapshotBlock*> blocks;
     for (int t = 0; t < 6; ++t)
         if (auto* b = model.getSequencerBlock (t))
@@ -241,6 +236,9 @@ TEST (SnapshotPage, DragCopyAfterOkCopiesEveryBlock)
     int i = 0;
     for (auto* p : rig.processor.getParameters())
         EXPECT_EQ (p->getValue(), before[i++]) << p->getName (40);
+
+    rig.set ("snapshot_snap", 6);   // the control record came along
+    EXPECT_NEAR (rig.value ("seq_velo"), 0.9f, 1.0e-4f);
 }
 
 TEST (SnapshotPage, CopyIntoTheCurrentSnapshotShowsIt)
@@ -294,14 +292,16 @@ TEST (SnapshotPage, ChainerBoxesTextsAndPlayBar)
         EXPECT_EQ (inc.getTextFromValue (v), text);
     EXPECT_EQ (KwCLAF_ChainerStepNumbBoxSliderl::stepText (0.0), "1");
 
-    auto& stepValue = rig.model().published().chainerStepValue;
     const auto marker = juce::Colour (0xffbbbbbb);
     struct Case { int value; int lit; };
     for (const auto& k : { Case { 5, 5 }, Case { -1, -1 }, Case { 20, 15 } })
     {
-        stepValue = k.value;
+        // As the engine publishes it: the hand-over passes it to the bar.
+        rig.processor.getMainEngine().publishedChainerStep.store (k.value);
+        rig.model().handOverPublishedValues();
         kwtest::pumpMessages (20);
         const auto image = c.getPlayBar().getCachedImage();
+        ASSERT_EQ (image.getWidth(), 635) << k.value;
         for (int i = 0; i < 16; ++i)
         {
             const auto r = c.getStepRectangles()[i];
@@ -331,7 +331,7 @@ TEST (SnapshotPage, RangeLabel)
     map.setProperty ("midimap_snap", 128, nullptr);
     EXPECT_EQ (p.getRangeLabel().getText(), "--------");
     map.setProperty ("midimap_snap", -5, nullptr);
-    EXPECT_EQ (p.getRangeLabel().getText(), noteNameForHost (0) + " to " + noteNameForHost (11));
+    EXPECT_EQ (p.getRangeLabel().getText(), "--------");
     map.removeProperty ("midimap_snap", nullptr);
     EXPECT_EQ (p.getRangeLabel().getText(), noteNameForHost (36) + " to " + noteNameForHost (47));
 

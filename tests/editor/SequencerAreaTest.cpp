@@ -1,17 +1,9 @@
-#include "ShellTestKit.h"
+#include "SequencerAreaTestKit.h"
 
 #include "editor/KwMarl2_SeqModeMainPanel.h"
 
 using namespace kwshell;
 
-namespace
-{
-struct AreaRig : ShellRig
-{
-    AreaRig() { open(); }
-    KwMarl2_SeqModeMainPanel& area() { return *main().getSequencerArea(); }
-};
-} // namespace
 
 TEST (SequencerArea, LayoutAndBackgroundAt900By520)
 {
@@ -72,8 +64,11 @@ TEST (SequencerArea, SeqModeByClickAndByHost)
     EXPECT_EQ (area.getShownSequencerPage(), 4);
     EXPECT_EQ (area.getCtrlPanel().getShownType(), 4);
 
-    sel.getHiddenSlider().setValue (4.9, juce::sendNotificationSync);
-    EXPECT_EQ (sel.getCurrentIndex(), 4);
+    ModeButton2 loose;   // a continuous holder: the value is truncated
+    loose.getHiddenSlider().setRange (0.0, 5.0, 0.0);
+    loose.getHiddenSlider().setValue (4.9, juce::sendNotificationSync);
+    EXPECT_EQ (loose.getCurrentIndex(), 4);
+    EXPECT_TRUE (loose.getButton (4).getToggleState());
 }
 
 TEST (SequencerArea, TypeSelectorGrid)
@@ -110,7 +105,7 @@ TEST (SequencerArea, BottomPageRestoredClampedAndWritten)
     auto& area = rig.area();
     EXPECT_EQ (area.getBottomTabs().getCurrentTabIndex(), 0);
     ShellRig::click (area.getBottomSelector().getButton (1));
-    EXPECT_EQ (area.getBottomTabs().getCurrentComponent(), &area.getSnapPanel());
+    EXPECT_EQ (area.getBottomTabs().getCurrentContentComponent(), &area.getSnapPanel());
     EXPECT_EQ ((int) rig.model().getUiState().getProperty ("modsnapwndw"), 1);
     area.selectBottomPage (9);
     EXPECT_EQ (area.getBottomTabs().getCurrentTabIndex(), 3);

@@ -106,6 +106,14 @@ TEST (SequencerArea, BottomPageRestoredClampedAndWritten)
     EXPECT_EQ (area.getBottomTabs().getCurrentTabIndex(), 0);
     ShellRig::click (area.getBottomSelector().getButton (1));
     EXPECT_EQ (area.getBottomTabs().getCurrentContentComponent(), &area.getSnapPanel());
+    EXPECT_TRUE (area.getSnapPanel().isShowing() || ! rig.editor->isOnDesktop());
+    const auto snap = kwtest::render (*rig.editor);
+    kwtest::keep (snap, "sequencer-area-snap");
+    kwtest::keep (kwtest::render (*rig.editor, 2.0f), "sequencer-area-snap-x2");
+    // The selector's first button is lit on the page's panel colour.
+    const auto b = area.getSnapPanel().getSelector().getButton (0).getBounds();
+    const auto at = rig.editor->getLocalPoint (&area.getSnapPanel().getSelector(), b.getCentre());
+    EXPECT_TRUE (kwtest::sameColour (kwtest::pixel (snap, at.x, at.y + b.getHeight() / 3), juce::Colour (0xffdddddd), 8));
     EXPECT_EQ ((int) rig.model().getUiState().getProperty ("modsnapwndw"), 1);
     area.selectBottomPage (9);
     EXPECT_EQ (area.getBottomTabs().getCurrentTabIndex(), 3);

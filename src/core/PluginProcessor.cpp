@@ -408,10 +408,17 @@ void Kwmarlune2_freeAudioProcessor::copySnapshotSlot (int source, int target)
 {
     if (! juce::isPositiveAndBelow (source, 12) || ! juce::isPositiveAndBelow (target, 12))
         return;
-    const juce::ScopedLock sl (processorLock);
-    blocks.seqCtrl.copySnapshotRecord (target, source);
-    if (auto* block = blocks.sequencers.block (blocks.seqCtrl.sequencerType.load()))
-        block->copySnapshotRecord (target, source);
+    {
+        const juce::ScopedLock sl (processorLock);
+        blocks.seqCtrl.copySnapshotRecord (target, source);
+        // Every type's record: a snapshot holds all six sequencers, not only the one playing.
+        for (auto& slot : blocks.sequencers)
+            if (slot.block != nullptr)
+                slot.block->copySnapshotRecord (target, source);
+    }
+    // Copied into the snapshot that plays: the controls show the new values.
+    if (target == kwblock::clampSnapshot (routedSnapshot.load()))
+        recallSnapshot();
 }
 
 //==============================================================================

@@ -87,7 +87,9 @@ public:
 
     //==========================================================================
     // Commands.
-    void copySnapshot (int source, int target);        // 0..11 each
+    // Every block's record of source into target (0..11 each); copied into the snapshot
+    // that plays, the controls then show it.
+    void copySnapshot (int source, int target);
     void selectSnapshot (int snapshot);                // recalls it
     void resetAllParameters();
     void randomiseSequencerPitch (int sequencerType, int mode);

@@ -1,25 +1,46 @@
 #pragma once
+#include "editor/BottomModSelPanel.h"
+#include "editor/ClockSetPanel.h"
+#include "editor/CtrlPanel.h"
 #include "editor/KwEditorModel.h"
+#include "editor/KwMarl2_MidiMapMainPanel.h"
+#include "editor/KwMarl2_MidiTrigMainPanel.h"
+#include "editor/KwMarl2_SnapMainPanel.h"
+#include "editor/KwPanelPlaceholder.h"
+#include "editor/ModeButton2.h"
+#include "lookandfeel/KwCLAF_Base.h"
+#include "lookandfeel/KwDialogWindows.h"
 #include "lookandfeel/KwMarlune2_GuiBase.h"
 
 // The sequencer area below the top bar: the control and clock panels, the six sequencer
 // pages, the type selector, the bottom-page selector and the bottom pages, and the floating
-// modulation window. For now a placeholder of the right size that keeps the hooks the
-// editor shell calls; the sequencer-area work fills it in.
-class KwMarl2_SeqModeMainPanel : public KwMarlune2_GuiBase
+// modulation window. Every binding is made here once; seq_mode only picks the page shown.
+class KwMarl2_SeqModeMainPanel : public KwMarlune2_GuiBase,
+                                 public juce::DragAndDropContainer
 {
 public:
     KwMarl2_SeqModeMainPanel (KwEditorModel& model, int colourSlot);
     ~KwMarl2_SeqModeMainPanel() override;
 
     void paint (juce::Graphics&) override;
-    void resized() override { computeLayout(); }
+    void resized() override;
     void refreshPaletteColours() override;
 
+    // Shows page type (0 Acid .. 5 Euclid) and its control panel; out of range shows no page.
+    void selectSequencerPage (int type);
     // Makes bottom page index (clamped to 0..3: "Mod", "Snap", "Trig Mode", "Midi Map") the
     // shown one and keeps it in the UI state as "modsnapwndw".
     void selectBottomPage (int index);
     int getShownBottomPage() const noexcept { return shownBottomPage; }
+    int getShownSequencerPage() const { return pageTabs.getCurrentTabIndex(); }
+
+    // The floating modulation window: shows unit (0..3), switches to it, or hides it when
+    // it already shows that unit.
+    void toggleFloatingModWindow (int unit);
+    void closeFloatingModWindow();
+    MyDocumentWindow& getFloatingModWindow() noexcept { return floatingWindow; }
+    int getFloatingModUnit() const noexcept { return floatingUnit; }
+    juce::Rectangle<int> getFloatingWindowDefaultBounds() const noexcept { return floatingDefault; }
 
     // Hooks of the editor shell, empty until the pages exist:
     // the Hexa page's pitch knobs name their steps again (after a scale change or a page switch);
@@ -31,11 +52,52 @@ public:
     void refreshAfterStateLoad() {}
 
     KwEditorModel& getModel() noexcept { return model; }
+    CtrlPanel& getCtrlPanel() noexcept { return ctrlPanel; }
+    ModeButton2& getSelector() noexcept { return selector; }
+    ClockSetPanel& getClockPanel() noexcept { return clockPanel; }
+    KwMarl2_SnapMainPanel& getSnapPanel() noexcept { return snapPanel; }
+    KwMarl2_MidiTrigMainPanel& getTrigPanel() noexcept { return trigPanel; }
+    KwMarl2_MidiMapMainPanel& getMidiMapPanel() noexcept { return midiMapPage; }
+    BottomModSelPanel& getBottomSelector() noexcept { return bottomSelector; }
+    juce::TabbedComponent& getPageTabs() noexcept { return pageTabs; }
+    juce::TabbedComponent& getBottomTabs() noexcept { return bottomTabs; }
+    juce::Component* getSequencerPage (int type) const { return pageTabs.getTabContentComponent (type); }
+    // The "Mod" page's place; the modulation page goes here.
+    juce::Component& getModPage() noexcept { return *modPage; }
+    juce::Image getBackgroundImage() const;
+
+    static constexpr const char* floatingWindowId = "floatmodwndw";
 
 private:
+    void layoutSequencerArea();
+    void renderSequencerAreaBackground();
+
     KwEditorModel& model;
+    KwShared<KwCLAF_Base> defaultLook;
+    CtrlPanel ctrlPanel;
+    ModeButton2 selector;
+    juce::TabbedComponent pageTabs { juce::TabbedButtonBar::TabsAtTop };
+    juce::OwnedArray<juce::Component> pages;   // seq_mode order
+    ClockSetPanel clockPanel;
+    KwMarl2_SnapMainPanel snapPanel;
+    std::unique_ptr<juce::Component> modPage;
+    KwMarl2_MidiTrigMainPanel trigPanel;
+    KwMarl2_MidiMapMainPanel midiMapPage;
+    juce::TabbedComponent bottomTabs { juce::TabbedButtonBar::TabsAtTop };
+    BottomModSelPanel bottomSelector;
+    juce::Image backgroundImage;
+    MyDocumentWindow floatingWindow { "Test", juce::Colour (0xff000000) };
+    KwPanelPlaceholder floatingContent { "Modulation unit", 5 };
+    juce::StringArray unitTitles { "MOD1", "MOD2", "MOD3", "MOD4" };
     juce::ValueTree uiState;
+    const juce::Identifier bottomPageProperty { "modsnapwndw" };
+    juce::CriticalSection panelLock;
+
+    juce::Colour backgroundColour;
+    juce::Rectangle<float> leftColumn, leftBottom, pagesArea, bottomStrip, selectorCell, bottomSelCell;
+    juce::Rectangle<int> ctrlBounds, clockBounds, pageBounds, bottomBounds, selectorBounds, bottomSelBounds, floatingDefault;
     int shownBottomPage = 0;
+    int floatingUnit = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KwMarl2_SeqModeMainPanel)
 };

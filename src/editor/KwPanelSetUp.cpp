@@ -1,0 +1,36 @@
+#include "KwPanelSetUp.h"
+#include "lookandfeel/KwMarlune2_GuiBase.h"
+
+void setUpPanelLabel (KwMarlune2_GuiBase& owner, juce::Label& label, const juce::String& text, juce::LookAndFeel* labelLook)
+{
+    owner.addAndMakeVisible (label);
+    label.setText (text, juce::dontSendNotification);
+    kwWearLook (label, labelLook);
+    label.setJustificationType (juce::Justification::centredLeft);
+    label.setColour (juce::Label::backgroundColourId, owner.panelColour);
+    label.setColour (juce::Label::textColourId, kwLightened (owner.palette->getColour (111), 0.43478262f));
+    label.setOpaque (true);
+}
+
+void setUpPanelToggleButton (KwMarlune2_GuiBase& owner, juce::Button& button, const juce::String& text,
+                             const juce::String& tooltip, juce::LookAndFeel* look)
+{
+    owner.addAndMakeVisible (button);
+    button.setButtonText (text);
+    kwWearLook (button, look);
+    button.setClickingTogglesState (true);
+    button.setTooltip (tooltip);
+    button.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffdddddd));
+    button.setColour (juce::TextButton::buttonColourId, owner.panelColour);
+    button.setColour (juce::TextButton::textColourOffId, kwLightened (owner.panelColour, 0.8333333f));
+    button.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffdddddd));
+    button.setOpaque (true);
+}
+
+int kwMidiMapNote (const juce::ValueTree& midiMap, const juce::Identifier& property, int fallback)
+{
+    if (! midiMap.hasProperty (property))
+        return fallback;
+    return midiMap.getProperty (property).toString().getIntValue();
+}
+

@@ -49,13 +49,18 @@ TEST_F (DialogTest, PresetFolderMessageIsSizedFromTheEditorHeight)
     auto* window = content<KwMessageWindow>();
 
     // A click inside the message leaves the box open (only a click outside closes it). Checked
-    // first: a box that is not in the foreground process is closed by the framework 200 ms
-    // after it opens.
-    window->mouseDown ({ juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                         window, window, juce::Time(), {}, juce::Time(), 1, false });
-    kwtest::pumpMessages (20);
-    ASSERT_NE (callOut(), nullptr);
-    EXPECT_TRUE (callOut()->isVisible());
+    // first, and only with a display: a box of a process that is not in the foreground is
+    // closed by the framework soon after it opens, at once when there is no display.
+    if (kwtest::desktopAvailable())
+    {
+        window->mouseDown ({ juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                             window, window, juce::Time(), {}, juce::Time(), 1, false });
+        kwtest::pumpMessages (20);
+        ASSERT_NE (callOut(), nullptr);
+        EXPECT_TRUE (callOut()->isVisible());
+        window = content<KwMessageWindow>();
+        ASSERT_NE (window, nullptr);
+    }
     EXPECT_EQ (window->getWidth(), 195);
     EXPECT_EQ (window->getHeight(), 130);
     EXPECT_EQ (window->boxArea, juce::Rectangle<int> (45, 45, 105, 40));
@@ -104,9 +109,8 @@ TEST_F (DialogTest, OverwriteQuestionLayoutAndAnswers)
     {
         panel.answers.clear();
         panel.confirmPresetOverwrite (origin);
-        kwtest::pumpMessages (50);
+        ASSERT_TRUE (kwtest::pumpUntil ([this] { return content<KwOverWritePresetWndw>() != nullptr; }));
         auto* window = content<KwOverWritePresetWndw>();
-        ASSERT_NE (window, nullptr);
         EXPECT_EQ (window->getWidth(), 216);
         EXPECT_EQ (window->getHeight(), 114);
         EXPECT_EQ (window->textArea, juce::Rectangle<int> (17, 23, 182, 17));

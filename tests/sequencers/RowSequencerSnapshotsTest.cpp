@@ -112,7 +112,8 @@ TEST (RowSequencerSnapshots, StateDocumentCarriesEveryTreeIntoAFreshInstance)
     expectRecalled (fresh, "restored");
 }
 
-TEST (RowSequencerSnapshots, CopyTakesTheSelectedTypeAndResetClearsEveryType)
+// A copy takes the whole snapshot: the records of every type, not only the playing one.
+TEST (RowSequencerSnapshots, CopyTakesEveryTypeAndResetClearsEveryType)
 {
     ProcessorRig rig;
     fill (rig);
@@ -122,7 +123,10 @@ TEST (RowSequencerSnapshots, CopyTakesTheSelectedTypeAndResetClearsEveryType)
     EXPECT_FLOAT_EQ (valueOf (rig.proc(), "step16_pitch3"), 7.0f);
     EXPECT_FLOAT_EQ (valueOf (rig.proc(), "step16_stepact4"), 2.0f);
     rig.set ("seq_mode", 1);
-    EXPECT_FLOAT_EQ (valueOf (rig.proc(), "darkseq_buttonb6"), 0.0f) << "Dark was not the selected type";
+    rig.set ("snapshot_snap", 2);
+    const float darkInThree = valueOf (rig.proc(), "darkseq_buttonb6");
+    rig.set ("snapshot_snap", 7);
+    EXPECT_FLOAT_EQ (valueOf (rig.proc(), "darkseq_buttonb6"), darkInThree) << "Dark was not the playing type";
 
     rig.proc().resetSnapshotData();
     rig.set ("snapshot_snap", 0);

@@ -25,7 +25,6 @@ KwMod_LfoEngine<SampleType>::KwMod_LfoEngine (LfoParamBlock& p, int unit)
                      "_lfo_jit", "_lfo_squ", "_lfo_sat", "_lfo_wid", "_lfo_smth" })
         this->engineIds.add (prefix + s);
 
-    jitterRandom.setSeedRandomly();
     buildWaveTables();
 }
 
@@ -65,7 +64,7 @@ void KwMod_LfoEngine<SampleType>::prepare (const juce::dsp::ProcessSpec& newSpec
     jitterPhaseBuffer.clear();
 
     jitterPhasor.prepare (newSpec);
-    jitterRandom.setSeedRandomly();
+    this->reseedRandom();
     phasor.prepare (newSpec);
     smoother.setSampleRate ((float) phasor.sampleRate);
     refreshLfoRate();
@@ -165,7 +164,7 @@ void KwMod_LfoEngine<SampleType>::renderChunk (float* out, int n, float ppq, boo
         if (lastJitterPhase > jitterPhasor.phase)
         {
             jitterFrom = jitterTo;
-            jitterTo = (jitterRandom.nextFloat() - 0.5f) * 2.0f;
+            jitterTo = (this->random.nextFloat() - 0.5f) * 2.0f;
         }
 
         for (int i = 0; i < n; ++i)

@@ -46,8 +46,7 @@ private:
     juce::AudioBuffer<float> jitterBuffer;     // persists between blocks
     float lastJitterPhase = 0.0f;
     float jitterFrom = 0.0f, jitterTo = 0.0f;
-    float jitterDepth = 0.0f;
-    juce::Random jitterRandom;
+    float jitterDepth = 0.0f;   // segments are drawn from the base's generator, so the seeding seam reaches them
 
     SlewSmoother smoother;
     int capacity = 0;

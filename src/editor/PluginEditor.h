@@ -34,6 +34,8 @@ public:
 
 private:
     KwEditorModel& model;
+    // While the editor is open every modulation unit renders, for its meter and displays.
+    ModMeterValues::Watch meterWatch { model.getModulationRecords().meters };
     KwShared<KwCLAF_Base> defaultLook;
     KwShared<GuiColourPalette> palette;
     std::unique_ptr<juce::Component> overlayMessage;

@@ -173,6 +173,21 @@ void KwMod_ProbLfoEngine<SampleType>::renderBlock (const Block& channel, float p
 }
 
 template <typename SampleType>
+bool KwMod_ProbLfoEngine<SampleType>::advanceBlock (float ppq, bool playing, int, bool, int numSamples)
+{
+    if (capacity <= 0 || numSamples <= 0)
+        return true;
+
+    modsupport::forEachPiece (numSamples, capacity, [&] (int done, int len)
+    {
+        renderChunk (nullptr, len, modsupport::ppqAfter (ppq, done, this->bpm, phasor.sampleRate), playing);
+    });
+    // The level's draw, so the generator's sequence stays the one rendering leaves.
+    juce::ignoreUnused (this->random.nextFloat());
+    return true;
+}
+
+template <typename SampleType>
 void KwMod_ProbLfoEngine<SampleType>::renderChunk (float* out, int n, float ppq, bool playing) noexcept
 {
     if (playing)
@@ -189,10 +204,14 @@ void KwMod_ProbLfoEngine<SampleType>::renderChunk (float* out, int n, float ppq,
         applyPhaseOffset (params.phase.load());
 
     float* phases = phaseBuffer.getWritePointer (0);
-    phasor.process (phases, nullptr, n);
+    if (out != nullptr)
+        phasor.process (phases, nullptr, n);
+    else
+        phasor.advance (n);
 
     if (currentWave < 0)
         startProbLfoCycle();
+    if (out != nullptr)
     {
         const auto& table = tables[(size_t) juce::jlimit (0, kNumWaves - 1, currentWave)];
         for (int i = 0; i < n; ++i)
@@ -218,6 +237,12 @@ void KwMod_ProbLfoEngine<SampleType>::renderChunk (float* out, int n, float ppq,
         start = juce::jlimit (0, n - 1, start);
         lastCycleStart = start;
 
+        if (out == nullptr)
+        {
+            lastPhase = phasor.phase;
+            return;
+        }
+
         const int wave = juce::jlimit (0, kNumWaves - 1, currentWave);
         const auto& table = tables[(size_t) wave];
         const float offset = phasor.phaseOffset;
@@ -230,6 +255,8 @@ void KwMod_ProbLfoEngine<SampleType>::renderChunk (float* out, int n, float ppq,
         }
     }
     lastPhase = phasor.phase;
+    if (out == nullptr)
+        return;
 
     modsupport::invertSquareSaturate (out, n, params.invert.load(), params.square.load(), params.saturate.load());
 

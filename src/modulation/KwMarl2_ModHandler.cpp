@@ -143,9 +143,9 @@ void KwMarl2_ModHandler<SampleType>::updateMeters (const juce::dsp::AudioBlock<S
         float peak = 0.0f;
         if (j < (int) block.getNumChannels() && ((readers >> j) & 1u) != 0)
         {
-            const auto* data = block.getChannelPointer ((size_t) j);
-            for (int i = 0; i < n; ++i)
-                if (data[i] > peak) peak = (float) data[i];
+            // The channels hold 0..1, never NaN: the vector maximum is the scan's peak.
+            if (n > 0)
+                peak = juce::jmax (0.0f, (float) juce::FloatVectorOperations::findMaximum (block.getChannelPointer ((size_t) j), n));
         }
         const float v = peak + d;
         if (meters != nullptr)

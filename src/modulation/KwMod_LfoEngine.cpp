@@ -1,4 +1,5 @@
 #include "KwMod_LfoEngine.h"
+#include <type_traits>
 #include "ModEngineSupport.h"
 #include "WaveShapes.h"
 #include <cmath>
@@ -194,28 +195,40 @@ void KwMod_LfoEngine<SampleType>::renderChunk (float* out, int n, float ppq, boo
     const float o = limited (params.offset.load(), -1.0f, 1.0f, 0.0f);
     const float from = jitterFrom, span = jitterTo - jitterFrom, depth = jitterDepth;
 
-    // 3. Phases; 4. the new rate applies from the next block.
-    phasor.forEachPhase (n, [&] (int i, float phase)
+    // 3. Phases; 4. the new rate applies from the next block. Without jitter, smoothing
+    // and shaping (the usual set-up) the per-sample work is the table read alone.
+    auto shapeAll = [&] (auto plain)
     {
-        float v = modsupport::shapeSample (readWaveTable (table, phase), invert, square, saturate);
-        if (jp != nullptr)
+        phasor.forEachPhase (n, [&] (int i, float phase)
         {
-            float seg = from + span * jp[i];
-            if (std::isnan (seg)) seg = 0.0f;
-            float acc = (jb[i] + seg) * depth;
-            if (! std::isfinite (acc)) acc = 0.0f;
-            jb[i] = acc;
-            v += acc;
-        }
-        if (s > 0.0f)
-        {
-            smoothed = smoothed + (v - smoothed) * (smoothed < v ? up : down);
-            v = smoothed;
-        }
-        if (w != 1.0f) v = v * w + (1.0f - w) * 0.5f;
-        if (o != 0.0f) v += o;
-        out[i] = modsupport::clip01 (v);
-    });
+            float v = readWaveTable (table, phase);
+            if constexpr (! decltype (plain)::value)
+            {
+                v = modsupport::shapeSample (v, invert, square, saturate);
+                if (jp != nullptr)
+                {
+                    float seg = from + span * jp[i];
+                    if (std::isnan (seg)) seg = 0.0f;
+                    float acc = (jb[i] + seg) * depth;
+                    if (! std::isfinite (acc)) acc = 0.0f;
+                    jb[i] = acc;
+                    v += acc;
+                }
+                if (s > 0.0f)
+                {
+                    smoothed = smoothed + (v - smoothed) * (smoothed < v ? up : down);
+                    v = smoothed;
+                }
+            }
+            if (w != 1.0f) v = v * w + (1.0f - w) * 0.5f;
+            if (o != 0.0f) v += o;
+            out[i] = modsupport::clip01 (v);
+        });
+    };
+    if (jp == nullptr && ! (s > 0.0f) && ! invert && ! square && ! saturate)
+        shapeAll (std::true_type {});
+    else
+        shapeAll (std::false_type {});
     refreshLfoRate();
     if (s > 0.0f)
         smoother.state[0] = std::isfinite (smoothed) ? smoothed : 0.0f;

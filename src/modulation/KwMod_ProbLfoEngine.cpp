@@ -203,16 +203,24 @@ void KwMod_ProbLfoEngine<SampleType>::renderChunk (float* out, int n, float ppq,
     if (! params.phaseRangeOn.load())
         applyPhaseOffset (params.phase.load());
 
-    float* phases = phaseBuffer.getWritePointer (0);
-    if (out != nullptr)
-        phasor.process (phases, nullptr, n);
-    else
-        phasor.advance (n);
-
-    if (currentWave < 0)
-        startProbLfoCycle();
-    if (out != nullptr)
+    // The phases come before the first cycle starts (its phase offset applies from the
+    // next block); once a wave runs, each phase goes straight into the table read.
+    if (out == nullptr)
     {
+        phasor.advance (n);
+        if (currentWave < 0)
+            startProbLfoCycle();
+    }
+    else if (currentWave >= 0)
+    {
+        const auto& table = tables[(size_t) juce::jlimit (0, kNumWaves - 1, currentWave)];
+        phasor.forEachPhase (n, [&] (int i, float phase) { out[i] = readWaveTable (table, phase); });
+    }
+    else
+    {
+        float* phases = phaseBuffer.getWritePointer (0);
+        phasor.process (phases, nullptr, n);
+        startProbLfoCycle();
         const auto& table = tables[(size_t) juce::jlimit (0, kNumWaves - 1, currentWave)];
         for (int i = 0; i < n; ++i)
             out[i] = readWaveTable (table, phases[i]);
@@ -258,11 +266,12 @@ void KwMod_ProbLfoEngine<SampleType>::renderChunk (float* out, int n, float ppq,
     if (out == nullptr)
         return;
 
-    modsupport::invertSquareSaturate (out, n, params.invert.load(), params.square.load(), params.saturate.load());
-
-    // The stages keep 0..1; this only guards the channel against a non-finite sample.
-    for (int i = 0; i < n; ++i)
-        out[i] = modsupport::clip01 (out[i]);
+    // The stages keep 0..1; the clip only guards the channel against a non-finite sample.
+    const bool invert = params.invert.load(), square = params.square.load(), saturate = params.saturate.load();
+    if (invert || square || saturate)
+        for (int i = 0; i < n; ++i) out[i] = modsupport::clip01 (modsupport::shapeSample (out[i], invert, square, saturate));
+    else
+        for (int i = 0; i < n; ++i) out[i] = modsupport::clip01 (out[i]);
 }
 
 template class KwMod_ProbLfoEngine<float>;

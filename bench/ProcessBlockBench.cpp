@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/PluginProcessor.h"
+#include "minimal/BareMidiProcessor.h"
 #include "sequencers/KwSequencerSlots.h"
 #include "support/LoadScenarios.h"
 
@@ -25,12 +26,9 @@ constexpr int kTimedBlocks = 6000;   // 64 s of audio
 using Clock = std::chrono::steady_clock;
 
 // What a minimal plug-in does per block: ask the transport, clear the audio, pass the MIDI.
-class PassThroughProcessor final : public juce::AudioProcessor
+class PassThroughProcessor final : public BareMidiProcessor
 {
 public:
-    PassThroughProcessor()
-        : AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)) {}
-
     const juce::String getName() const override { return "pass-through"; }
     void prepareToPlay (double, int) override {}
     void releaseResources() override {}
@@ -41,18 +39,6 @@ public:
                 ++playingBlocks;
         audio.clear();
     }
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return true; }
-    bool producesMidi() const override { return true; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 
     juce::int64 playingBlocks = 0;
 };

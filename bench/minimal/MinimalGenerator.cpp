@@ -1,19 +1,14 @@
 // The reference the block-cost script measures against: about the least a JUCE plug-in
 // can do to play a 16-step pattern from the host transport.
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "BareMidiProcessor.h"
 #include <array>
 #include <cmath>
 
 namespace
 {
-class MinimalGenerator final : public juce::AudioProcessor
+class MinimalGenerator final : public BareMidiProcessor
 {
 public:
-    MinimalGenerator()
-        : AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
-    {
-    }
-
     const juce::String getName() const override { return "KW Bench Minimal Generator"; }
     void prepareToPlay (double rate, int) override { sampleRate = rate; }
     void releaseResources() override {}
@@ -49,19 +44,6 @@ public:
             midi.addEvent (juce::MidiMessage::noteOn (1, sounding, (juce::uint8) 100), at);
         }
     }
-
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return true; }
-    bool producesMidi() const override { return true; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return "Default"; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 
 private:
     double sampleRate = 48000.0;

@@ -63,7 +63,20 @@ struct Result
 {
     double median = 0.0, p99 = 0.0, max = 0.0;   // ns per block
     double midiPerBlock = 0.0;
+    juce::uint64 midiHash = 14695981039346656037ull;   // every message of every block, so two builds compare
 };
+
+void hashMidi (juce::uint64& h, juce::int64 block, const juce::MidiBuffer& midi)
+{
+    auto mix = [&h] (juce::uint64 v) { for (int b = 0; b < 8; ++b) { h ^= (v >> (8 * b)) & 0xff; h *= 1099511628211ull; } };
+    for (const auto m : midi)
+    {
+        mix ((juce::uint64) block);
+        mix ((juce::uint64) m.samplePosition);
+        for (int i = 0; i < m.numBytes; ++i)
+            mix (m.data[i]);
+    }
+}
 
 // The steady clock's own cost, taken off every reading.
 double clockOverheadNs()
@@ -114,10 +127,13 @@ Result timeBlocks (juce::AudioProcessor& p, double overhead)
     juce::MidiBuffer midi;
     midi.ensureSize (8192);
 
+    Result r;
+    juce::int64 block = 0;
     auto runOne = [&]
     {
         midi.clear();
         p.processBlock (audio, midi);
+        hashMidi (r.midiHash, block++, midi);
         head.advance (kBlock);
     };
 
@@ -134,12 +150,12 @@ Result timeBlocks (juce::AudioProcessor& p, double overhead)
         const auto b = Clock::now();
         t = std::max (0.0, (double) std::chrono::duration_cast<std::chrono::nanoseconds> (b - a).count() - overhead);
         events += midi.getNumEvents();
+        hashMidi (r.midiHash, block++, midi);
         head.advance (kBlock);
         benchmark::ClobberMemory();
     }
     p.setPlayHead (nullptr);
 
-    Result r;
     r.midiPerBlock = (double) events / (double) kTimedBlocks;
     std::sort (ns.begin(), ns.end());
     r.median = ns[ns.size() / 2];
@@ -173,8 +189,8 @@ void runBlockCostTable()
     const double overhead = clockOverheadNs();
     std::printf ("Block cost, %d-sample blocks at %.0f Hz, transport playing at 120 BPM, %d blocks per case "
                  "(clock overhead %.0f ns taken off)\n", kBlock, kRate, kTimedBlocks, overhead);
-    std::printf ("%-100s %10s %10s %10s %10s %10s %8s\n", "case", "median ns", "p99 ns", "max ns",
-                 "median x", "max x", "MIDI/blk");
+    std::printf ("%-100s %10s %10s %10s %10s %10s %8s %16s\n", "case", "median ns", "p99 ns", "max ns",
+                 "median x", "max x", "MIDI/blk", "MIDI hash");
 
     double floorNs = 0.0;
     for (size_t i = 0; i < cases.size(); ++i)
@@ -186,10 +202,11 @@ void runBlockCostTable()
         if (i == 0)
             r.median = floorNs;
         const auto x = [floorNs] (double v) { return floorNs > 0.0 ? v / floorNs : 0.0; };
-        std::printf ("%-100s %10.1f %10.0f %10.0f %10.1f %10.1f %8.2f\n", cases[i].label.c_str(), r.median, r.p99, r.max,
-                     x (r.median), x (r.max), r.midiPerBlock);
+        std::printf ("%-100s %10.1f %10.0f %10.0f %10.1f %10.1f %8.2f %016llx\n", cases[i].label.c_str(), r.median, r.p99,
+                     r.max, x (r.median), x (r.max), r.midiPerBlock, (unsigned long long) r.midiHash);
         std::fflush (stdout);
     }
     std::printf ("(x = multiples of the floor's median; the floor's median is timed over runs of 1000 blocks, "
-                 "every other figure block by block)\n\n");
+                 "every other figure block by block;\n"
+                 " MIDI hash = every message of every block, with its block and sample, for comparing two builds)\n\n");
 }

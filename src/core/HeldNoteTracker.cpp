@@ -123,12 +123,20 @@ void HeldNoteTracker::advanceHeldNotes (std::vector<NoteOffEvent>& noteOffs, int
 
 void HeldNoteTracker::sendAllNotesOff (juce::MidiBuffer& midiOut) const
 {
-    const int ch = juce::jlimit (0, 15, channel - 1);
-    for (int key = 0; key < 128; ++key)
-        midiOut.addEvent (juce::MidiMessage::noteOff (ch + 1, key, (juce::uint8) 0), 0);
-
-    // The channel may have changed while a note sounded.
+    // The channel may have changed while a note sounded: every channel a note is on gets
+    // its 128 keys, as the current one does.
+    juce::uint32 channels = 1u << juce::jlimit (0, 15, channel - 1);
     for (const auto& s : soundingNotes)
-        if (const int own = juce::jlimit (0, 15, s.channel - 1); own != ch)
-            midiOut.addEvent (juce::MidiMessage::noteOff (own + 1, s.note & 0x7F, (juce::uint8) 0), 0);
+        channels |= 1u << juce::jlimit (0, 15, s.channel - 1);
+
+    for (int ch = 0; ch < 16; ++ch)
+        if ((channels & (1u << ch)) != 0)
+            for (int key = 0; key < 128; ++key)
+                midiOut.addEvent (juce::MidiMessage::noteOff (ch + 1, key, (juce::uint8) 0), 0);
+}
+
+void HeldNoteTracker::sendNoteOffsOfSoundingNotes (juce::MidiBuffer& midiOut) const
+{
+    for (const auto& s : soundingNotes)
+        midiOut.addEvent (juce::MidiMessage::noteOff (juce::jlimit (1, 16, s.channel), s.note & 0x7F, (juce::uint8) 0), 0);
 }

@@ -36,8 +36,11 @@ public:
                          bool triggerEnabled, int triggerMode, double samplesPerTick,
                          bool triggerGateOpen, int numSamples);
     void advanceHeldNotes (std::vector<NoteOffEvent>& noteOffs, int numSamples);
-    // All 128 keys on the current channel, and every sounding note started on another one.
+    // All 128 keys, at sample 0, on the current channel and on every channel a sounding
+    // note was started on.
     void sendAllNotesOff (juce::MidiBuffer& midiOut) const;
+    // One note-off per sounding note, on its own channel, at sample 0.
+    void sendNoteOffsOfSoundingNotes (juce::MidiBuffer& midiOut) const;
     void clear() noexcept { soundingNotes.clear(); idCounter = 0; }
 
     const std::vector<SoundingNote>& sounding() const noexcept { return soundingNotes; }

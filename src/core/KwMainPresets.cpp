@@ -55,35 +55,46 @@ juce::Result saveAs (Processor& p, const juce::File& archive, const juce::String
     return result;
 }
 
-void collectPresets (const juce::File& folder, juce::Array<juce::File>& list, int depth)
+void collectPresets (KwMainPresets::Folder& node, int depth)
 {
     // Links may loop; no one keeps presets this deep.
     if (depth > 16)
         return;
 
-    juce::Array<juce::File> folders, files;
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
+    juce::Array<juce::File> folders;
+    for (const auto& entry : juce::RangedDirectoryIterator (node.folder, false, "*",
+                                                            juce::File::findFilesAndDirectories
+                                                                | juce::File::ignoreHiddenFiles))
     {
         const auto& f = entry.getFile();
         if (entry.isDirectory())
             folders.add (f);
         else if (f.hasFileExtension (".zip"))
-            files.add (f);
+            node.presets.add (f);
     }
 
     struct ByName
     {
         static int compareElements (const juce::File& a, const juce::File& b)
         {
-            return a.getFileName().compareNatural (b.getFileName());
+            return a.getFullPathName().compareIgnoreCase (b.getFullPathName());
         }
     } byName;
     folders.sort (byName);
-    files.sort (byName);
+    node.presets.sort (byName);
 
     for (const auto& sub : folders)
-        collectPresets (sub, list, depth + 1);
-    list.addArray (files);
+    {
+        node.subfolders.push_back ({ sub, {}, {} });
+        collectPresets (node.subfolders.back(), depth + 1);
+    }
+}
+
+void flatten (const KwMainPresets::Folder& node, juce::Array<juce::File>& list)
+{
+    for (const auto& sub : node.subfolders)
+        flatten (sub, list);
+    list.addArray (node.presets);
 }
 } // namespace
 
@@ -135,11 +146,18 @@ juce::File KwMainPresets::pendingArchiveFor (const juce::File& archive)
 }
 
 //==============================================================================
+KwMainPresets::Folder KwMainPresets::findPresetTree (const juce::File& folder)
+{
+    Folder tree { folder, {}, {} };
+    if (folder.isDirectory())
+        collectPresets (tree, 0);
+    return tree;
+}
+
 juce::Array<juce::File> KwMainPresets::findPresetFiles (const juce::File& folder)
 {
     juce::Array<juce::File> list;
-    if (folder.isDirectory())
-        collectPresets (folder, list, 0);
+    flatten (findPresetTree (folder), list);
     return list;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_core/juce_core.h>
+#include <vector>
 
 class Kwmarlune2_freeAudioProcessor;
 
@@ -25,8 +26,16 @@ struct KwMainPresets
     // Save over the current preset; fails when there is none (the editor then asks for a name).
     static juce::Result saveCurrentPreset (Kwmarlune2_freeAudioProcessor& processor);
 
-    // The presets of a folder as the menu lists them: each sub-folder's presets before its
-    // parent's, each folder's sorted by name; files ending ".zip" in any letter case.
+    // One folder of the preset tree: its sub-folders, then its own presets, each sorted by
+    // name; files ending ".zip" in any letter case; hidden files and folders left out.
+    struct Folder
+    {
+        juce::File folder;
+        std::vector<Folder> subfolders;
+        juce::Array<juce::File> presets;
+    };
+    static Folder findPresetTree (const juce::File& folder);
+    // The tree's presets in menu order: each sub-folder's presets before its parent's.
     static juce::Array<juce::File> findPresetFiles (const juce::File& folder);
     // Index into the list of the preset after (or before) the current one, wrapping at
     // both ends; with no current preset the first (next) or the last (previous); with a

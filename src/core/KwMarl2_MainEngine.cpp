@@ -157,9 +157,7 @@ void KwMarl2_MainEngine::takeStoppedPath (juce::MidiBuffer& midiOut, int numSamp
         if (noteOffCountdown < 0)
         {
             heldNotes.sendAllNotesOff (midiOut);
-            midiFx->reset();
-            midiFx->flushPendingReleases (midiOut, numSamples);
-            heldNotes.clear();
+            forgetSoundingNotes (midiOut, numSamples);
             noteOffCountdownActive = false;
         }
     }
@@ -257,6 +255,8 @@ void KwMarl2_MainEngine::processEngineBlock (const juce::MidiBuffer& midiIn, juc
     if (! readTransport (b, midiOut))
         return;
 
+    // A load's all-notes-off goes out first, so the block's own notes follow it.
+    serveAllNotesOff (midiOut, b.numSamples);
     findLoopEnd (b);
     renderModulation (b);
     const double shuffle = computeModulatedShuffle (*b.rec, b.modView);
@@ -269,9 +269,8 @@ void KwMarl2_MainEngine::processEngineBlock (const juce::MidiBuffer& midiIn, juc
         serveResync (b);
     playStep (b);
     sendNotes (b, midiIn, midiOut, keyZoneEvents);
-    serveAllNotesOff (midiOut, b.numSamples);
 
-    // The take holds exactly what the host receives, so it follows the all-notes-off.
+    // The take holds exactly what the host receives.
     recorder.recordMidiBlock (midiOut, b.phase, b.ppq, b.numSamples);
 }
 
@@ -470,16 +469,24 @@ void KwMarl2_MainEngine::applySwing (BlockState& b, double shuffle) const noexce
 
 // Each sample's phase counts from the block start, snapped to a fine grid: a bar line that
 // falls on a sample then starts its step there whatever the host's block size, instead of
-// wherever rounding in the host position and a running sum put it. Only the samples the
+// wherever rounding in the host position and a running sum put it. From the loop wrap on,
+// the host is back at the loop start and the phase runs on from there. Only the samples the
 // step search looks at are worked out, and the whole block only for the recorder.
-double KwMarl2_MainEngine::unwrappedPhase (const BlockState& b, int i) const noexcept
+double KwMarl2_MainEngine::samplePhase (const BlockState& b, int i) const noexcept
 {
-    return roundHalfAway ((b.phaseStart + (i + 1) * stepClock.cyclesPerSample) * kPhaseGrid) / kPhaseGrid;
+    double p = roundHalfAway ((b.phaseStart + (i + 1) * stepClock.cyclesPerSample) * kPhaseGrid) / kPhaseGrid;
+    if (b.wrapIndex >= 0 && i >= b.wrapIndex)
+    {
+        p -= b.loopCycles;
+        if (b.loopStart >= 0.0)
+            p -= std::floor (p);
+    }
+    return p;
 }
 
-double KwMarl2_MainEngine::cyclePosition (const BlockState& b, double unwrapped) const noexcept
+double KwMarl2_MainEngine::cyclePosition (const BlockState& b, double phase) const noexcept
 {
-    const double p = wrapPhase (unwrapped);
+    const double p = wrapPhase (phase);
     return b.swing != 0.0 ? swingTable->warpFor (p, b.swing) : p;
 }
 
@@ -490,8 +497,9 @@ void KwMarl2_MainEngine::fillPhaseBlock (BlockState& b) noexcept
     start = start - std::floor (start);
     if (ppq < 0.0) start = -start;
     b.phaseStart = start;
+    b.loopCycles = (b.loopEnd - b.loopStart) * stepClock.samplesPerQuarter * stepClock.cyclesPerSample;
 
-    const double last = unwrappedPhase (b, b.numSamples - 1);
+    const double last = samplePhase (b, b.numSamples - 1);
     stepClock.phase = last;
     b.lastPhase = cyclePosition (b, last);
 
@@ -509,7 +517,7 @@ void KwMarl2_MainEngine::fillPhaseBlock (BlockState& b) noexcept
     double* phase = phaseBlock.getWritePointer (0);
     for (int i = 0; i < b.numSamples; ++i)
     {
-        const double p = wrapPhase (unwrappedPhase (b, i));
+        const double p = wrapPhase (samplePhase (b, i));
         phase[i] = b.swing != 0.0 ? swingTable->warp (p) : p;
     }
     b.phase = phase;
@@ -517,27 +525,29 @@ void KwMarl2_MainEngine::fillPhaseBlock (BlockState& b) noexcept
 
 // The first sample whose grid index is `index`. From the cycle's origin on, the cycle
 // count and the grid index never fall from one sample to the next (the warp keeps the
-// order), so each cycle's first sample on the index is found by halving the block.
+// order), so each cycle's first sample on the index is found by halving the block. A block
+// with a loop wrap never comes here: its phase falls back at the wrap.
 int KwMarl2_MainEngine::firstSampleOnGridIndex (const BlockState& b, int index) const noexcept
 {
+    jassert (b.wrapIndex < 0);
     const int n = b.numSamples;
-    if (unwrappedPhase (b, 0) < 0.0)
+    if (samplePhase (b, 0) < 0.0)
     {
         for (int i = 0; i < n; ++i)
-            if (const double v = cyclePosition (b, unwrappedPhase (b, i)); v >= 0.0 && gridIndexOf (v) == index)
+            if (const double v = cyclePosition (b, samplePhase (b, i)); v >= 0.0 && gridIndexOf (v) == index)
                 return i;
         return -1;
     }
 
     auto key = [&] (int i)
     {
-        const double p = unwrappedPhase (b, i);
+        const double p = samplePhase (b, i);
         return (juce::int64) std::floor (p) * 16 + gridIndexOf (cyclePosition (b, p));
     };
 
     const juce::int64 lastKey = key (n - 1);
     int lo = 0;
-    for (auto cycle = (juce::int64) std::floor (unwrappedPhase (b, 0)); cycle * 16 + index <= lastKey; ++cycle)
+    for (auto cycle = (juce::int64) std::floor (samplePhase (b, 0)); cycle * 16 + index <= lastKey; ++cycle)
     {
         const juce::int64 target = cycle * 16 + index;
         int hi = n - 1;
@@ -568,6 +578,13 @@ void KwMarl2_MainEngine::detectStep (BlockState& b) noexcept
     {
         if (b.wrapIndex != -1)
         {
+            // The clock's phase is the position after the wrap, so the step the wrap plays is
+            // the one the next block finds too.
+            if (stepClock.phase < 0.0)
+            {
+                b.sixteenthIndex = -1;
+                return;
+            }
             const float q = std::fmod ((float) stepClock.phase + 0.015f, 1.0f) * 15.998f;
             float r = std::fmod (q, 1.0f);
             if (r > 0.9f) r = 1.0f - r;
@@ -722,10 +739,22 @@ void KwMarl2_MainEngine::serveAllNotesOff (juce::MidiBuffer& midiOut, int numSam
 {
     if (allNotesOffRequest.exchange (false))
     {
-        midiOut.clear();
         heldNotes.sendAllNotesOff (midiOut);
-        heldNotes.clear();
-        midiFx->reset();
-        midiFx->flushPendingReleases (midiOut, numSamples);
+        forgetSoundingNotes (midiOut, numSamples);
     }
+}
+
+void KwMarl2_MainEngine::releaseSoundingNotes (juce::MidiBuffer& midiOut, int numSamples)
+{
+    heldNotes.sendNoteOffsOfSoundingNotes (midiOut);
+    forgetSoundingNotes (midiOut, numSamples);
+}
+
+// After the tracker's notes got their note-offs: the rack's added and echo notes get
+// theirs, and nothing is left sounding.
+void KwMarl2_MainEngine::forgetSoundingNotes (juce::MidiBuffer& midiOut, int numSamples)
+{
+    heldNotes.clear();
+    midiFx->reset();
+    midiFx->flushPendingReleases (midiOut, numSamples);
 }

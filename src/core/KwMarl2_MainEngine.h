@@ -64,6 +64,9 @@ public:
 
     // Set by the processor's timer (message thread), served by the next running block.
     void requestAllNotesOff() noexcept { allNotesOffRequest.store (true); }
+    // Audio thread, when the host bypasses the plug-in: a note-off at sample 0 for every
+    // note the plug-in sounds (the tracker's and the rack's), and none is left sounding.
+    void releaseSoundingNotes (juce::MidiBuffer& midiOut, int numSamples);
     void setStartAlignment (bool on) noexcept { startAlignment = on; }
     void seedRandom (juce::int64 seed)
     {
@@ -104,6 +107,7 @@ private:
         int wrapIndex = -1;
         juce::dsp::AudioBlock<float> modView;
         double phaseStart = 0.0;        // the clock's phase at the block start
+        double loopCycles = 0.0;        // the host loop's length in clock cycles
         double swing = 0.0;             // the swing breakpoint, 0 while straight
         double lastPhase = -1.0;        // the position of the block's last sample
         const double* phase = nullptr;  // each sample's position, only while the recorder takes
@@ -132,14 +136,15 @@ private:
     void sendNotes (BlockState& b, const juce::MidiBuffer& midiIn, juce::MidiBuffer& midiOut,
                     const std::vector<KeyZoneEvent>& keyZoneEvents);
     void serveAllNotesOff (juce::MidiBuffer& midiOut, int numSamples);
+    void forgetSoundingNotes (juce::MidiBuffer& midiOut, int numSamples);
 
     void takeStoppedPath (juce::MidiBuffer& midiOut, int numSamples);
     // The modulation channels something reads this block (kwblock::sourceBit of their source).
     juce::uint32 modulationReaders() noexcept;
-    // A sample's phase (i + 1 clock increments after the block start, on the phase grid),
-    // not wrapped; its position in the 16-step cycle, swung; the first sample on a grid index.
-    double unwrappedPhase (const BlockState& b, int i) const noexcept;
-    double cyclePosition (const BlockState& b, double unwrapped) const noexcept;
+    // A sample's phase (i + 1 clock increments after the block start, on the phase grid,
+    // moved back by the loop from the loop wrap on), not wrapped; its position in the 16-step cycle, swung; the first sample on a grid index.
+    double samplePhase (const BlockState& b, int i) const noexcept;
+    double cyclePosition (const BlockState& b, double phase) const noexcept;
     int firstSampleOnGridIndex (const BlockState& b, int index) const noexcept;
     double computeModulatedShuffle (const SeqCtrlSnapshotRecord& rec, const juce::dsp::AudioBlock<float>& modView) const noexcept;
     void callGenerateStep (bool& stepTick, bool& stepHeld, int sixteenthIndex, double stepLengthTicks,

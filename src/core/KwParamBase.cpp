@@ -1,12 +1,106 @@
 #include "KwParamBase.h"
 #include "midifx/VeloCurveSampler.h"
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace
+{
+// Parameter values before and after one user change; the change has happened when the
+// action is recorded, so its first perform does nothing.
+class ParameterValuesAction final : public juce::UndoableAction
+{
+public:
+    struct Entry { int index; float before, after; };
+
+    ParameterValuesAction (KwValueTreeHandler& h, std::vector<Entry> e) : handler (h), entries (std::move (e)) {}
+
+    bool perform() override
+    {
+        if (std::exchange (alreadyDone, false))
+            return true;
+        for (const auto& e : entries)
+            handler.setParameterByIndex (e.index, e.after);
+        return true;
+    }
+
+    bool undo() override
+    {
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+            handler.setParameterByIndex (it->index, it->before);
+        return true;
+    }
+
+    int getSizeInUnits() override { return juce::jmax (1, (int) entries.size()); }
+
+private:
+    KwValueTreeHandler& handler;
+    std::vector<Entry> entries;
+    bool alreadyDone = true;
+};
+} // namespace
 
 KwValueTreeHandler::KwValueTreeHandler (juce::AudioProcessor& processor)
-    : valueTreeState (processor, &undoManager)
+    : valueTreeState (processor, nullptr), owningProcessor (processor)
 {
+    owningProcessor.addListener (&gestureListener);
 }
 
-KwValueTreeHandler::~KwValueTreeHandler() = default;
+KwValueTreeHandler::~KwValueTreeHandler()
+{
+    owningProcessor.removeListener (&gestureListener);
+}
+
+std::vector<float> KwValueTreeHandler::captureParameterValues() const
+{
+    std::vector<float> values (rawValuesByIndex.size());
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = getParameterValueByIndex ((int) i);
+    return values;
+}
+
+void KwValueTreeHandler::recordUserChange (const juce::String& name, const std::vector<float>& before)
+{
+    std::vector<ParameterValuesAction::Entry> changed;
+    for (size_t i = 0; i < before.size() && i < rawValuesByIndex.size(); ++i)
+        if (const float now = getParameterValueByIndex ((int) i); now != before[i])
+            changed.push_back ({ (int) i, before[i], now });
+    if (changed.empty())
+        return;
+
+    undoManager.beginNewTransaction (name);
+    undoManager.perform (new ParameterValuesAction (*this, std::move (changed)));
+    undoManager.beginNewTransaction();
+}
+
+void KwValueTreeHandler::GestureListener::audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index)
+{
+    // Gestures are the editor's, on the message thread.
+    if (! juce::MessageManager::existsAndIsCurrentThread()
+        || ! juce::isPositiveAndBelow (index, (int) owner.rawValuesByIndex.size()))
+        return;
+    if (owner.gestureStart.size() != owner.rawValuesByIndex.size())
+        owner.gestureStart.assign (owner.rawValuesByIndex.size(), std::numeric_limits<float>::quiet_NaN());
+    if (std::isnan (owner.gestureStart[(size_t) index]))
+        owner.gestureStart[(size_t) index] = owner.getParameterValueByIndex (index);
+}
+
+void KwValueTreeHandler::GestureListener::audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index)
+{
+    if (! juce::MessageManager::existsAndIsCurrentThread()
+        || ! juce::isPositiveAndBelow (index, (int) owner.gestureStart.size())
+        || std::isnan (owner.gestureStart[(size_t) index]))
+        return;
+
+    const float before = std::exchange (owner.gestureStart[(size_t) index], std::numeric_limits<float>::quiet_NaN());
+    const float after = owner.getParameterValueByIndex (index);
+    if (before == after || owner.undoManager.isPerformingUndoRedo())
+        return;
+
+    owner.undoManager.beginNewTransaction (owner.getParameterIdByIndex (index));
+    owner.undoManager.perform (new ParameterValuesAction (owner, { { index, before, after } }));
+    owner.undoManager.beginNewTransaction();
+}
 
 juce::String KwValueTreeHandler::getParameterIdByIndex (int index) const
 {
@@ -150,7 +244,7 @@ void KwParamBase::resetAllParameters()
     const juce::ScopedLock sl (handlerLock);
 
     // The whole reset is one undo step.
-    undoManager.beginNewTransaction ("Reset");
+    const auto before = captureParameterValues();
 
     const bool rackLocked = isMidiFxLocked();
     jassert (parameterTable.getId (kMidiChannelIndex) == "seq_midich");
@@ -165,6 +259,7 @@ void KwParamBase::resetAllParameters()
     }
 
     resetSnapshotData();
+    recordUserChange ("Reset", before);
 }
 
 void KwParamBase::setParameterById (const juce::String& id, float plainValue)
@@ -199,7 +294,7 @@ void KwParamBase::randomiseSequencerPitch (int sequencerType, int mode)
     if (! juce::isPositiveAndBelow (sequencerType, (int) std::size (families)))
         return;
 
-    undoManager.beginNewTransaction ("Randomise pitch");
+    const auto before = captureParameterValues();
 
     const auto& f = families[sequencerType];
     for (int n = 1; n <= f.count; ++n)
@@ -216,4 +311,6 @@ void KwParamBase::randomiseSequencerPitch (int sequencerType, int mode)
             for (const char* companion : { "_modsrc1", "_modsrc2", "_moddep1", "_moddep2" })
                 setParameterById (id + companion, 0.0f);
     }
+
+    recordUserChange ("Randomise pitch", before);
 }

@@ -26,9 +26,16 @@ public:
     juce::String getParameterIdByIndex (int index) const;
     int getNumHostParameters() const noexcept { return parameterTable.size(); }
 
-    // One undo / redo step, each only when there is one.
+    // One undo / redo step, each only when there is one. The history holds the user's own
+    // changes only: a widget's gesture (begin to end), a reset, a randomise. Host
+    // automation, state loads and snapshot recalls never enter it.
     void undoParameterChange();
     void redoParameterChange();
+
+    // Brackets a change of many parameters the user asked for, as one undo step named
+    // `name`: take the values before, make the change, then record it.
+    std::vector<float> captureParameterValues() const;
+    void recordUserChange (const juce::String& name, const std::vector<float>& before);
 
     const HostParameterTable& getParameterTable() const noexcept { return parameterTable; }
     juce::UndoManager& getUndoManager() noexcept { return undoManager; }
@@ -47,6 +54,8 @@ public:
 
 protected:
     juce::UndoManager undoManager;
+    // Without the undo manager: the framework would record every value it flushes into its
+    // tree, the host's automation included, as one ever-growing step.
     juce::AudioProcessorValueTreeState valueTreeState;
     HostParameterTable parameterTable;
 
@@ -56,6 +65,22 @@ protected:
     std::vector<std::atomic<float>*> rawValuesByIndex;
 
     juce::CriticalSection handlerLock;
+
+private:
+    // The editor's widgets mark their changes as gestures; each one becomes an undo step.
+    struct GestureListener final : juce::AudioProcessorListener
+    {
+        explicit GestureListener (KwValueTreeHandler& o) noexcept : owner (o) {}
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override;
+        void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override;
+        KwValueTreeHandler& owner;
+    };
+
+    juce::AudioProcessor& owningProcessor;
+    GestureListener gestureListener { *this };
+    std::vector<float> gestureStart;   // by index; NaN while that parameter has no gesture
 };
 
 //==============================================================================

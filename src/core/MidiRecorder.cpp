@@ -7,6 +7,8 @@ MidiRecorder::MidiRecorder (MidiRecFlags& f, int capacity)
 {
     working.reserve ((size_t) maxEvents);
     finished.reserve ((size_t) maxEvents);
+    workingBytes.reserve ((size_t) kLongMessageBytes);
+    finishedBytes.reserve ((size_t) kLongMessageBytes);
     updateTicksPerSample();
 }
 
@@ -56,12 +58,22 @@ void MidiRecorder::takeTiming (int recordLength, double& noteOnCutoff, double& e
 
 bool MidiRecorder::push (double tick, const std::uint8_t* data, int size) noexcept
 {
-    if ((int) working.size() >= maxEvents || size < 1 || size > (int) sizeof (Event::data))
+    if ((int) working.size() >= maxEvents || size < 1)
         return false;
     Event e;
     e.tick = tick;
-    e.size = (std::uint8_t) size;
-    std::copy (data, data + size, e.data);
+    e.size = (std::uint32_t) size;
+    if (size <= (int) sizeof (Event::data))
+    {
+        std::copy (data, data + size, e.data);
+    }
+    else
+    {
+        if ((size_t) size > workingBytes.capacity() - workingBytes.size())
+            return false;
+        e.longOffset = (std::uint32_t) workingBytes.size();
+        workingBytes.insert (workingBytes.end(), data, data + size);
+    }
     working.push_back (e);   // within the reserved capacity: no allocation
     return true;
 }
@@ -92,13 +104,17 @@ void MidiRecorder::openTake() noexcept
     tickOffset = 0.0;
     recorded = false;
     working.clear();
+    workingBytes.clear();
     openCount.fill (0);
     openTotal = 0;
 
     {
         const juce::ScopedTryLock sl (takeLock);
         if (sl.isLocked())
+        {
             finished.clear();
+            finishedBytes.clear();
+        }
         clearFinishedPending = ! sl.isLocked();
     }
 
@@ -151,26 +167,22 @@ void MidiRecorder::recordMidiBlock (const juce::MidiBuffer& midiOut, const doubl
         while (g < numSamples && phase[g] < 0.0)
             ++g;
 
-    const double samplesPerTakeBeat = kTicksPerQuarter / tps;
     if (! recorded)
     {
         // A take opened by a prepare really begins here; settings made since then count.
         takeTiming (flags.recordLength.load(), cutoff, endTick);
         recorded = true;
-        startPpq = std::isfinite (ppq) ? ppq + g / samplesPerTakeBeat : 0.0;
     }
-    else if (std::isfinite (ppq))
+
+    // Beat alignment: the take keeps its whole beats and takes the fraction of a beat from
+    // the host's position, away from a beat line; a take started off the beat starts there.
+    if (std::isfinite (ppq))
     {
-        // Beat alignment against the host, measured from where the take started. It only
-        // corrects drift: a jump of the host position (loop wrap, relocation) is not followed.
-        const double rel = ppq - startPpq;
-        const double f = rel - std::floor (rel);
+        const double f = ppq - std::floor (ppq);
         if (f > 0.1 && f < 0.9)
         {
             const double target = (std::floor (tickAt ((double) sampleCounter) / kTicksPerQuarter) + f) * kTicksPerQuarter;
-            const double aligned = std::round ((target - tickOffset) / tps);
-            if (std::abs (aligned - (double) sampleCounter) <= 0.1 * samplesPerTakeBeat)
-                sampleCounter = (juce::int64) aligned;
+            sampleCounter = (juce::int64) std::round ((target - tickOffset) / tps);
         }
     }
 
@@ -188,8 +200,8 @@ void MidiRecorder::recordMidiBlock (const juce::MidiBuffer& midiOut, const doubl
         }
 
         const int size = meta.numBytes;
-        if (size < 1 || size > 3)
-            continue;   // only channel and short system messages are recorded
+        if (size < 1)
+            continue;
         const auto* d = meta.data;
         const int status = d[0] & 0xF0;
         const int slot = size >= 2 ? openSlot (d[0] & 0x0F, d[1] & 0x7F) : 0;
@@ -309,7 +321,9 @@ void MidiRecorder::tryPublish() noexcept
         return;   // the editor is copying: hand over on the next block
 
     std::swap (working, finished);
+    std::swap (workingBytes, finishedBytes);
     working.clear();
+    workingBytes.clear();
     clearFinishedPending = false;
     takeInWorking = false;
     publishPending = false;
@@ -331,6 +345,7 @@ void MidiRecorder::serviceHandOver() noexcept
         if (sl.isLocked())
         {
             finished.clear();
+            finishedBytes.clear();
             clearFinishedPending = false;
         }
     }
@@ -340,12 +355,17 @@ void MidiRecorder::serviceHandOver() noexcept
 void MidiRecorder::copyFinishedTake (juce::MidiMessageSequence& out) const
 {
     std::vector<Event> copy;
+    std::vector<std::uint8_t> bytes;
     {
         const juce::ScopedLock sl (takeLock);
         copy = finished;
+        bytes = finishedBytes;
     }
 
     out.clear();
     for (const auto& e : copy)
-        out.addEvent (juce::MidiMessage (e.data, (int) e.size, e.tick));   // keeps tick order
+    {
+        const auto* data = e.size <= sizeof (Event::data) ? e.data : bytes.data() + e.longOffset;
+        out.addEvent (juce::MidiMessage (data, (int) e.size, e.tick));   // keeps tick order
+    }
 }

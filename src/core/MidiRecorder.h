@@ -33,11 +33,15 @@ public:
     // Samples the transport must stand before a take it interrupted is published.
     static constexpr int kStopPublishSamples = 1024;
 
+    // Bytes of the take's messages too long to sit in their event (system exclusive).
+    static constexpr int kLongMessageBytes = 1 << 16;
+
     struct Event
     {
         double tick = 0.0;
         std::uint8_t data[6] {};
-        std::uint8_t size = 0;
+        std::uint32_t size = 0;
+        std::uint32_t longOffset = 0;   // where a message longer than data starts in its take's bytes
     };
 
     explicit MidiRecorder (MidiRecFlags& flags, int capacity = kDefaultCapacity);
@@ -96,11 +100,11 @@ private:
     bool takeInWorking = false;  // the working buffer holds a take opened by startRecordingTake
     juce::int64 sampleCounter = 0;
     int stoppedSamples = 0;
-    double startPpq = 0.0;
     double cutoff = 0.0;
     double endTick = 0.0;
 
     std::vector<Event> working, finished;
+    std::vector<std::uint8_t> workingBytes, finishedBytes;
     // Sounding notes of the take by channel and key: count and latest start.
     std::array<std::uint8_t, 16 * 128> openCount {};
     std::array<double, 16 * 128> openTick {};

@@ -51,6 +51,9 @@ Kwmarlune2_freeAudioProcessor::Kwmarlune2_freeAudioProcessor()
     if (host == kwhostinfo::HostKind::cubase || host == kwhostinfo::HostKind::logic)
         mainEngine->setStartAlignment (true);
 
+    // The effects run from the first block, not only once the rack-order timer has run.
+    installRackOrder();
+
     constructed = true;
     loadSettings();
 
@@ -119,16 +122,31 @@ void silence (juce::AudioBuffer<float>& buffer)
 }
 } // namespace
 
-void Kwmarlune2_freeAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void Kwmarlune2_freeAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
-    // Bypassed, the incoming MIDI goes out as it came.
     silence (buffer);
+
+    // Bypassed, the incoming MIDI goes out as it came. Our own notes must not hang until
+    // the bypass ends: the first bypassed block ends them, ahead of the incoming MIDI.
+    const int n = buffer.getNumSamples();
+    if (bypassing || n <= 0)
+        return;
+    bypassing = true;
+
+    blockMidiOut.clear();
+    mainEngine->releaseSoundingNotes (blockMidiOut, n);
+    if (blockMidiOut.isEmpty())
+        return;
+    blockMidiOut.addEvents (midi, 0, -1, 0);
+    midi.clear();
+    midi.addEvents (blockMidiOut, 0, -1, 0);
 }
 
 void Kwmarlune2_freeAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
     const int n = buffer.getNumSamples();
+    bypassing = false;
 
     // Only a host that never prepared has the engine prepared here; a block longer than
     // the prepared size is cut into prepared-size pieces instead of re-preparing (and
@@ -279,7 +297,8 @@ void Kwmarlune2_freeAudioProcessor::loadMidiMapNotes()
     {
         const auto v = midiMapState.getProperty (name);
         const int n = v.isVoid() ? def : v.toString().getIntValue();
-        return n == ChainerParamBlock::kNoNote ? n : juce::jlimit (0, 127, n);
+        // The map editor stores 128 for a zone it switched off.
+        return n == 128 || n == ChainerParamBlock::kNoNote ? ChainerParamBlock::kNoNote : juce::jlimit (0, 127, n);
     };
     transposeZone.baseNote.store (read ("midimap_tp", 60));
     blocks.chainer.snapshotBaseNote.store (read ("midimap_snap", 36));
@@ -292,8 +311,19 @@ void Kwmarlune2_freeAudioProcessor::parameterChanged (const juce::String& id, fl
     routeParameterChange (getParameterIndex (id), value);
 }
 
+namespace
+{
+// The instance whose snapshot recall is pushing values on this thread, if any.
+thread_local const Kwmarlune2_freeAudioProcessor* recallPusher = nullptr;
+} // namespace
+
 void Kwmarlune2_freeAudioProcessor::routeParameterChange (int index, float value)
 {
+    // A recall hands a snapshot's own values back to the host; storing them again could
+    // only put them into another snapshot's record.
+    if (recallPusher == this)
+        return;
+
     router.route (index, value, routedSnapshot.load());
 
     // A request already raised need not be written again. Every access is sequentially
@@ -325,7 +355,8 @@ void Kwmarlune2_freeAudioProcessor::routeParameterChange (int index, float value
 
 void Kwmarlune2_freeAudioProcessor::runRecallRequest()
 {
-    if (recallRequested.exchange (false))
+    // A recall overtaken by a newer request stops; the newer one runs next.
+    while (recallRequested.exchange (false))
         recallSnapshot();
 }
 
@@ -337,29 +368,32 @@ void Kwmarlune2_freeAudioProcessor::recallSnapshot()
     const juce::ScopedLock sl (processorLock);
     const int c = kwblock::clampSnapshot (routedSnapshot.load());
 
-    // A record's saved properties are named by their parameter IDs; pushing each one
-    // that is a host parameter hands the snapshot back to the host and the editor.
-    auto push = [this] (const juce::ValueTree& props)
-    {
-        for (int i = 0; i < props.getNumProperties(); ++i)
-        {
-            const auto name = props.getPropertyName (i);
-            const int index = getParameterIndex (name.toString());
-            if (index >= 0)
-                setParameterByIndex (index, (float) (double) props.getProperty (name));
-        }
-    };
-
+    // The values are read before the first one goes out.
     juce::ValueTree scratch ("recall");
     blocks.seqCtrl.writeSnapshot (c, scratch);
-    push (scratch);
-
+    juce::ValueTree own ("recall");
     if (auto* block = blocks.sequencers.block (blocks.seqCtrl.sequencerType.load()))
-    {
-        juce::ValueTree own ("recall");
         block->writeSnapshot (c, own);
-        push (own);
-    }
+
+    struct PusherScope
+    {
+        explicit PusherScope (const Kwmarlune2_freeAudioProcessor* p) : previous (recallPusher) { recallPusher = p; }
+        ~PusherScope() { recallPusher = previous; }
+        const Kwmarlune2_freeAudioProcessor* previous;
+    } pushing (this);
+
+    // A record's saved properties are named by their parameter IDs; pushing each one
+    // that is a host parameter hands the snapshot back to the host and the editor.
+    for (const auto* props : { &scratch, &own })
+        for (int i = 0; i < props->getNumProperties(); ++i)
+        {
+            if (recallRequested.load())
+                return;
+            const auto name = props->getPropertyName (i);
+            const int index = getParameterIndex (name.toString());
+            if (index >= 0)
+                setParameterByIndex (index, (float) (double) props->getProperty (name));
+        }
 }
 
 void Kwmarlune2_freeAudioProcessor::resetSnapshotData()
@@ -408,6 +442,14 @@ void Kwmarlune2_freeAudioProcessor::drainKeyZoneQueue()
     }
 }
 
+void Kwmarlune2_freeAudioProcessor::installRackOrder()
+{
+    const auto text = midiFxTree.getProperty ("midifx_order").toString();
+    midiFxOrderValue = text;
+    // The Value tells its listeners only later, from the message loop.
+    mainEngine->midiEffects().setOrderText (text);
+}
+
 Kwmarlune2_freeAudioProcessor::KeyZoneBases Kwmarlune2_freeAudioProcessor::getKeyZoneBases() const noexcept
 {
     return { transposeZone.baseNote.load(), blocks.chainer.snapshotBaseNote.load(), blocks.midiTrig.triggerNote.load() };
@@ -432,7 +474,7 @@ void Kwmarlune2_freeAudioProcessor::timerCallback (int timerID)
     {
         case rackOrderTimer:
             stopTimer (rackOrderTimer);
-            midiFxOrderValue = midiFxTree.getProperty ("midifx_order").toString();
+            installRackOrder();
             break;
         case presetMarkTimer:
             stopTimer (presetMarkTimer);
@@ -459,7 +501,10 @@ void Kwmarlune2_freeAudioProcessor::valueTreePropertyChanged (juce::ValueTree& t
             startTimer (rackOrderTimer, 10);
     }
     else if (tree.getType() == juce::Identifier ("MidiMapState"))
+    {
+        loadMidiMapNotes();
         saveSettings();
+    }
 }
 
 //==============================================================================

@@ -88,8 +88,13 @@ private:
     void handleMidiKeyZones (const juce::MidiBuffer& midi, int numSamples);
     void drainKeyZoneQueue();
     void runRecallRequest();
+    // The rack order of the "midifx" tree: published, and handed to the main engine at
+    // once, so the next block already runs it.
+    void installRackOrder();
 
-    // The data blocks, then the main engine that reads them.
+    // Declared first, so it goes last: the main engine outlives every data block it reads.
+    std::unique_ptr<KwMarl2_MainEngine> mainEngine;
+
     KwDataBlocks blocks;
     MidiFxTransposeZone transposeZone;
     KwParamRouter router;
@@ -98,7 +103,6 @@ private:
 
     juce::dsp::ProcessSpec spec { 1000.0, 0, 2 };
     int preparedSize = 0;
-    std::unique_ptr<KwMarl2_MainEngine> mainEngine;
 
     std::vector<KeyZoneEvent> keyZoneEvents;
     std::vector<KeyZoneEvent> subBlockKeyEvents;
@@ -115,6 +119,7 @@ private:
     std::atomic<bool> recallRequested { false };
     std::atomic<bool> presetMarkRequested { false };
     bool constructed = false;
+    bool bypassing = false;   // audio thread: the last block was a bypassed one
 
     // The key-zone drain and the all-notes-off request need no one-shot timers of their
     // own: the hand-over timer drains the queue, and a load asks the engine directly.

@@ -31,10 +31,11 @@ juce::String folderOrDefault (const juce::PropertiesFile& file, const juce::Stri
     const auto stored = file.getValue (key);
     return juce::File::isAbsolutePath (stored) ? stored : fallback;
 }
-// A base note addresses a MIDI key, or is the stored "zone off" mark.
+// A base note addresses a MIDI key, or is one of the stored "zone off" marks (128 from the
+// map editor, 129).
 int baseNoteWithinRange (int note) noexcept
 {
-    return note == ChainerParamBlock::kNoNote ? note : juce::jlimit (0, 127, note);
+    return note == 128 || note == ChainerParamBlock::kNoNote ? note : juce::jlimit (0, 127, note);
 }
 } // namespace
 

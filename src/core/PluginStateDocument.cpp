@@ -149,6 +149,9 @@ bool PluginStateDocument::readStateXml (Processor& p, const juce::XmlElement& xm
     const bool complete = p.initialRestorePending.load();
 
     p.presetNameValue = xml.getStringAttribute ("presetName", kMissingPresetName);
+    // An edit made just before the load belonged to the old sound: it marks the new one not.
+    p.presetMarkRequested.store (false);
+    p.stopTimer (Processor::presetMarkTimer);
 
     // The lock is the running instance's, never the document's.
     const bool locked = p.isMidiFxLocked();
@@ -210,7 +213,7 @@ bool PluginStateDocument::readStateXml (Processor& p, const juce::XmlElement& xm
             p.midiFxTree.setProperty ("midifx_order", t.getProperty ("midifx_order", "MIDIFX:20 10 40"), nullptr);
             p.midiFxTree.setProperty ("viewposfactorx", t.getProperty ("viewposfactorx", 0), nullptr);
             p.midiFxTree.setProperty ("midifx_scalelabel", t.getProperty ("midifx_scalelabel", "Scale"), nullptr);
-            p.midiFxOrderValue = p.midiFxTree.getProperty ("midifx_order").toString();
+            p.installRackOrder();
         }
         if (auto t = childTree (xml, "scale"); t.isValid())
         {

@@ -106,6 +106,7 @@ void KwEditorModel::resetAllParameters() { processor.resetAllParameters(); }
 void KwEditorModel::randomiseSequencerPitch (int type, int mode) { processor.randomiseSequencerPitch (type, mode); }
 
 bool KwEditorModel::loadPreset (const juce::File& file)        { return KwMainPresets::loadPresetAsCurrent (processor, file); }
+bool KwEditorModel::loadPresetFile (const juce::File& file)    { return KwMainPresets::loadPresetFile (processor, file); }
 juce::Result KwEditorModel::savePresetAs (const juce::File& f) { return KwMainPresets::savePresetAs (processor, f); }
 juce::Result KwEditorModel::saveCurrentPreset()                { return KwMainPresets::saveCurrentPreset (processor); }
 bool KwEditorModel::stepPreset (bool next)                     { return KwMainPresets::stepPreset (processor, next); }
@@ -122,4 +123,27 @@ bool KwEditorModel::isTakeReady() const            { return processor.blocks.rec
 void KwEditorModel::copyFinishedTake (juce::MidiMessageSequence& out) const
 {
     processor.mainEngine->midiRecorder().copyFinishedTake (out);
+}
+
+juce::File KwEditorModel::getTakeFolder()
+{
+    if (takeFolder.isDirectory())
+        return takeFolder;
+
+    // A random name: other instances, in this process or another, pick their own.
+    const auto temp = juce::File::getSpecialLocation (juce::File::tempDirectory);
+    for (int attempt = 0; attempt < 8; ++attempt)
+    {
+        const auto folder = temp.getChildFile ("KW-Marlune2_free take "
+                                               + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()));
+        if (! folder.exists() && folder.createDirectory().wasOk())
+            return takeFolder = folder;
+    }
+    return {};
+}
+
+void KwEditorModel::showInfoMessage (const juce::String& text)
+{
+    infoMessageValue = juce::String();
+    infoMessageValue = text;
 }

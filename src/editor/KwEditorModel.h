@@ -5,6 +5,7 @@
 #include "core/KwSnapshotBlock.h"
 #include "editor/KwModulatedControl.h"
 #include "midifx/MidiFxRegistry.h"
+#include "sequencers/EuclidParamBlock.h"
 #include "modulation/ModParamBlocks.h"
 
 class Kwmarlune2_freeAudioProcessor;
@@ -55,7 +56,8 @@ public:
     juce::ValueTree getMidiMapState() const;   // the "MidiMapState" tree (shared)
     // A sequencer type's block (0..5 in seq_mode order); none while the type has none.
     KwSnapshotBlock* getSequencerBlock (int type) const;
-    KwSnapshotBlock* getEuclidBlock() const { return getSequencerBlock (5); }
+    // The Euclid block, whose published patterns the rhythm display takes.
+    EuclidParamBlock* getEuclidBlock() const { return dynamic_cast<EuclidParamBlock*> (getSequencerBlock (5)); }
     ModRecordStore& getModulationRecords() const;   // LFO, Prob LFO, Step LFO, envelope, S&H, meters
     MidiFxModels& getEffectModels() const;          // the nine, by effect type
     template <typename Model>
@@ -91,6 +93,7 @@ public:
     void randomiseSequencerPitch (int sequencerType, int mode);
 
     bool loadPreset (const juce::File& file);          // becomes the current preset
+    bool loadPresetFile (const juce::File& file);      // a dropped archive: the current preset stays
     juce::Result savePresetAs (const juce::File& chosen);
     juce::Result saveCurrentPreset();
     bool stepPreset (bool next);
@@ -105,11 +108,21 @@ public:
     bool isTakeReady() const;
     // The last finished take, tempo event first, 960 ticks per quarter.
     void copyFinishedTake (juce::MidiMessageSequence& out) const;
+    // A folder under the temporary folder that only this instance writes into (its
+    // dragged takes); made on first use. Invalid when it cannot be made.
+    juce::File getTakeFolder();
+
+    // A one-line notice for the info bar (a failed file write); empty when none.
+    // The same notice again is told again.
+    void showInfoMessage (const juce::String& text);
+    juce::Value& getInfoMessageValue() noexcept { return infoMessageValue; }
 
 private:
     Kwmarlune2_freeAudioProcessor& processor;
     KwPublishedValues publishedValues;
     KwModulePanelValues modulePanelValues;
+    juce::Value infoMessageValue { juce::var (juce::String()) };
+    juce::File takeFolder;
 
     JUCE_DECLARE_NON_COPYABLE (KwEditorModel)
 };

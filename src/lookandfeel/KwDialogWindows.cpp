@@ -12,11 +12,11 @@ juce::Rectangle<int> reducedNotBelowZero (juce::Rectangle<int> r, int dx, int dy
     return { r.getX() + dx, r.getY() + dy, juce::jmax (0, r.getWidth() - 2 * dx), juce::jmax (0, r.getHeight() - 2 * dy) };
 }
 
-void launchInEditor (std::unique_ptr<juce::Component> window, juce::Component& origin,
-                     Kwmarlune2_freeAudioProcessorEditor& editor)
+juce::CallOutBox& launchInEditor (std::unique_ptr<juce::Component> window, juce::Component& origin,
+                                  Kwmarlune2_freeAudioProcessorEditor& editor)
 {
     const auto area = editor.getLocalArea (&origin, origin.getLocalBounds());
-    juce::CallOutBox::launchAsynchronously (std::move (window), area, &editor);
+    return juce::CallOutBox::launchAsynchronously (std::move (window), area, &editor);
 }
 } // namespace
 
@@ -69,10 +69,9 @@ void KwMessageWindow::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-void KwMarlune2_GuiBase::showPresetFolderNotFound (juce::Component& origin)
+void KwMarlune2_GuiBase::showMessage (const juce::String& text, juce::Component& origin)
 {
-    auto window = std::make_unique<KwMessageWindow> ("Preset folder not found", palette->getColour (120),
-                                                     palette->getColour (121));
+    auto window = std::make_unique<KwMessageWindow> (text, palette->getColour (120), palette->getColour (121));
     auto* editor = findParentPluginEditor (this);
     if (editor == nullptr)
         return;
@@ -80,7 +79,12 @@ void KwMarlune2_GuiBase::showPresetFolderNotFound (juce::Component& origin)
     launchInEditor (std::move (window), origin, *editor);
 }
 
-void KwMarlune2_GuiBase::confirmPresetOverwrite (juce::Component& origin)
+void KwMarlune2_GuiBase::showPresetFolderNotFound (juce::Component& origin)
+{
+    showMessage ("Preset folder not found", origin);
+}
+
+juce::CallOutBox* KwMarlune2_GuiBase::confirmPresetOverwrite (juce::Component& origin)
 {
     auto window = std::make_unique<KwOverWritePresetWndw> (*this, "Overwrite existing file?",
                                                            juce::Colour (0xffd35c37), juce::Colour (0xffdddddd),
@@ -88,9 +92,9 @@ void KwMarlune2_GuiBase::confirmPresetOverwrite (juce::Component& origin)
                                                            juce::Colour (0xffdddddd), juce::Colour (0xffdddddd));
     auto* editor = findParentPluginEditor (this);
     if (editor == nullptr)
-        return;
+        return nullptr;
     window->setSize (part (0.19, editor->getWidth()), part (0.1, editor->getWidth()));
-    launchInEditor (std::move (window), origin, *editor);
+    return &launchInEditor (std::move (window), origin, *editor);
 }
 
 //==============================================================================
@@ -177,10 +181,15 @@ float KwResetCountWndw::parseCount (const juce::String& text)
     return juce::jlimit (0.0f, 1024.0f, std::isfinite (value) ? (float) value : 0.0f);
 }
 
+void KwResetCountWndw::applyEntry (const juce::String& text)
+{
+    owner.setValue (parseCount (text), juce::sendNotification);
+}
+
 void KwResetCountWndw::returnPressed()
 {
     if (entry.getText().isNotEmpty())
-        owner.setValue (parseCount (entry.getText()), juce::sendNotification);
+        applyEntry (entry.getText());
     kwDismissEnclosingCallOut (*this);
 }
 
@@ -219,7 +228,7 @@ MyDocumentWindow::MyDocumentWindow (const juce::String& name, juce::Colour backg
 void MyDocumentWindow::closeButtonPressed()
 {
     auto* editor = findParentPluginEditor (this);
-    if (editor == nullptr || editor->getMainPanel() == nullptr || editor->getSeqModeMainPanel() == nullptr)
+    if (editor == nullptr || editor->getSeqModeMainPanel() == nullptr)
         return;
 
     for (auto* child : editor->getChildren())

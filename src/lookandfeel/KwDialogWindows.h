@@ -73,6 +73,11 @@ public:
     juce::String promptText;
     juce::Colour backgroundColour, textColour;
 
+protected:
+    // Return with text in the entry; the call-out closes after it.
+    virtual void applyEntry (const juce::String& text);
+    juce::Slider& getTarget() noexcept { return owner; }
+
 private:
     void returnPressed();
 

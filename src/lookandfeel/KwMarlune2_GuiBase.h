@@ -44,10 +44,14 @@ public:
     virtual void setupRotarySlider (juce::Slider& slider, juce::LookAndFeel* look,
                                     juce::String name, juce::String tooltip);
 
-    // "Preset folder not found" in a call-out box pointing at origin, sized from the editor.
+    // A message in a call-out box inside the editor pointing at origin, sized from the
+    // editor's height; nothing outside an editor.
+    void showMessage (const juce::String& text, juce::Component& origin);
+    // "Preset folder not found", as showMessage.
     void showPresetFolderNotFound (juce::Component& origin);
-    // "Overwrite existing file?"; the answer comes back through onOverwriteChoice.
-    void confirmPresetOverwrite (juce::Component& origin);
+    // "Overwrite existing file?"; the answer comes back through onOverwriteChoice. The box
+    // around the question, or null outside an editor.
+    juce::CallOutBox* confirmPresetOverwrite (juce::Component& origin);
 
     juce::Rectangle<int> layoutBounds;
     juce::Rectangle<double> layoutArea;

@@ -91,9 +91,9 @@ bool KwMidiFX_MainEngine::parseOrderText (const juce::String& text, std::vector<
 
     for (const auto& token : juce::StringArray::fromTokens (text.substring (7), " \n\r\t", ""))
     {
-        juce::int64 code = 0;
-        if (token.isEmpty() || ! parseIntToken (token, code))
+        if (token.isEmpty())
             continue;
+        const juce::int64 code = leadingInteger (token);
 
         // The last digit is the unit's power; power itself comes from the model.
         const int type = (int) juce::jlimit ((juce::int64) 0, (juce::int64) (kNumMidiFxTypes - 1), code / 10 - 1);

@@ -63,8 +63,8 @@ public:
     // is the empty rack. Returns false (nothing changes) for a text without the prefix.
     bool setOrderText (const juce::String& text);
 
-    // Parses a rack-order text; false without the "MIDIFX:" prefix. Non-numeric tokens are
-    // skipped and a unit named twice is placed once.
+    // Parses a rack-order text; false without the "MIDIFX:" prefix. A token counts by its
+    // leading integer (0 when it has none); a unit named twice is placed once.
     static bool parseOrderText (const juce::String& text, std::vector<int>& order);
 
     // Audio thread / tests: the order in force.

@@ -204,15 +204,15 @@ void KwMidiFX_VeloEngine::processNotes (juce::MidiBuffer&, std::vector<SeqNoteEv
 
     // The 0.008 (just over one MIDI velocity step) keeps a velocity equal to the upper
     // bound inside the range.
-    const float hi = data.rnghi.get();
     float lower = data.rnglo.get();
-    float upper = juce::jmax (hi + 0.008f, lower);
+    float upper = juce::jmax (data.rnghi.get() + 0.008f, lower);
 
     if (data.rnghi.isModActive())
     {
-        // The margin goes on after the clamp, so velocity 1.0 stays reachable.
+        // Modulated from that bound; the margin goes on after the clamp, so velocity 1.0
+        // stays reachable.
         upper = juce::jlimit (0.0f, 1.0f, computeModOffset (modBlock, data.rnghi, -1)
-                                          + hi) + 0.008f;
+                                          + upper) + 0.008f;
         lower = juce::jmin (lower, upper);
     }
     if (data.rnglo.isModActive())

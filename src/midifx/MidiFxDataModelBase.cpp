@@ -149,21 +149,20 @@ void MidiFxDataModelBase::bindModulated (const juce::String& stem, ModulatedValu
     bindDepth (stem + "_moddep2", mv.depth[1], group, true);
 }
 
-// Whole-token integer: optional sign and digits only; huge values saturate.
-bool parseIntToken (const juce::String& token, juce::int64& out)
+// An optional sign and the digits after it, up to the first other character; huge
+// values saturate.
+juce::int64 leadingInteger (const juce::String& token) noexcept
 {
     auto p = token.getCharPointer();
     bool negative = false;
     if (*p == '-' || *p == '+') { negative = (*p == '-'); ++p; }
-    if (p.isEmpty()) return false;
 
     juce::int64 v = 0;
     for (; ! p.isEmpty(); ++p)
     {
         const auto c = *p;
-        if (c < '0' || c > '9') return false;
+        if (c < '0' || c > '9') break;
         v = juce::jmin ((juce::int64) 1 << 40, v * 10 + (c - '0'));
     }
-    out = negative ? -v : v;
-    return true;
+    return negative ? -v : v;
 }

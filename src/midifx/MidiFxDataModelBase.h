@@ -91,5 +91,6 @@ private:
     void addBinding (const juce::String& id, const Binding& b);
 };
 
-// Whole-token integer of the rack and scale texts: optional sign and digits only.
-bool parseIntToken (const juce::String& token, juce::int64& out);
+// A token's integer in the rack and scale texts: its leading integer, 0 when it has none
+// ("20x" reads 20, "x" reads 0), so a damaged token keeps its place.
+juce::int64 leadingInteger (const juce::String& token) noexcept;

@@ -6,15 +6,6 @@ namespace
 {
 const juce::Identifier& scaleNode() { static const juce::Identifier i ("MidiFX_Scale"); return i; }
 const juce::Identifier& scaleMapProp() { static const juce::Identifier i ("scale_map"); return i; }
-
-bool parseIntToken (const juce::String& token, int& out)
-{
-    juce::int64 v = 0;
-    if (! ::parseIntToken (token, v))
-        return false;
-    out = (int) juce::jlimit ((juce::int64) -1000000, (juce::int64) 1000000, v);
-    return true;
-}
 }
 
 std::array<int, 12> MidiFxScaleData::identityMap() noexcept
@@ -32,10 +23,9 @@ bool MidiFxScaleData::parseScaleMapText (const juce::String& text, std::array<in
     size_t filled = 0;
     for (const auto& t : tokens)
     {
-        int v = 0;
         if (filled >= map.size()) break;
-        if (t.isEmpty() || ! parseIntToken (t, v)) continue;
-        map[filled++] = juce::jlimit (-1, 12, v);
+        if (t.isEmpty()) continue;
+        map[filled++] = (int) juce::jlimit ((juce::int64) -1, (juce::int64) 12, leadingInteger (t));
     }
     result = map;
     return true;

@@ -113,44 +113,30 @@ void HexaParamBlock::storeParameter (int position, float value, int snapshot) no
         store (targets[(size_t) position], value, getRecord (snapshot));
 }
 
-namespace
-{
-template <int N, typename T>
-void storeInto (ModControl<N, T>& c, int kind, int slot, float value) noexcept
-{
-    switch (kind)
-    {
-        case 0: put (c.value, (T) value); break;
-        case 1: c.setSource (slot, value); break;
-        default: c.setDepth (slot, value); break;   // kept as set; the engine curves it on use
-    }
-}
-} // namespace
-
 void HexaParamBlock::store (const Target& t, float value, HexaSnapshotRecord& r) noexcept
 {
-    const int kind = (int) t.kind;
+    const auto kind = t.kind;
     const int slot = t.slot;
     switch (t.group)
     {
         case Group::pitch:
-            storeInto (r.pitch[juce::jmin ((int) t.entry, HexaSnapshotRecord::numPitches - 1)], kind, slot, value);
+            storeControlPart (r.pitch[juce::jmin ((int) t.entry, HexaSnapshotRecord::numPitches - 1)], kind, slot, value);
             break;
         case Group::stepAct:
-            storeInto (r.stepAct[juce::jmin ((int) t.entry, HexaSnapshotRecord::numMoves - 1)], kind, 0, value);
+            storeControlPart (r.stepAct[juce::jmin ((int) t.entry, HexaSnapshotRecord::numMoves - 1)], kind, 0, value);
             if (t.kind != Kind::value) put (r.stepActGroupActive, anyActive (r.stepAct));
             break;
         case Group::centre:
-            storeInto (r.centerStepAct[juce::jmin ((int) t.entry, HexaSnapshotRecord::numCentre - 1)], kind, 0, value);
+            storeControlPart (r.centerStepAct[juce::jmin ((int) t.entry, HexaSnapshotRecord::numCentre - 1)], kind, 0, value);
             if (t.kind != Kind::value) put (r.centerStepActGroupActive, anyActive (r.centerStepAct));
             break;
         case Group::octave:
-            storeInto (r.stepOct[juce::jmin ((int) t.entry, HexaSnapshotRecord::numOctaves - 1)], kind, 0, value);
+            storeControlPart (r.stepOct[juce::jmin ((int) t.entry, HexaSnapshotRecord::numOctaves - 1)], kind, 0, value);
             if (t.kind != Kind::value) put (r.stepOctGroupActive, anyActive (r.stepOct));
             break;
-        case Group::trig: storeInto (r.trigProb, kind, slot, value); break;
-        case Group::slur: storeInto (r.slurProb, kind, slot, value); break;
-        case Group::acc:  storeInto (r.accProb, kind, slot, value); break;
+        case Group::trig: storeControlPart (r.trigProb, kind, slot, value); break;
+        case Group::slur: storeControlPart (r.slurProb, kind, slot, value); break;
+        case Group::acc:  storeControlPart (r.accProb, kind, slot, value); break;
     }
 }
 
@@ -159,34 +145,6 @@ namespace
 {
 using Rec = HexaSnapshotRecord;
 using Props = SnapshotPropertyList<Rec>;
-
-// Adds the value, mod-active flag and slots of one control in the saved order.
-template <int N, typename T, typename Access>
-void addValue (Props& p, const juce::String& name, double absent, Access access)
-{
-    p.add (name, PropType::Number, absent,
-           [access] (const Rec& r) { return (double) access (const_cast<Rec&> (r)).value.load(); },
-           [access] (Rec& r, double v) { put (access (r).value, (T) v); });
-}
-
-template <int N, typename T, typename Access>
-void addFlag (Props& p, const juce::String& name, Access access)
-{
-    p.add (name, PropType::Boolean, 0.0,
-           [access] (const Rec& r) { return access (const_cast<Rec&> (r)).modActive.load() ? 1.0 : 0.0; },
-           [access] (Rec& r, double v) { put (access (r).modActive, v > 0.5); });
-}
-
-template <int N, typename T, typename Access>
-void addSlot (Props& p, const juce::String& srcName, const juce::String& depName, int slot, Access access)
-{
-    p.add (srcName, PropType::Integer, 0.0,
-           [access, slot] (const Rec& r) { return (double) access (const_cast<Rec&> (r)).source[slot].load(); },
-           [access, slot] (Rec& r, double v) { put (access (r).source[slot], toModSource ((float) v)); });
-    p.add (depName, PropType::Number, 0.0,
-           [access, slot] (const Rec& r) { return (double) access (const_cast<Rec&> (r)).depth[slot].load(); },
-           [access, slot] (Rec& r, double v) { put (access (r).depth[slot], (T) v); });
-}
 
 void addGroupFlag (Props& p, const juce::String& name, std::atomic<bool> Rec::* flag)
 {
@@ -205,46 +163,46 @@ void HexaParamBlock::buildProperties()
     {
         const int i = k - 1;
         auto pitchOf = [i] (Rec& r) -> ModControl<2>& { return r.pitch[i]; };
-        addValue<2, float> (p, "hexa_pitch" + n (k), 0.0, pitchOf);
-        addFlag<2, float> (p, "hexa_pitch_modactivestate" + n (k), pitchOf);
+        addControlValue (p, "hexa_pitch" + n (k), 0.0, pitchOf);
+        addControlFlag (p, "hexa_pitch_modactivestate" + n (k), PropType::Boolean, pitchOf);
         for (int j = 1; j <= 2; ++j)
-            addSlot<2, float> (p, "hexa_pitch" + n (k) + "_modsrc" + n (j), "hexa_pitch" + n (k) + "_moddep" + n (j), j - 1, pitchOf);
+            addControlSlot (p, "hexa_pitch" + n (k) + "_modsrc" + n (j), "hexa_pitch" + n (k) + "_moddep" + n (j), j - 1, PropType::Integer, pitchOf);
 
         auto centreOf = [i] (Rec& r) -> ModControl<1>& { return r.centerStepAct[i]; };
-        addValue<1, float> (p, "hexa_centerstepact" + n (k), defaultCentreWeight (i), centreOf);
-        addFlag<1, float> (p, "hexa_centerstepact_modactivestate" + n (k), centreOf);
-        addSlot<1, float> (p, "hexa_centerstepact" + n (k) + "_modsrc1", "hexa_centerstepact" + n (k) + "_moddep1", 0, centreOf);
+        addControlValue (p, "hexa_centerstepact" + n (k), defaultCentreWeight (i), centreOf);
+        addControlFlag (p, "hexa_centerstepact_modactivestate" + n (k), PropType::Boolean, centreOf);
+        addControlSlot (p, "hexa_centerstepact" + n (k) + "_modsrc1", "hexa_centerstepact" + n (k) + "_moddep1", 0, PropType::Integer, centreOf);
     }
 
     for (int k = 1; k <= 5; ++k)
     {
         const int i = k - 1;
         auto moveOf = [i] (Rec& r) -> ModControl<1>& { return r.stepAct[i]; };
-        addValue<1, float> (p, "hexa_stepact" + n (k), defaultMoveWeight (i), moveOf);
-        addFlag<1, float> (p, "hexa_stepact_modactivestate" + n (k), moveOf);
-        addSlot<1, float> (p, "hexa_stepact" + n (k) + "_modsrc1", "hexa_stepact" + n (k) + "_moddep1", 0, moveOf);
+        addControlValue (p, "hexa_stepact" + n (k), defaultMoveWeight (i), moveOf);
+        addControlFlag (p, "hexa_stepact_modactivestate" + n (k), PropType::Boolean, moveOf);
+        addControlSlot (p, "hexa_stepact" + n (k) + "_modsrc1", "hexa_stepact" + n (k) + "_moddep1", 0, PropType::Integer, moveOf);
 
         auto octOf = [i] (Rec& r) -> ModControl<1>& { return r.stepOct[i]; };
-        addValue<1, float> (p, "hexa_stepoct" + n (k), defaultOctaveWeight (i), octOf);
-        addFlag<1, float> (p, "hexa_stepoct_modactivestate" + n (k), octOf);
-        addSlot<1, float> (p, "hexa_stepoct" + n (k) + "_modsrc1", "hexa_stepoct" + n (k) + "_moddep1", 0, octOf);
+        addControlValue (p, "hexa_stepoct" + n (k), defaultOctaveWeight (i), octOf);
+        addControlFlag (p, "hexa_stepoct_modactivestate" + n (k), PropType::Boolean, octOf);
+        addControlSlot (p, "hexa_stepoct" + n (k) + "_modsrc1", "hexa_stepoct" + n (k) + "_moddep1", 0, PropType::Integer, octOf);
     }
 
     auto trigOf = [] (Rec& r) -> ModControl<2, double>& { return r.trigProb; };
     auto slurOf = [] (Rec& r) -> ModControl<2>& { return r.slurProb; };
     auto accOf = [] (Rec& r) -> ModControl<2>& { return r.accProb; };
 
-    addValue<2, double> (p, "hexa_trigprob", 1.0, trigOf);
-    addValue<2, float> (p, "hexa_slurprob", 0.0, slurOf);
-    addValue<2, float> (p, "hexa_accprob", 0.0, accOf);
-    addFlag<2, double> (p, "hexa_trigprob_modactivestate", trigOf);
-    addFlag<2, float> (p, "hexa_slurprob_modactivestate", slurOf);
-    addFlag<2, float> (p, "hexa_accprob_modactivestate", accOf);
+    addControlValue (p, "hexa_trigprob", 1.0, trigOf);
+    addControlValue (p, "hexa_slurprob", 0.0, slurOf);
+    addControlValue (p, "hexa_accprob", 0.0, accOf);
+    addControlFlag (p, "hexa_trigprob_modactivestate", PropType::Boolean, trigOf);
+    addControlFlag (p, "hexa_slurprob_modactivestate", PropType::Boolean, slurOf);
+    addControlFlag (p, "hexa_accprob_modactivestate", PropType::Boolean, accOf);
     for (int j = 1; j <= 2; ++j)
     {
-        addSlot<2, double> (p, "hexa_trigprob_modsrc" + n (j), "hexa_trigprob_moddep" + n (j), j - 1, trigOf);
-        addSlot<2, float> (p, "hexa_slurprob_modsrc" + n (j), "hexa_slurprob_moddep" + n (j), j - 1, slurOf);
-        addSlot<2, float> (p, "hexa_accprob_modsrc" + n (j), "hexa_accprob_moddep" + n (j), j - 1, accOf);
+        addControlSlot (p, "hexa_trigprob_modsrc" + n (j), "hexa_trigprob_moddep" + n (j), j - 1, PropType::Integer, trigOf);
+        addControlSlot (p, "hexa_slurprob_modsrc" + n (j), "hexa_slurprob_moddep" + n (j), j - 1, PropType::Integer, slurOf);
+        addControlSlot (p, "hexa_accprob_modsrc" + n (j), "hexa_accprob_moddep" + n (j), j - 1, PropType::Integer, accOf);
     }
 
     addGroupFlag (p, "isstepactmodactive", &Rec::stepActGroupActive);

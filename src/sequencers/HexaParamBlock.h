@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <vector>
+#include "core/KwModControlProps.h"
 #include "core/KwParamBlockUtils.h"
 #include "core/KwSnapshotBlock.h"
 
@@ -57,7 +58,7 @@ public:
 
 private:
     enum class Group : unsigned char { pitch, stepAct, centre, octave, trig, slur, acc };
-    enum class Kind : unsigned char { value, source, depth };
+    using Kind = kwblock::ControlPart;
     struct Target { Group group; unsigned char entry; Kind kind; unsigned char slot; };
 
     void addId (const juce::String& id, Group g, int entry, Kind k, int slot);

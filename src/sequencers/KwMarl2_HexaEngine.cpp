@@ -20,25 +20,17 @@ int toPercent (float weight) noexcept
 
 } // namespace
 
-KwMarl2_HexaEngine::KwMarl2_HexaEngine (HexaParamBlock& block) : paramBlock (block)
-{
-    hexaRandom.setSeedRandomly();
-}
+KwMarl2_HexaEngine::KwMarl2_HexaEngine (HexaParamBlock& block) : paramBlock (block) {}
 
 void KwMarl2_HexaEngine::seedRandom (juce::int64 seed) noexcept
 {
-    seedFixed = true;
-    fixedSeed = seed;
-    hexaRandom.setSeed (seed);
+    hexaRandom.seed (seed);
 }
 
 void KwMarl2_HexaEngine::reset()
 {
     position = -1;
-    if (seedFixed)
-        hexaRandom.setSeed (fixedSeed);
-    else
-        hexaRandom.setSeedRandomly();
+    hexaRandom.restart();
 }
 
 void KwMarl2_HexaEngine::refreshWeights (const HexaSnapshotRecord& r) noexcept

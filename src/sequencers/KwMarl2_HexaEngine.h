@@ -19,7 +19,7 @@ public:
                        int stepCounter, int resetEvery, int snapshotIndex,
                        const SeqCtrlSnapshotRecord* seqCtrl, int numSamples) override;
 
-    // Fixes the walk for tests; later resets reseed with the same value instead of the clock.
+    // Fixes the walk for tests; later resets start the same sequence again.
     void seedRandom (juce::int64 seed) noexcept override;
 
     int currentPosition() const noexcept { return position; }
@@ -40,9 +40,7 @@ private:
     void refreshWeights (const HexaSnapshotRecord& r) noexcept;
 
     HexaParamBlock& paramBlock;
-    juce::Random hexaRandom { 1 };
-    bool seedFixed = false;
-    juce::int64 fixedSeed = 0;
+    RestartingRandom hexaRandom;
     int position = -1;
     int stepActWeights[HexaSnapshotRecord::numMoves] {};
     int centerWeights[HexaSnapshotRecord::numCentre] {};

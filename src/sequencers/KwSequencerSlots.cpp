@@ -1,6 +1,12 @@
 #include "KwSequencerSlots.h"
+#include "sequencers/DarkParamBlock.h"
+#include "sequencers/EuclidParamBlock.h"
 #include "sequencers/HexaParamBlock.h"
+#include "sequencers/KwMarl2_DarkEngine.h"
+#include "sequencers/KwMarl2_EuclidEngine.h"
 #include "sequencers/KwMarl2_HexaEngine.h"
+#include "sequencers/KwMarl2_Step16Engine.h"
+#include "sequencers/Step16ParamBlock.h"
 #include "sequencers/KwRestEngine.h"
 
 KwSequencerType kwRestingSequencerType (int type)
@@ -13,11 +19,11 @@ const std::array<KwSequencerType, KwSequencerSlots::kNumTypes>& KwSequencerSlots
     // One line per type, in seq_mode order.
     static const std::array<KwSequencerType, kNumTypes> table {
         kwRestingSequencerType (0),                                   // Acid
-        kwRestingSequencerType (1),                                   // Dark
+        kwSequencerType<DarkParamBlock, KwMarl2_DarkEngine> (1),      // Dark
         kwRestingSequencerType (2),                                   // M5816
-        kwRestingSequencerType (3),                                   // Step16
+        kwSequencerType<Step16ParamBlock, KwMarl2_Step16Engine> (3),  // Step16
         kwSequencerType<HexaParamBlock, KwMarl2_HexaEngine> (4),      // Hexa
-        kwRestingSequencerType (5),                                   // Euclid
+        kwSequencerType<EuclidParamBlock, KwMarl2_EuclidEngine> (5),  // Euclid
     };
     return table;
 }

@@ -172,17 +172,22 @@ TEST_F (HeldNoteTrackerTest, AllNotesOffReleasesEveryKeyAndNotesOfAnEarlierChann
         EXPECT_EQ (m.data[2], 0);
     }
 
-    // A note started on channel 3 still sounds after the channel moved to 1.
+    // A note started on channel 3 still sounds after the channel moved to 1: channel 3
+    // gets every key too.
     tracker.channel = 3;
     run ({ note (0, 60, 5000) });
     tracker.channel = 1;
     midi.clear();
     tracker.sendAllNotesOff (midi);
-    ASSERT_EQ (midi.getNumEvents(), 129);
-    bool releasedOnThree = false;
+    ASSERT_EQ (midi.getNumEvents(), 256);
+    int onOne = 0, onThree = 0;
     for (const auto m : midi)
-        releasedOnThree |= m.data[0] == 0x82 && m.data[1] == 60;
-    EXPECT_TRUE (releasedOnThree);
+    {
+        onOne += m.data[0] == 0x80;
+        onThree += m.data[0] == 0x82;
+    }
+    EXPECT_EQ (onOne, 128);
+    EXPECT_EQ (onThree, 128);
 
     // Its own end also goes to channel 3.
     std::vector<NoteOffEvent> offs;

@@ -33,14 +33,7 @@ public:
         trig.handleParameterChange (id, value);
     }
 
-    void resetSnapshotData() override
-    {
-        ++snapshotResets;
-        seqCtrl.resetSnapshots();
-    }
-
-    // Flushes the parameters into the state tree, as the framework's timer would.
-    void flush() { getValueTreeState().copyState(); }
+    void resetSnapshotData() override { seqCtrl.resetSnapshots(); }
 
     float valueOf (const juce::String& id) const { return getParameterValueByIndex (getParameterIndex (id)); }
     void set (const juce::String& id, float v) { setParameterByIndex (getParameterIndex (id), v); }
@@ -55,7 +48,6 @@ public:
     ChainerParamBlock chainer;
     MidiTrigParamBlock trig;
     int routedSnapshot = 0;
-    int snapshotResets = 0;
     std::map<juce::String, int> changes;
     std::map<juce::String, float> lastValue;
     CountingListener scaleListener;

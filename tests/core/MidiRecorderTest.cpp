@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -294,9 +295,9 @@ TEST (MidiRecorder, TempoChangeDuringATakeKeepsTicksMovingForward)
     EXPECT_NEAR (offs[1], 1920.0 + 480.0, 1e-6);
 }
 
-// The alignment to the host's beat counts from where the take began, so a start off the
-// beat does not pull the take back by half a beat.
-TEST (MidiRecorder, StartOffTheBeatIsNotPulledOntoTheHostsBeat)
+// The take keeps its whole beats and follows the host's fraction of a beat, so a take
+// started half a beat in puts its first note half a beat into the take.
+TEST (MidiRecorder, StartOffTheBeatTakesItsPlaceInTheBeat)
 {
     RecorderRig rig (4);
     rig.ppq = 1.5;
@@ -305,7 +306,47 @@ TEST (MidiRecorder, StartOffTheBeatIsNotPulledOntoTheHostsBeat)
     rig.rec.finishRecordingTake();
     const auto ons = kwtest::noteTimes (rig.take(), true);
     ASSERT_EQ (ons.size(), 2u);
-    EXPECT_NEAR (ons[1], 1440.0, 0.04);
+    EXPECT_NEAR (ons[0], 480.0, 0.04);
+    EXPECT_NEAR (ons[1], 480.0 + 1440.0, 0.04);
+}
+
+// The counter is put onto the host's fraction of a beat in every block away from a beat line,
+// so a take that drifted from the host (or the host jumped) follows the host within the beat.
+TEST (MidiRecorder, EveryBlockTakesTheHostsFractionOfTheBeat)
+{
+    RecorderRig rig (4);
+    rig.armAndStart();
+    rig.play ({}, 6000);                          // a quarter beat: counter 6000
+    rig.ppq = 0.6;                                // the host is elsewhere in the beat
+    rig.play ({ on (6000, 60) }, 512);
+    rig.ppq = 1.8;                                // a later beat: the take keeps its own beats
+    rig.play ({ on (6512, 62) }, 512);
+    rig.rec.finishRecordingTake();
+    const auto ons = kwtest::noteTimes (rig.take(), true);
+    ASSERT_EQ (ons.size(), 2u);
+    EXPECT_NEAR (ons[0], 0.6 * 960.0, 0.04);
+    EXPECT_NEAR (ons[1], 0.8 * 960.0, 0.04);
+}
+
+// Messages longer than three bytes (system exclusive) are taken into the take as they came.
+TEST (MidiRecorder, LongMessagesAreRecorded)
+{
+    RecorderRig rig (1);
+    rig.armAndStart();
+    const juce::uint8 sysex[] = { 0xF0, 0x7E, 0x7F, 0x06, 0x01, 0x00, 0x11, 0x22, 0xF7 };
+    juce::MidiBuffer b;
+    b.addEvent (MidiMessage (sysex, (int) sizeof (sysex)), 100);
+    b.addEvent (MidiMessage::noteOn (1, 60, (juce::uint8) 100), 200);
+    rig.rec.recordMidiBlock (b, nullptr, 0.0, 512);
+    rig.rec.finishRecordingTake();
+
+    const auto take = rig.take();
+    ASSERT_EQ (take.getNumEvents(), 4);   // tempo, sysex, note-on, its closing note-off
+    const auto& m = take.getEventPointer (1)->message;
+    ASSERT_TRUE (m.isSysEx());
+    ASSERT_EQ (m.getRawDataSize(), (int) sizeof (sysex));
+    EXPECT_EQ (std::memcmp (m.getRawData(), sysex, sizeof (sysex)), 0);
+    EXPECT_DOUBLE_EQ (m.getTimeStamp(), 4.0);
 }
 
 TEST (MidiRecorder, BlockBeforeTheClockStartRecordsNothingAndDoesNotAdvance)

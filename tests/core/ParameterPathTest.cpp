@@ -17,7 +17,10 @@
 #include "midifx/MidiFxTranspData.h"
 #include "midifx/MidiFxVeloData.h"
 #include "modulation/ModParamBlocks.h"
+#include "sequencers/DarkParamBlock.h"
+#include "sequencers/EuclidParamBlock.h"
 #include "sequencers/HexaParamBlock.h"
+#include "sequencers/Step16ParamBlock.h"
 #include <cstring>
 #include <map>
 
@@ -54,7 +57,8 @@ struct StandaloneBlocks
         tryType ((MidiFxScaleData*) nullptr);     tryType ((MidiFxVeloData*) nullptr);
         tryType ((MidiFxNoteChanceData*) nullptr); tryType ((MidiFxNoteEchoData*) nullptr);
         tryType ((MidiFxMidiCtrlData*) nullptr);  tryType ((MidiFxCcData*) nullptr);
-        tryType ((MidiRecData*) nullptr);
+        tryType ((MidiRecData*) nullptr);        tryType ((Step16ParamBlock*) nullptr);
+        tryType ((DarkParamBlock*) nullptr);      tryType ((EuclidParamBlock*) nullptr);
         EXPECT_NE (r.first, nullptr) << "a data block this test does not know: add its type";
         return r;
     }

@@ -145,6 +145,9 @@ TEST (PresetFiles, ArrowsStepThroughTheFolderAndWrapAround)
     for (const char* name : { "b", "A", "sub/c" })
         ASSERT_TRUE (KwMainPresets::savePresetAs (rig.proc(), dir / name).wasOk()) << name;
     (dir / "notes.txt").replaceWithText ("not a preset");
+    // Hidden archives and folders are no presets to browse.
+    (dir / ".hidden.zip").create();
+    (dir / ".trash/old.zip").create();
 
     const auto list = KwMainPresets::findPresetFiles (dir.folder);
     ASSERT_EQ (list.size(), 3);

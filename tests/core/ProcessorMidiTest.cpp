@@ -1,5 +1,7 @@
 #include "support/ProcessorTestRig.h"
 
+#include <algorithm>
+
 namespace
 {
 juce::MidiBuffer someInput()
@@ -54,17 +56,22 @@ TEST (ProcessorMidi, BypassedBlockSilencesAudioAndPassesMidi)
             ASSERT_EQ (audio.getSample (ch, i), 0.0f) << "channel " << ch << " sample " << i;
 }
 
-// A running block consumes the input and keeps the audio silent.
+// A running block consumes the input and keeps the audio silent: the host gets the block's
+// own note and nothing of what came in.
 TEST (ProcessorMidi, RunningBlockConsumesInputAndClearsAudio)
 {
     ProcessorRig rig;
     rig.proc().prepareToPlay (48000.0, 512);
+    rig.set ("seq_mode", 4);
     rig.head.play (0.0);
     juce::AudioBuffer<float> audio (2, 512);
     audio.setSample (0, 10, 1.0f);
     auto midi = someInput();
+    const auto incoming = bytesOf (midi);
     rig.proc().processBlock (audio, midi);
     EXPECT_EQ (audio.getMagnitude (0, 512), 0.0f);
-    for (const auto e : midi)
-        EXPECT_FALSE (e.getMessage().isController() || e.getMessage().isPitchWheel());
+    ASSERT_FALSE (midi.isEmpty()) << "the block's own note";
+    for (const auto& bytes : bytesOf (midi))
+        EXPECT_EQ (std::find (incoming.begin(), incoming.end(), bytes), incoming.end())
+            << "incoming status " << (int) bytes[0] << " passed through";
 }

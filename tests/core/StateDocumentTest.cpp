@@ -2,6 +2,7 @@
 
 #include "core/KwMainPresets.h"
 #include "core/PluginStateDocument.h"
+#include "editor/KwEditorModel.h"
 #include "midifx/MidiFxVeloData.h"
 
 namespace
@@ -91,8 +92,8 @@ TEST (StateDocument, FreshStateHasTheDocumentLayout)
     juce::StringArray tags;
     for (auto* child : xml->getChildIterator())
         tags.add (child->getTagName());
-    const juce::StringArray expected { "SeqCtrl_Snapshot", "Hexa_Snapshot", "uistate", "midifx", "scale",
-                                       "plx1", "plx2", "plx3", "plx4" };
+    const juce::StringArray expected { "SeqCtrl_Snapshot", "Hexa_Snapshot", "Dark_Snapshot", "Step16_Snapshot",
+                                       "Euclid_Snapshot", "uistate", "midifx", "scale", "plx1", "plx2", "plx3", "plx4" };
     int last = -1;
     for (const auto& tag : expected)
     {
@@ -100,7 +101,7 @@ TEST (StateDocument, FreshStateHasTheDocumentLayout)
         EXPECT_GT (at, last) << tag << " in " << tags.joinIntoString (" ");
         last = at;
     }
-    for (const char* tag : { "SeqCtrl_Snapshot", "Hexa_Snapshot" })
+    for (const char* tag : { "SeqCtrl_Snapshot", "Hexa_Snapshot", "Dark_Snapshot", "Step16_Snapshot", "Euclid_Snapshot" })
     {
         auto* snaps = xml->getChildByName (tag);
         ASSERT_NE (snaps, nullptr) << tag;
@@ -131,6 +132,36 @@ TEST (StateDocument, ParametersAndSnapshotsReachAFreshInstance)
     EXPECT_FLOAT_EQ (valueOf (b.proc(), "seq_velo"), 0.3f);
     // The load itself must not mark the preset as changed.
     EXPECT_EQ (b.proc().presetNameValue.toString(), "Preset");
+}
+
+// The Euclid records travel in their own tree: a snapshot the host never saw as
+// parameters comes back into its record and is recalled from there.
+TEST (StateDocument, EuclidSnapshotsReachAFreshInstance)
+{
+    ProcessorRig a;
+    a.set ("seq_mode", 5);
+    a.set ("snapshot_snap", 3.0f);
+    a.set ("euclid_trk2_steps", 12.0f);
+    a.set ("euclid_trk4_rot_modsrc2", 6.0f);
+    a.set ("euclid_trk4_rot_moddep2", -0.5f);
+    a.set ("snapshot_snap", 0.0f);
+    ASSERT_FLOAT_EQ (valueOf (a.proc(), "euclid_trk2_steps"), 7.0f);
+
+    const auto xml = documentOf (stateOf (a.proc()));
+    ASSERT_NE (xml, nullptr);
+    auto* tree = xml->getChildByName ("Euclid_Snapshot");
+    ASSERT_NE (tree, nullptr);
+    ASSERT_EQ (tree->getNumChildElements(), 12);
+    EXPECT_EQ (tree->getChildByName ("snap4")->getDoubleAttribute ("euclid_trk2_steps"), 12.0);
+
+    ProcessorRig b;
+    restore (b.proc(), stateOf (a.proc()));
+    const auto& r = b.proc().getEditorModel().getEuclidBlock()->getRecord (3);
+    EXPECT_EQ (r.track (1)[EuclidTrackRecord::steps].get(), 12.0f);
+    EXPECT_TRUE (r.track (3)[EuclidTrackRecord::rotation].isModActive());
+    b.set ("snapshot_snap", 3.0f);
+    EXPECT_FLOAT_EQ (valueOf (b.proc(), "euclid_trk2_steps"), 12.0f);
+    EXPECT_FLOAT_EQ (valueOf (b.proc(), "euclid_trk4_rot_moddep2"), -0.5f);
 }
 
 // The complete restore takes everything and plays on; a later load keeps the channel and

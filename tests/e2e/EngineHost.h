@@ -16,8 +16,9 @@ struct PlayedNote
     int channel = 0;
 };
 
-// The plug-in at 48 kHz in 512-sample blocks, playing the Hexa sequencer: one stopped
-// block after prepare carries the parameter changes, then the transport starts at 0.
+// The plug-in at 48 kHz in 512-sample blocks, playing the Hexa sequencer unless told
+// otherwise: one stopped block after prepare carries the parameter changes, then the
+// transport starts at 0.
 class EngineHost : public HostedPlugin
 {
 protected:
@@ -61,10 +62,11 @@ protected:
         kwhost::Session::pumpMessages (50);
     }
 
-    // Parameters set so far reach the plug-in with this stopped block.
+    // Parameters set so far reach the plug-in with this stopped block, with the
+    // sequencer type of sequencerMode.
     void startPlaying (double ppq = 0.0, double bpm = 120.0)
     {
-        set ("seq_mode", 4);
+        set ("seq_mode", sequencerMode);
         host().runBlock (kBlock);
         host().transport().play (ppq, bpm);
         playStart = host().samplePosition();
@@ -99,6 +101,46 @@ protected:
         }
     }
 
+    // A parameter the randomised runs set: somewhere in lo..hi, whole-numbered or not.
+    struct RandomParam
+    {
+        const char* id;
+        double lo, hi;
+        bool whole;
+    };
+    static double pickValue (const RandomParam& p, juce::Random& random)
+    {
+        return p.whole ? (double) random.nextInt ({ (int) p.lo, (int) p.hi + 1 })
+                       : p.lo + (p.hi - p.lo) * random.nextDouble();
+    }
+
+    // Twelve random transport moves or changes of one of `params`, then a stop: no note
+    // is left hanging once the plug-in has had time to release it, no key sounds twice
+    // at once, and something was played.
+    template <size_t N>
+    void playRandomMovesThenExpectNotesPaired (const RandomParam (&params)[N], juce::Random& random, int run)
+    {
+        for (int move = 0; move < 12; ++move)
+        {
+            if (const int kind = random.nextInt (5); kind == 3)
+            {
+                const auto& p = params[(size_t) random.nextInt ((int) N)];
+                set (p.id, pickValue (p, random));
+            }
+            else
+                moveTransport (kind, random);
+            host().runBlocks (5 + random.nextInt (60));
+        }
+
+        host().transport().stop();
+        host().runBlocks (4);
+
+        const auto check = host().checkNotes();
+        EXPECT_TRUE (check.hanging.empty()) << "run " << run << ": " << check.describe();
+        EXPECT_TRUE (check.retriggered.empty()) << "run " << run << ": " << check.describe();
+        EXPECT_GT (check.pairedNotes, 0) << "run " << run;
+    }
+
     // Pairs each note-on with the next note-off of its key and channel.
     std::vector<PlayedNote> notes() const
     {
@@ -129,5 +171,6 @@ protected:
     }
 
     int maxBlock = kBlock;
+    int sequencerMode = 4;   // Hexa
     juce::int64 playStart = 0;
 };

@@ -44,3 +44,43 @@ TEST_F (EngineRack, EmptyRackRunsNoEffect)
     ASSERT_FALSE (played.empty());
     EXPECT_EQ (played[0].note, 48);
 }
+
+// The rack order in force runs from the first block after construction, not only once the
+// plug-in's one-second timer has run (the test plays without running the message loop).
+TEST_F (EngineRack, DefaultRackRunsFromTheFirstBlock)
+{
+    set ("fx_tp", 3);
+    startPlaying();
+    host().runBlocks (4 * 24000 / kBlock);   // the first bar
+
+    const auto played = notes();
+    ASSERT_GE (played.size(), 15u);
+    for (const auto& n : played)
+        EXPECT_EQ (n.note, 51) << "at " << n.on;
+}
+
+// A loaded rack order is in force from the first block after the load.
+TEST_F (EngineRack, LoadedRackRunsFromTheFirstBlockAfterTheLoad)
+{
+    set ("fx_tp", 3);
+    set ("fx_oct", 1);
+    host().runBlock (kBlock);
+    kwhost::Session::pumpMessages (1200);   // the default rack is long in force
+
+    auto chunk = host().getPluginChunk();
+    auto xml = juce::AudioProcessor::getXmlFromBinary (chunk.getData(), (int) chunk.getSize());
+    ASSERT_NE (xml, nullptr);
+    auto* rack = xml->getChildByName ("midifx");
+    ASSERT_NE (rack, nullptr);
+    rack->setAttribute ("midifx_order", "MIDIFX:11");   // Octave alone
+    juce::MemoryBlock out;
+    juce::AudioProcessor::copyXmlToBinary (*xml, out);
+    host().setPluginChunk (out);
+
+    startPlaying();
+    host().runBlocks (8);
+    const auto played = notes();
+    ASSERT_GE (played.size(), 1u);
+    for (const auto& n : played)
+        EXPECT_EQ (n.note, 60) << "at " << n.on;
+}

@@ -1,4 +1,5 @@
 #include "EngineHost.h"
+#include "ParameterReports.h"
 
 // Incoming MIDI through the key zones, snapshot recall, the chainer and the trigger, as a
 // host sees them through the bundle.
@@ -12,12 +13,31 @@ protected:
         return v.has_value() ? lo + *v * (hi - lo) : -1000.0f;
     }
 
-    // Each change in its own stopped block, then the message thread catches up.
+    // Each change in its own stopped block, then the message thread catches up. A snapshot
+    // change is recalled from the plug-in's own message thread some time later, and the host
+    // hands the recalled values back from its timer: the test waits until the recall's
+    // values have reached the host and all has gone quiet, not for a fixed time.
     void setNow (const char* id, double value)
     {
+        ParameterReports recalled (host(), "seq_velo");
+        ParameterReports all (host(), nullptr);
         set (id, value);
         host().runBlock (kBlock);
-        kwhost::Session::pumpMessages (30);
+        if (juce::String (id) == "snapshot_snap")
+        {
+            ASSERT_TRUE (recalled.waitForMoreThan (0)) << "no recall of snapshot " << value;
+            ASSERT_TRUE (all.waitUntilQuiet());
+        }
+        else
+        {
+            kwhost::Session::pumpMessages (30);
+        }
+    }
+
+    // Runs the message loop until the host reads `expected` for the parameter.
+    bool reaches (const char* id, float lo, float hi, float expected)
+    {
+        return pumpUntil ([&] { return std::abs (plain (id, lo, hi) - expected) < 1e-4f; });
     }
 
     void press (juce::int64 sample, int key, bool on = true)
@@ -56,14 +76,13 @@ TEST_F (MidiInput, TransposeZoneSetsTheTransposeParameter)
     {
         press (host().samplePosition(), c.key, c.on);
         host().runBlock (kBlock);
-        kwhost::Session::pumpMessages (30);
-        EXPECT_FLOAT_EQ (plain ("fx_tp", -12, 12), c.expected) << "key " << c.key;
+        EXPECT_TRUE (reaches ("fx_tp", -12, 12, c.expected)) << "key " << c.key << ": " << plain ("fx_tp", -12, 12);
     }
 
     setNow ("fx_tp_midictrl", 0);
     press (host().samplePosition(), 66);
     host().runBlock (kBlock);
-    kwhost::Session::pumpMessages (30);
+    kwhost::Session::pumpMessages (30);   // nothing may come: the zone is off
     EXPECT_FLOAT_EQ (plain ("fx_tp", -12, 12), 12.0f);
 }
 
@@ -79,24 +98,28 @@ TEST_F (MidiInput, SnapshotKeySwitchesTheVeryBlockItArrivesIn)
     host().runBlock (kBlock);
     host().transport().play (0.0, 120.0);
     playStart = host().samplePosition();
+    ParameterReports recalled (host(), "seq_velo");
+    ParameterReports all (host(), nullptr);
     press (playStart, 38);
     host().runBlocks (2);
-    kwhost::Session::pumpMessages (50);
+    ASSERT_TRUE (recalled.waitForMoreThan (0)) << "the key's snapshot was not recalled";
+    ASSERT_TRUE (all.waitUntilQuiet());
 
     const auto played = notes();
     ASSERT_FALSE (played.empty());
     EXPECT_EQ (played[0].on, 0);
     EXPECT_EQ (played[0].note, 60);
-    EXPECT_FLOAT_EQ (plain ("snapshot_snap", 0, 11), 2.0f);
-    EXPECT_FLOAT_EQ (plain ("seq_pshift", -24, 24), 12.0f);
+    EXPECT_TRUE (reaches ("snapshot_snap", 0, 11, 2.0f)) << plain ("snapshot_snap", 0, 11);
+    EXPECT_TRUE (reaches ("seq_pshift", -24, 24, 12.0f)) << plain ("seq_pshift", -24, 24);
 
     // Two keys in one block: the later one wins.
     const auto at = host().samplePosition();
+    const int seen = recalled.count();
     press (at + 5, 37);
     press (at + 50, 39);
     host().runBlock (kBlock);
-    kwhost::Session::pumpMessages (50);
-    EXPECT_FLOAT_EQ (plain ("snapshot_snap", 0, 11), 3.0f);
+    ASSERT_TRUE (recalled.waitForMoreThan (seen));
+    EXPECT_TRUE (reaches ("snapshot_snap", 0, 11, 3.0f)) << plain ("snapshot_snap", 0, 11);
 }
 
 TEST_F (MidiInput, SnapshotRecallRestoresPerSnapshotValuesOnly)
@@ -224,9 +247,15 @@ TEST_F (MidiInput, ABurstOfChangesMarksThePresetOnce)
         set ("seq_velo", 0.3 + 0.05 * i);
         host().runBlock (kBlock);
     }
+    // The mark comes from a timer of the plug-in's: wait until the document carries it,
+    // then give a second mark the time to show.
+    auto presetName = [&]
+    {
+        const auto chunk = host().getPluginChunk();
+        const auto xml = juce::AudioProcessor::getXmlFromBinary (chunk.getData(), (int) chunk.getSize());
+        return xml != nullptr ? xml->getStringAttribute ("presetName") : juce::String ("(no document)");
+    };
+    EXPECT_TRUE (pumpUntil ([&] { return presetName() == "Preset*"; })) << presetName();
     kwhost::Session::pumpMessages (500);
-    const auto chunk = host().getPluginChunk();
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (chunk.getData(), (int) chunk.getSize());
-    ASSERT_NE (xml, nullptr);
-    EXPECT_EQ (xml->getStringAttribute ("presetName"), "Preset*");
+    EXPECT_EQ (presetName(), "Preset*");
 }

@@ -31,7 +31,9 @@ TEST_F (HostedPlugin, HasOneStereoOutputBusAndNoInputBus)
 }
 
 // A single program isn't published as a program list by the VST3 wrapper,
-// so a VST3 host sees at most that one, and never a program switch.
+// so a VST3 host sees at most that one, and never a program switch. A VST2 host
+// always sees a program count of at least one, so there the one program must be
+// there in earnest: with its name.
 TEST_F (HostedPlugin, ExposesNoMoreThanOneProgram)
 {
     const auto f = host().facts();
@@ -41,6 +43,19 @@ TEST_F (HostedPlugin, ExposesNoMoreThanOneProgram)
     EXPECT_EQ (f.programNames.size(), f.numPrograms);
     for (const auto& name : f.programNames)
         EXPECT_TRUE (name.isNotEmpty());
+
+#ifdef KW_VST2_LIBRARY
+    juce::String error;
+    auto vst2 = Session::tryLoad (KW_VST2_LIBRARY, kwhost::PluginFormat::vst2, error);
+    ASSERT_NE (vst2, nullptr) << error;
+    const auto g = vst2->facts();
+    EXPECT_EQ (g.numPrograms, 1);
+    EXPECT_EQ (g.currentProgram, 0);
+    ASSERT_EQ (g.programNames.size(), 1);
+    EXPECT_TRUE (g.programNames[0].isNotEmpty());
+    vst2->plugin().setCurrentProgram (0);
+    EXPECT_EQ (vst2->plugin().getCurrentProgram(), 0);
+#endif
 }
 
 // Through VST3 a host can only propose layouts with the plug-in's own bus

@@ -115,3 +115,21 @@ TEST_F (RecorderTake, StopPublishesTheTakeInTheThirdStoppedBlock)
     // The bundle itself released everything after the stop, too.
     EXPECT_TRUE (host().checkNotes().allNotesReleased()) << host().checkNotes().describe();
 }
+
+// A take started half a beat in: its first note sits half a beat into the take, where the
+// host's beat puts it, not at its start.
+TEST_F (RecorderTake, TakeStartedOffTheBeatKeepsItsPlaceInTheBeat)
+{
+    kwhost::TakeRecorder rec (host(), 1);
+    set ("seq_mode", 4);
+    rec.runBlock (kBlock);
+    host().transport().play (0.5, 120.0);
+    run (rec, 190);
+    ASSERT_TRUE (rec.takeReady());
+
+    const auto ons = noteOnTicks (rec.take());
+    ASSERT_GE (ons.size(), 3u);
+    EXPECT_NEAR (ons[0], 480.0, 1.0);
+    EXPECT_NEAR (ons[1], 720.0, 1.0);
+    EXPECT_NEAR (ons[2], 960.0, 1.0);
+}

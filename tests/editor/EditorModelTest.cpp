@@ -134,35 +134,82 @@ TEST (EditorModel, ModulatedControlBindsValueAndSlots)
     EXPECT_FALSE (h.model().bindModulatedControl ("no_such_id").isValid());
 }
 
-// Every published modulation value moves only through the hand-over, never from the
-// audio thread.
+// Every published modulation value reaches its Value through the hand-over on the message
+// thread, never from the audio thread: each kind running in a unit of the processor.
 TEST (EditorModel, ModulationValuesAreHandedOverOnTheMessageThread)
 {
     ProcessorRig rig;
     rig.proc().prepareToPlay (48000.0, 512);
+    for (int u = 1; u <= 4; ++u)
+    {
+        rig.set (("mod_unit" + juce::String (u) + "_onoff").toRawUTF8(), 1.0f);
+        rig.set (("mod_unit" + juce::String (u) + "_type").toRawUTF8(), (float) (u - 1));   // LFO, Prob LFO, Step LFO, envelope
+    }
     rig.set ("mod1_lfo_rate", 0.8f);
+    rig.set ("mod3_slfo_spd", 0.0f);   // the fastest steps
     rig.head.play (0.0);
-    rig.runBlocks (3, 512);
+    rig.runBlocks (40, 512);
 
     auto& model = rig.proc().getEditorModel();
     auto& records = model.getModulationRecords();
-    const double phase = records.lfo[0].getPublishedPhase();
-    ASSERT_NE (phase, 0.0);
-    EXPECT_EQ ((double) model.published().lfoPhaseValue[0].getValue(), 0.0) << "the audio thread never writes it";
+    auto& v = model.published();
+    struct Published { const char* what; juce::Value& value; double engine; };
+    const Published moving[] = {
+        { "LFO phase", v.lfoPhaseValue[0], records.lfo[0].getPublishedPhase() },
+        { "Prob LFO level", v.probLfoLevelValue[1], records.probLfo[1].getPublishedLevel() },
+        { "Step LFO step", v.stepLfoStepValue[2], (double) records.stepLfo[2].getPublishedStep() },
+        { "envelope position", v.envelopePositionValue[3], records.envelope[3].getPublishedPosition() },
+        { "meter", v.meterValue[0], (double) records.meters[0].load() },
+    };
+    for (const auto& p : moving)
+    {
+        EXPECT_NE (p.engine, 0.0) << p.what << " never moved in the engine";
+        EXPECT_EQ ((double) p.value.getValue(), 0.0) << p.what << ": the audio thread never writes it";
+    }
     rig.proc().runPendingMessageThreadWork();
-    EXPECT_EQ ((double) model.published().lfoPhaseValue[0].getValue(), phase);
+    for (const auto& p : moving)
+        EXPECT_EQ ((double) p.value.getValue(), p.engine) << p.what;
 
-    records.stepLfo[2].publishedStep.store (9);
-    records.probLfo[1].publishedLevel.store (0.25);
-    records.envelope[3].publishedPosition.store (0.5);
-    records.sah[0].displayValue2.store (0.75f);
-    records.meters[2].store (0.125f);
+    // Sample and hold in unit 1.
+    rig.set ("mod_unit1_type", 4.0f);
+    rig.runBlocks (40, 512);
+    const double held[] = { (double) records.sah[0].displayValue1.load(), (double) records.sah[0].displayValue2.load() };
     rig.proc().runPendingMessageThreadWork();
-    EXPECT_EQ ((int) model.published().stepLfoStepValue[2].getValue(), 9);
-    EXPECT_EQ ((double) model.published().probLfoLevelValue[1].getValue(), 0.25);
-    EXPECT_EQ ((double) model.published().envelopePositionValue[3].getValue(), 0.5);
-    EXPECT_EQ ((double) model.published().sahDisplayValue[0][1].getValue(), 0.75);
-    EXPECT_EQ ((double) model.published().meterValue[2].getValue(), 0.125);
+    for (int k = 0; k < 2; ++k)
+    {
+        EXPECT_NE (held[k], 0.0) << "display " << k;
+        EXPECT_EQ ((double) v.sahDisplayValue[0][(size_t) k].getValue(), held[k]) << "display " << k;
+    }
+}
+
+// The Euclid page takes the patterns the playing engine published through the model's
+// block: each track turned by its rotation, a new set once a pattern changed.
+TEST (EditorModel, EuclidPatternsReachTheModelsBlock)
+{
+    ProcessorRig rig;
+    rig.proc().prepareToPlay (48000.0, 512);
+    rig.set ("seq_mode", 5);
+    auto* block = rig.proc().getEditorModel().getEuclidBlock();
+    ASSERT_NE (block, nullptr);
+    EuclidPatternSet set {};
+    EXPECT_FALSE (block->takePublishedPatterns (set)) << "nothing before the first step";
+
+    rig.head.play (0.0);
+    rig.runBlocks (2, 512);
+    ASSERT_TRUE (block->takePublishedPatterns (set));
+    const std::vector<int> expected[] = { { 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0 },
+                                          { 0, 0, 1, 0, 0, 0, 1, 0 },
+                                          { 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0 },
+                                          { 1, 1, 1, 0, 1, 1, 1, 0 } };
+    for (int t = 0; t < 4; ++t)
+        EXPECT_EQ (set[(size_t) t].toVector(), expected[t]) << "track " << t + 1;
+
+    rig.runBlocks (24, 512);
+    EXPECT_FALSE (block->hasNewPatterns()) << "nothing changed";
+    rig.set ("euclid_trk1_pulse", 1.0f);
+    rig.runBlocks (12, 512);
+    ASSERT_TRUE (block->takePublishedPatterns (set));
+    EXPECT_EQ (set[0].toVector(), (std::vector<int> { 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0 }));
 }
 
 // What the editor is handed, and the editor gets the model.
@@ -172,7 +219,9 @@ TEST (EditorModel, CarriesWhatTheEditorIsHanded)
     auto& model = rig.proc().getEditorModel();
     EXPECT_EQ (model.getUiState().getType().toString(), "uistate");
     EXPECT_EQ (model.getMidiMapState().getType().toString(), "MidiMapState");
-    EXPECT_EQ (model.getEuclidBlock(), nullptr);   // no Euclid block yet
+    ASSERT_NE (model.getEuclidBlock(), nullptr);
+    EXPECT_EQ (model.getEuclidBlock(), model.getSequencerBlock (5));
+    EXPECT_EQ (model.getEuclidBlock()->snapshotTree.getType().toString(), "Euclid_Snapshot");
     ASSERT_NE (model.getSequencerBlock (4), nullptr);
     EXPECT_EQ (model.getSequencerBlock (4)->snapshotTree.getType().toString(), "Hexa_Snapshot");
     EXPECT_EQ (model.getEffectModels()[MidiFxType::velocity].getParameterIds()[0], "fx_vel_onoff");

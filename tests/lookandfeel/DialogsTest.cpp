@@ -45,9 +45,17 @@ struct DialogTest : ::testing::Test
 TEST_F (DialogTest, PresetFolderMessageIsSizedFromTheEditorHeight)
 {
     panel.showPresetFolderNotFound (origin);
-    kwtest::pumpMessages (50);
+    ASSERT_TRUE (kwtest::pumpUntil ([this] { return content<KwMessageWindow>() != nullptr; }));
     auto* window = content<KwMessageWindow>();
-    ASSERT_NE (window, nullptr);
+
+    // A click inside the message leaves the box open (only a click outside closes it). Checked
+    // first: a box that is not in the foreground process is closed by the framework 200 ms
+    // after it opens.
+    window->mouseDown ({ juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                         window, window, juce::Time(), {}, juce::Time(), 1, false });
+    kwtest::pumpMessages (20);
+    ASSERT_NE (callOut(), nullptr);
+    EXPECT_TRUE (callOut()->isVisible());
     EXPECT_EQ (window->getWidth(), 195);
     EXPECT_EQ (window->getHeight(), 130);
     EXPECT_EQ (window->boxArea, juce::Rectangle<int> (45, 45, 105, 40));
@@ -64,20 +72,14 @@ TEST_F (DialogTest, PresetFolderMessageIsSizedFromTheEditorHeight)
     const auto inBox = window->getBoundsInParent().getTopLeft() - juce::Point<int> (3, 0);
     EXPECT_EQ (kwtest::pixel (boxImage, inBox.x, window->getBoundsInParent().getCentreY()).getARGB(), 0xff414b64u);
 
-    // A click inside the message leaves the box open (only a click outside closes it).
-    window->mouseDown ({ juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                         window, window, juce::Time(), {}, juce::Time(), 1, false });
-    kwtest::pumpMessages (50);
-    EXPECT_NE (callOut(), nullptr);
 }
 
 TEST_F (DialogTest, MessageGrowsWithTheEditor)
 {
     rig.editor->setSize (2280, 1300);
     panel.showPresetFolderNotFound (origin);
-    kwtest::pumpMessages (50);
+    ASSERT_TRUE (kwtest::pumpUntil ([this] { return content<KwMessageWindow>() != nullptr; }));
     auto* window = content<KwMessageWindow>();
-    ASSERT_NE (window, nullptr);
     EXPECT_EQ (window->getBounds().getWidth(), 390);
     EXPECT_EQ (window->boxArea, juce::Rectangle<int> (91, 91, 208, 78));
 }
@@ -218,14 +220,16 @@ TEST_F (DialogTest, DocumentWindowCloseTakesItOutOfTheEditorOnce)
     EXPECT_EQ (window.getMinimiseButton() != nullptr, true);
     EXPECT_EQ (window.getCloseButton(), nullptr);
     EXPECT_FALSE (window.isOnDesktop());
-    rig.editor->addAndMakeVisible (window);
 
-    // Without the editor's main panels nothing happens.
+    // Outside an editor nothing happens.
+    juce::Component elsewhere;
+    elsewhere.addAndMakeVisible (window);
     window.closeButtonPressed();
-    EXPECT_EQ (window.getParentComponent(), rig.editor.get());
+    EXPECT_EQ (window.getParentComponent(), &elsewhere);
+    elsewhere.removeChildComponent (&window);
 
-    juce::Component mainPanel, seqMain;
-    rig.editor->attachMainPanels (&mainPanel, &seqMain);
+    rig.editor->addAndMakeVisible (window);
+    ASSERT_NE (rig.editor->getSeqModeMainPanel(), nullptr);
     window.closeButtonPressed();
     EXPECT_EQ (window.getParentComponent(), nullptr);
     window.closeButtonPressed();

@@ -5,6 +5,9 @@
 set -euo pipefail
 host="$1"; bundle="$2"; gallery="$3"; out="$4"
 rm -rf "$out"; mkdir -p "$out"
+# The host starts a private X server of its own for the editor when no DISPLAY is set.
+# The gallery needs none; it is given one that cannot exist, since with DISPLAY unset the
+# framework tries :0, which another program's private server may hold.
 unset DISPLAY
 
 png_size() {   # width and height from the PNG header
@@ -24,8 +27,9 @@ expect_size "$out/editor.png" "1140 650"
 "$host" --plugin "$bundle" --quiet --bars 1 --param seq_mode=4 --scale 2 --editor-png "$out/editor@2x.png"
 expect_size "$out/editor@2x.png" "2280 1300"
 
-"$gallery" --out "$out/gallery"
-for sheet in base dialogs knobs sliders numberboxes menus waves; do
+DISPLAY=:65535 "$gallery" --out "$out/gallery"
+for sheet in base dialogs knobs sliders numberboxes menus waves icons buttons-icon buttons-framed buttons-step \
+             buttons-text buttons-symbol buttons-toggle labels labels-menus mod-buttons mod-labels steplfo; do
     [ -s "$out/gallery/$sheet.png" ] || { echo "FAIL: no $sheet sheet"; exit 1; }
     echo "ok: $out/gallery/$sheet.png $(png_size "$out/gallery/$sheet.png")"
 done

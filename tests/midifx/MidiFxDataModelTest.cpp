@@ -206,7 +206,8 @@ TEST (MidiFxScaleMapText, ParsesCheckedText)
         { "0 0 2 2 4 5 5 7 7 9 9 11", false, id },     // no prefix
         { "", false, id },
         { "SCALE:5 6", true, { 5, 6, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 } }, // short: rest identity
-        { "SCALE:1 x 3abc 4", true, { 1, 4, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 } }, // non-numbers skipped
+        { "SCALE:1 x 3abc 4", true, { 1, 0, 3, 4, 4, 5, 6, 7, 8, 9, 10, 11 } }, // leading integers, 0 for none
+        { "SCALE:0 x 2 3 4 5 6 7 8 9 10 11", true, { 0, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 } }, // no entry moves
         { "SCALE:20 -5 +3", true, { 12, -1, 3, 3, 4, 5, 6, 7, 8, 9, 10, 11 } },
         { "SCALE:1\t1\n1\r1 1 1 1 1 1 1 1 1 7", true, { 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 } },
         { "SCALE:99999999999999999999 0", true, { 12, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 } },

@@ -9,7 +9,9 @@ TEST (MidiFxRackOrder, ParsesCheckedText)
         { "MIDIFX:5", true, { 0 } },
         { "MIDIFX:101", true, { 8 } },
         { "MIDIFX:-50 21", true, { 0, 1 } },
-        { "MIDIFX:20 abc 10 4x0", true, { 1, 0 } },  // non-numbers skipped
+        { "MIDIFX:20 abc 10 4x0", true, { 1, 0 } },  // leading integers: abc 0, 4x0 4
+        { "MIDIFX:20x 40 51y", true, { 1, 3, 4 } },
+        { "MIDIFX:x 20", true, { 0, 1 } },           // a token without a number is 0: Octave
         { "MIDIFX:20 21 10 20", true, { 1, 0 } },    // a unit named twice is placed once
         { "MIDIFX:20\t10\n40\r50", true, { 1, 0, 3, 4 } },
         { "MIDIFX:", true, {} },

@@ -236,18 +236,25 @@ TEST_F (VelocityTest, ModulatedUpperBoundStillReachesFullVelocity)
     EXPECT_NEAR (velocityOf (0.0f), 1.0f, 1e-4f);
 }
 
+// Amount r spreads a velocity by up to half of r^1.3 either way, and over most of that width.
 TEST_F (VelocityTest, SpreadStaysInsideItsWidth)
 {
-    setParams (data, { { "fx_vel_rnd", 1.0f } });
-    bool moved = false;
-    for (int k = 0; k < 200; ++k)
+    for (float amount : { 0.5f, 0.25f })
     {
-        const float v = velocityOf (0.5f);
-        EXPECT_GE (v, 0.0f);
-        EXPECT_LE (v, 1.0f);
-        moved |= std::abs (v - 0.5f) > 1e-3f;
+        setParams (data, { { "fx_vel_rnd", amount } });
+        const float half = 0.5f * std::pow (amount, 1.3f);
+        float lowest = 1.0f, highest = 0.0f;
+        for (int k = 0; k < 400; ++k)
+        {
+            const float v = velocityOf (0.5f);
+            ASSERT_GE (v, 0.5f - half - 1e-5f) << amount;
+            ASSERT_LE (v, 0.5f + half + 1e-5f) << amount;
+            lowest = std::min (lowest, v);
+            highest = std::max (highest, v);
+        }
+        EXPECT_LT (lowest, 0.5f - 0.8f * half) << amount;
+        EXPECT_GT (highest, 0.5f + 0.8f * half) << amount;
     }
-    EXPECT_TRUE (moved);
 }
 
 TEST_F (VelocityTest, CurveTreeIsSampledWithoutAnEditor)

@@ -74,21 +74,22 @@ TEST (LfoEngine, WidthZeroWithCentredOffsetIsConstantHalf)
 
 TEST (LfoEngine, ShapingStagesOnAKnownLevel)
 {
-    // Ramp-up wave held near phase 0.5 (slowest rate, phase parameter 0.5): level 0.5.
-    struct Case { const char* a; const char* b; float expected; };
+    // Ramp-up wave held near its phase parameter (slowest rate): the level is the phase.
+    struct Case { float level; const char* a; const char* b; float expected; };
     const Case cases[] = {
-        { nullptr, nullptr, 0.5f },
-        { "mod1_lfo_inv", nullptr, 0.5f },
-        { "mod1_lfo_squ", nullptr, 0.25f },
-        { "mod1_lfo_sat", nullptr, std::tanh (1.0f) },
-        { "mod1_lfo_squ", "mod1_lfo_sat", std::tanh (0.5f) },
+        { 0.5f, nullptr, nullptr, 0.5f },
+        { 0.2f, "mod1_lfo_inv", nullptr, 0.8f },
+        { 0.5f, "mod1_lfo_squ", nullptr, 0.25f },
+        { 0.5f, "mod1_lfo_sat", nullptr, std::tanh (1.0f) },
+        { 0.5f, "mod1_lfo_squ", "mod1_lfo_sat", std::tanh (0.5f) },
+        { 0.2f, "mod1_lfo_inv", "mod1_lfo_squ", 0.64f },
     };
     for (auto c : cases)
     {
         LfoRig rig;
         rig.set ("mod1_lfo_wave", 2.0f);
         rig.set ("mod1_lfo_rate", 0.0f);
-        rig.set ("mod1_lfo_ph", 0.5f);
+        rig.set ("mod1_lfo_ph", c.level);
         if (c.a) rig.set (c.a, 1.0f);
         if (c.b) rig.set (c.b, 1.0f);
         const float* out = rig.render (32);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include "sequencers/KwSeqEngBase.h"
 #include "core/SeqCtrlParamBlock.h"
+#include <cmath>
+#include <limits>
 
 namespace
 {
@@ -130,4 +132,113 @@ TEST_F (SeqEngBaseTest, ModulatedSharedControl)
     EXPECT_FLOAT_EQ (step().velocity, 0.75f);
     juce::FloatVectorOperations::fill (mod.getWritePointer (4), 1.0f, 64);
     EXPECT_FLOAT_EQ (step().velocity, 1.0f) << "clamped";
+}
+
+namespace
+{
+// The row engines' helpers, opened up.
+struct RowHelpers : KwSeqEngBase
+{
+    void generateStep (std::vector<SeqNoteEvent>*, bool&, bool&, int, double, int, std::atomic<int>*, double, int&,
+                       int, int, int, const SeqCtrlSnapshotRecord*, int) override {}
+    using KwSeqEngBase::modulatedEntry;
+    using KwSeqEngBase::RestartingRandom;
+    using KwSeqEngBase::roundedWhole;
+    using KwSeqEngBase::SubStepRun;
+};
+using SubSteps = RowHelpers::SubStepRun;
+} // namespace
+
+TEST (SeqEngBaseHelpers, WholeValuesRoundHalvesAwayFromZeroWithinTheirRange)
+{
+    struct Case { double v; int lo, hi, expected; };
+    for (auto c : { Case { 2.5, 0, 12, 3 }, Case { -2.5, -24, 24, -3 }, Case { -1.0, -2, 2, -1 }, Case { 1.49, 0, 2, 1 },
+                    Case { 30.0, -24, 24, 24 }, Case { -1.0e300, 0, 4, 0 }, Case { std::nan (""), 0, 12, 0 },
+                    Case { std::nan (""), 1, 5, 1 } })
+        EXPECT_EQ (RowHelpers::roundedWhole (c.v, c.lo, c.hi), c.expected) << c.v;
+}
+
+TEST (SeqEngBaseHelpers, ModulatedEntryKeepsItsRangeAndReplacesBrokenValues)
+{
+    RowHelpers engine;
+    ModulationBuffer mod (kNumModChannels, 8);
+    mod.clear();
+    const juce::dsp::AudioBlock<float> view (mod);
+    kwblock::ModControl<1> e;
+    struct Case { float value; double lo, hi; double expected; };
+    for (auto c : { Case { 0.5f, 0, 1, 0.5 }, Case { 7.0f, 0, 1, 1.0 }, Case { -3.0f, -2, 2, -2.0 },
+                    Case { std::numeric_limits<float>::quiet_NaN(), -2, 2, 0.0 },
+                    Case { std::numeric_limits<float>::quiet_NaN(), 1, 4, 1.0 } })
+    {
+        e.reset (c.value);
+        EXPECT_EQ (engine.modulatedEntry (view, e, 0, 12.0, c.lo, c.hi, true), c.expected) << c.value;
+    }
+}
+
+// A divided run of four over a 6000-sample step: each later sub-step subStepLength + 1
+// samples after the one before, waiting for the block it falls in.
+TEST (SeqEngBaseHelpers, DividedRunTimesItsSubStepsAcrossBlocks)
+{
+    SubSteps run;
+    run.start (SubSteps::divided, 4, 3, 100, 50.0, 120.0, 512);
+    EXPECT_EQ (run.subStepLength, 1500);
+    EXPECT_EQ (run.size(), 4);
+    EXPECT_DOUBLE_EQ (run.lengthFactor, 0.25);
+    run.popFront();   // the first sub-step sounds with the step itself
+
+    std::vector<juce::int64> at;
+    juce::int64 blockStart = 512;
+    for (int b = 0; b < 20 && run.isRunning (SubSteps::divided); ++b, blockStart += 512)
+    {
+        int offset = -1;
+        const auto due = run.advance (512, offset);
+        if (due == SubSteps::Due::sound)
+        {
+            at.push_back (blockStart + offset);
+            run.popFront();
+        }
+        else
+        {
+            EXPECT_EQ (due, SubSteps::Due::wait);
+        }
+    }
+    EXPECT_EQ (at, (std::vector<juce::int64> { 100 + 1501, 100 + 3002, 100 + 4503 }));
+    EXPECT_EQ (run.mode, (int) SubSteps::none) << "the last sub-step ends the run";
+
+    // Due exactly at a block's first sample: it waits for that block.
+    run.start (SubSteps::divided, 2, 0, 1, 10.0, 100.0, 251);   // sub-step of 500, due 502 = 251 + 251
+    int offset = -1;
+    EXPECT_EQ (run.advance (251, offset), SubSteps::Due::wait);
+    EXPECT_EQ (run.advance (251, offset), SubSteps::Due::sound);
+    EXPECT_EQ (offset, 0);
+
+    // An entry that is off is dropped silently; a repeated run never sounds between ticks.
+    run.start (SubSteps::divided, 2, 0, 0, 10.0, 100.0, 64);
+    run.popFront();
+    run.entry (0).on = false;
+    for (int b = 0; b < 10; ++b)
+        if (const auto due = run.advance (64, offset); due != SubSteps::Due::wait)
+        {
+            EXPECT_EQ (due, SubSteps::Due::silent);
+            break;
+        }
+    EXPECT_FALSE (run.hasEntries());
+    run.start (SubSteps::repeated, 3, 0, 0, 10.0, 100.0, 64);
+    EXPECT_EQ (run.advance (64, offset), SubSteps::Due::nothing);
+    run.entry (0).connect = run.entry (1).connect = true;
+    EXPECT_EQ (run.linkedFromFront(), 2);
+}
+
+TEST (SeqEngBaseHelpers, SeededGeneratorRestartsItsSequenceAnUnseededOneGoesOn)
+{
+    RowHelpers::RestartingRandom seeded, unseeded;
+    seeded.seed (42);
+    const int a = seeded.nextInt (1 << 30), b = seeded.nextInt (1 << 30);
+    seeded.restart();
+    EXPECT_EQ (seeded.nextInt (1 << 30), a);
+    EXPECT_EQ (seeded.nextInt (1 << 30), b);
+
+    const int c = unseeded.nextInt (1 << 30);
+    unseeded.restart();
+    EXPECT_NE (unseeded.nextInt (1 << 30), c);
 }

@@ -6,7 +6,7 @@
 TEST (SequencerSlots, SixTypesInModeOrder)
 {
     KwSequencerSlots slots;
-    const char* trees[] = { nullptr, nullptr, nullptr, nullptr, "Hexa_Snapshot", nullptr };
+    const char* trees[] = { nullptr, "Dark_Snapshot", nullptr, "Step16_Snapshot", "Hexa_Snapshot", "Euclid_Snapshot" };
     int t = 0;
     for (auto& slot : slots)
     {
@@ -24,19 +24,23 @@ TEST (SequencerSlots, SixTypesInModeOrder)
     EXPECT_EQ (&slots[-3], &slots[0]);
     EXPECT_EQ (&slots[9], &slots[5]);
 
-    // The document writes the Hexa snapshots first.
-    EXPECT_EQ (slots.blocksInDocumentOrder()[0], slots.block (4));
+    // The document writes the Hexa snapshots first, then the others in type order.
+    const auto order = slots.blocksInDocumentOrder();
+    EXPECT_EQ (order[0], slots.block (4));
+    EXPECT_EQ (order[2], slots.block (1));
+    EXPECT_EQ (order[4], slots.block (3));
 
+    // The built types play their first step; the others rest.
     std::vector<SeqNoteEvent> events;
     SeqCtrlSnapshotRecord ctrl;
-    for (int type : { 0, 1, 2, 3, 5 })
+    for (int type : { 0, 1, 2, 3 })
     {
         events.clear();
         bool tick = true, held = false;
         int offset = 10;
         slots.engine (type).generateStep (&events, tick, held, 0, 50.0, 0, nullptr, 120.0, offset, 0, 0, 0, &ctrl, 512);
         ASSERT_EQ (events.size(), 1u) << type;
-        EXPECT_TRUE (events[0].isRest()) << type;
+        EXPECT_EQ (events[0].isRest(), slots.block (type) == nullptr) << type;
     }
 }
 

@@ -18,8 +18,22 @@ thread_local std::size_t allocations = 0;
 thread_local std::size_t releases = 0;
 thread_local std::size_t lockWaits = 0;
 
+thread_local const void* watched[kwtest::FreeOrderWatch::kMaxWatched] {};
+thread_local int numWatched = 0;
+thread_local int freed[kwtest::FreeOrderWatch::kMaxWatched] {};
+thread_local int numFreed = 0;
+
 inline void countAllocation() noexcept { if (counting) ++allocations; }
-inline void countRelease (void* p) noexcept { if (counting && p != nullptr) ++releases; }
+
+// Every free passes here once, whichever layer is replaced.
+inline void countRelease (void* p) noexcept
+{
+    if (p == nullptr) return;
+    if (counting) ++releases;
+    for (int i = 0; i < numWatched; ++i)
+        if (watched[i] == p && numFreed < kwtest::FreeOrderWatch::kMaxWatched)
+            freed[numFreed++] = i;
+}
 } // namespace
 
 #if KW_COUNT_LIBC
@@ -141,4 +155,24 @@ std::size_t AllocationScope::count() const noexcept { return allocations; }
 std::size_t AllocationScope::frees() const noexcept { return releases; }
 std::size_t AllocationScope::waits() const noexcept { return lockWaits; }
 bool AllocationScope::countsLibc() noexcept { return KW_COUNT_LIBC != 0; }
+
+FreeOrderWatch::FreeOrderWatch (std::initializer_list<const void*> blocks) noexcept
+{
+    numWatched = 0;
+    numFreed = 0;
+    for (const void* b : blocks)
+        if (numWatched < kMaxWatched)
+            watched[numWatched++] = b;
+}
+
+FreeOrderWatch::~FreeOrderWatch() { numWatched = 0; }
+
+std::vector<int> FreeOrderWatch::order() const
+{
+    const int n = numFreed;   // read before the vector allocates
+    int copy[kMaxWatched];
+    for (int i = 0; i < n; ++i)
+        copy[i] = freed[i];
+    return std::vector<int> (copy, copy + n);
+}
 } // namespace kwtest

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstddef>
+#include <initializer_list>
+#include <vector>
 
 // Counts, on the calling thread while a scope is open, what an audio-thread call must never
 // do: allocate (new, malloc, calloc, realloc), give memory back (delete, free) and wait
@@ -16,5 +18,16 @@ struct AllocationScope
     std::size_t waits() const noexcept;
     // Whether the C allocator and the locks are counted in this build.
     static bool countsLibc() noexcept;
+};
+
+// Notes the order in which the given heap blocks are freed on the calling thread while the
+// watch is open, so a test can show which object outlives which.
+struct FreeOrderWatch
+{
+    static constexpr int kMaxWatched = 8;
+    FreeOrderWatch (std::initializer_list<const void*> blocks) noexcept;
+    ~FreeOrderWatch();
+    // Positions in the watched list, in the order their blocks were freed.
+    std::vector<int> order() const;
 };
 } // namespace kwtest

@@ -168,6 +168,81 @@ WidgetKind titleBarButton (int buttonType, int w, int h)
     });
 }
 
+void panelColours (juce::Component& c)
+{
+    c.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff30353c));
+    c.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff0073a8));
+    c.setColour (juce::TextButton::textColourOffId, juce::Colour (0xffb4b4b4));
+    c.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffffffff));
+    c.setColour (juce::Label::backgroundColourId, juce::Colour (0xff30353c));
+    c.setColour (juce::Label::textColourId, juce::Colour (0xffdcdcdc));
+    c.setColour (juce::ComboBox::backgroundColourId, juce::Colour (0xff30353c));
+    c.setColour (juce::ComboBox::outlineColourId, juce::Colour (0xff8c8e92));
+    c.setColour (juce::ComboBox::textColourId, juce::Colour (0xffdcdcdc));
+    c.setColour (juce::ComboBox::arrowColourId, juce::Colour (0xffdcdcdc));
+    c.setColour (juce::ToggleButton::textColourId, juce::Colour (0xffdcdcdc));
+    c.setColour (juce::ToggleButton::tickColourId, juce::Colour (0xffdcdcdc));
+    c.setColour (juce::ToggleButton::tickDisabledColourId, juce::Colour (0xff8c8e92));
+}
+
+namespace
+{
+// A text button that counts as under the mouse while it is drawn in the "over" column.
+struct PanelTextButton : juce::TextButton
+{
+    using juce::TextButton::TextButton;
+    std::unique_ptr<kwlook::ScopedHoverStandIn> hover;
+};
+} // namespace
+
+WidgetKind panelButton (const juce::String& text, int w, int h)
+{
+    return kindOf (w, h, [text] (juce::LookAndFeel& look, State s)
+    {
+        auto b = std::make_unique<PanelTextButton> (text);
+        panelColours (*b);
+        applyButtonState (*b, s);
+        if (s == State::over)
+            b->hover = std::make_unique<kwlook::ScopedHoverStandIn> (b.get());
+        return wearing (std::move (b), look, s);
+    });
+}
+
+WidgetKind panelButtons (const juce::StringArray& texts, int w, int h, bool toggled)
+{
+    return kindOf (w, h, [texts, toggled] (juce::LookAndFeel& look, State s)
+    {
+        auto b = std::make_unique<juce::TextButton> (texts[(int) s]);
+        panelColours (*b);
+        b->setToggleState (toggled, juce::dontSendNotification);
+        return wearing (std::move (b), look, s);
+    }, { texts[0].toRawUTF8(), texts[1].toRawUTF8(), texts[2].toRawUTF8(), texts[3].toRawUTF8(),
+         (texts[4] + ", disabled").toRawUTF8() });
+}
+
+WidgetKind panelLabels (const juce::StringArray& texts, int w, int h)
+{
+    return kindOf (w, h, [texts] (juce::LookAndFeel& look, State s)
+    {
+        auto l = std::make_unique<juce::Label> (texts[(int) s], texts[(int) s]);
+        panelColours (*l);
+        return wearing (std::move (l), look, s);
+    }, { texts[0].toRawUTF8(), texts[1].toRawUTF8(), texts[2].toRawUTF8(), texts[3].toRawUTF8(),
+         (texts[4] + ", disabled").toRawUTF8() });
+}
+
+WidgetKind dressed (WidgetKind kind, std::function<void (juce::Component&)> dress)
+{
+    auto make = kind.make;
+    kind.make = [make, dress] (juce::LookAndFeel& look, State s)
+    {
+        auto c = make (look, s);
+        dress (*c);
+        return c;
+    };
+    return kind;
+}
+
 WidgetKind slider (juce::Slider::SliderStyle style, const juce::String& name, std::vector<SliderColumn> columns,
                    std::function<void (juce::Slider&)> setUpAll, int w, int h)
 {

@@ -48,6 +48,17 @@ WidgetKind comboBox (const juce::StringArray& items, int width = 100, int height
 WidgetKind label (const juce::String& text, int width = 90, int height = 24);
 WidgetKind scrollBar (bool vertical, int thickness = 12, int length = 80);
 WidgetKind titleBarButton (int buttonType, int width = 36, int height = 30);
+// Text buttons in colours as panels set them; the columns are the five states, the
+// "over" one also under the (stand-in) mouse.
+WidgetKind panelButton (const juce::String& text, int width = 40, int height = 24);
+// One column per text (state normal), the last column the last text disabled.
+WidgetKind panelButtons (const juce::StringArray& fiveTexts, int width = 40, int height = 24, bool toggled = false);
+// Labels in colours as panels set them, one column per text, the last one disabled.
+WidgetKind panelLabels (const juce::StringArray& fiveTexts, int width = 90, int height = 24);
+// The same kind with each widget dressed after it is made (properties, colours, edges).
+WidgetKind dressed (WidgetKind kind, std::function<void (juce::Component&)> dress);
+// The colours the gallery's panel widgets wear.
+void panelColours (juce::Component&);
 // One column of a slider row: its heading, how the slider is set for it, and whether
 // it shows under the mouse.
 struct SliderColumn

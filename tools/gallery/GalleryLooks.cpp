@@ -4,17 +4,31 @@
 
 #include "editor/PluginEditor.h"
 #include "lookandfeel/KwCLAF_BarSliders.h"
+#include "lookandfeel/KwCLAF_DirButtons.h"
 #include "lookandfeel/KwCLAF_FlatButton.h"
+#include "lookandfeel/KwCLAF_FramedButtons.h"
 #include "lookandfeel/KwCLAF_HexaKnob.h"
+#include "lookandfeel/KwCLAF_IconButtons.h"
+#include "lookandfeel/KwCLAF_IconLabels.h"
 #include "lookandfeel/KwCLAF_KnobLooks.h"
+#include "lookandfeel/KwCLAF_LfoButtons.h"
 #include "lookandfeel/KwCLAF_MacroKnob.h"
+#include "lookandfeel/KwCLAF_MenuLabels.h"
 #include "lookandfeel/KwCLAF_MenuLooks.h"
 #include "lookandfeel/KwCLAF_ModKnob3.h"
 #include "lookandfeel/KwCLAF_NumberBoxes.h"
+#include "lookandfeel/KwCLAF_StepButtons.h"
+#include "lookandfeel/KwCLAF_SymbolButtons.h"
+#include "lookandfeel/KwCLAF_TextButtons.h"
+#include "lookandfeel/KwCLAF_TextLabels.h"
 #include "lookandfeel/KwCLAF_ThumbSliders.h"
 #include "lookandfeel/KwComboBox.h"
 #include "lookandfeel/KwDialogWindows.h"
+#include "lookandfeel/KwIcons.h"
+#include "lookandfeel/KwMod2_CLAF_Buttons.h"
+#include "lookandfeel/KwMod2_CLAF_LabelsMenus.h"
 #include "lookandfeel/KwMod2_CLAF_ModPanelLooks.h"
+#include "lookandfeel/KwMod2_CLAF_StepLfoButtons.h"
 #include "lookandfeel/WaveShapePathLibrary.h"
 
 using namespace kwgallery;
@@ -112,6 +126,226 @@ KW_GALLERY_LOOK_AS ("dialogs", KwCLAF_Base, "document window \"MOD1\"", single (
     w->setTitleBarButtonsRequired (juce::DocumentWindow::allButtons, false);
     return std::unique_ptr<juce::Component> (std::move (w));
 }, 300, 120));
+
+// Icon buttons.
+KW_GALLERY_LOOK_AS ("buttons-icon", KwCLAF_ArrowButton, "KwCLAF_ArrowButton \"<\"", panelButton ("<", 30, 30));
+KW_GALLERY_LOOK_AS ("buttons-icon", KwCLAF_ArrowButton, "KwCLAF_ArrowButton \">\"", panelButton (">", 30, 30));
+KW_GALLERY_LOOK ("buttons-icon", KwCLAF_MidiCtrlButton, panelButton ("MidiCtrl", 42, 30));
+KW_GALLERY_LOOK_AS ("buttons-icon", KwCLAF_MidiCtrlButton, "KwCLAF_MidiCtrlButton reduce 0.2",
+                    dressed (panelButton ("MidiCtrl", 42, 30), [] (juce::Component& c) { c.getProperties().set ("reduce", 0.2); }));
+KW_GALLERY_LOOK ("buttons-icon", KwCLAF_LockButton2, panelButton ("Lock", 30, 30));
+KW_GALLERY_LOOK_AS ("buttons-icon", KwCLAF_LockButton2, "KwCLAF_LockButton2 reduce 0.25",
+                    dressed (panelButton ("Lock", 42, 42), [] (juce::Component& c) { c.getProperties().set ("reduce", 0.25); }));
+KW_GALLERY_LOOK ("buttons-icon", KwCLAF_EuclidPowerButton, panelButton ("Power", 30, 30));
+KW_GALLERY_LOOK_AS ("buttons-icon", KwCLAF_StepActButton, "KwCLAF_StepActButton \"onoff\"", panelButton ("onoff", 40, 24));
+KW_GALLERY_LOOK_AS ("buttons-icon", KwCLAF_StepActButton, "KwCLAF_StepActButton \"connect\"", panelButton ("connect", 40, 24));
+KW_GALLERY_LOOK ("buttons-icon", KwCLAF_CloseButton, panelButton ("Close", 30, 30));
+KW_GALLERY_LOOK ("buttons-icon", KwCLAF_ModPanelPopupButton, panelButton ("Float", 30, 30));
+
+// Buttons drawn as their background.
+KW_GALLERY_LOOK ("buttons-framed", KwCLAF_SyncButton, panelButton ("Sync", 40, 25));
+KW_GALLERY_LOOK_AS ("buttons-framed", KwCLAF_FxArrowButton, "KwCLAF_FxArrowButton \"<\"", panelButton ("<", 25, 25));
+KW_GALLERY_LOOK_AS ("buttons-framed", KwCLAF_FxArrowButton, "KwCLAF_FxArrowButton \">\"", panelButton (">", 25, 25));
+KW_GALLERY_LOOK_AS ("buttons-framed", KwCLAF_RcButton2, "KwCLAF_RcButton2 \"R\"", panelButton ("R", 25, 25));
+KW_GALLERY_LOOK_AS ("buttons-framed", KwCLAF_RcButton2, "KwCLAF_RcButton2 \"C\"", panelButton ("C", 25, 25));
+KW_GALLERY_LOOK ("buttons-framed", KwCLAF_NoteEchoOnOffButton, panelButton ({}, 20, 20));
+KW_GALLERY_LOOK_AS ("buttons-framed", KwCLAF_NoteEchoOnOffButton, "KwCLAF_NoteEchoOnOffButton on",
+                    dressed (panelButton ({}, 20, 20), [] (juce::Component& c)
+                    { dynamic_cast<juce::Button&> (c).setToggleState (true, juce::dontSendNotification); }));
+KW_GALLERY_LOOK ("buttons-framed", KwCLAF_MacroButton, panelButton ("M1", 40, 24));
+
+// Step buttons.
+KW_GALLERY_LOOK_AS ("buttons-step", KwCLAF_StepButton, "KwCLAF_StepButton \"Lock\"", panelButton ("Lock", 30, 24));
+KW_GALLERY_LOOK_AS ("buttons-step", KwCLAF_StepButton, "KwCLAF_StepButton \"OnOff\"", panelButton ("OnOff", 30, 24));
+KW_GALLERY_LOOK_AS ("buttons-step", KwCLAF_StepButton, "KwCLAF_StepButton \"Slide\"", panelButton ("Slide", 30, 24));
+KW_GALLERY_LOOK_AS ("buttons-step", KwCLAF_StepButton, "KwCLAF_StepButton \"Skip\"", panelButton ("Skip", 30, 24));
+KW_GALLERY_LOOK_AS ("buttons-step", KwCLAF_StepButton, "KwCLAF_StepButton \"Acc\"", panelButton ("Acc", 30, 24));
+KW_GALLERY_LOOK ("buttons-step", KwCLAF_StepButton2, panelButton ("Jump", 40, 20));
+KW_GALLERY_LOOK_AS ("buttons-step", KwCLAF_StepButton2, "KwCLAF_StepButton2 connected",
+                    dressed (panelButton ("On", 40, 20), [] (juce::Component& c)
+                    { dynamic_cast<juce::Button&> (c).setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight); }));
+KW_GALLERY_LOOK_AS ("buttons-step", KwCLAF_Step16StepActButton, "KwCLAF_Step16StepActButton symbols",
+                    panelButtons ({ "x1", "<", "M<", "S<", "R<" }, 40, 20));
+KW_GALLERY_LOOK_AS ("buttons-step", KwCLAF_Step16StepActButton, "KwCLAF_Step16StepActButton texts",
+                    panelButtons ({ "/2", "/3", "M", "S", "R" }, 40, 20, true));
+KW_GALLERY_LOOK ("buttons-step", KwCLAF_MulDivButton, panelButton ({}, 60, 20));
+
+// Text buttons and the LFO option buttons.
+KW_GALLERY_LOOK ("buttons-text", KwCLAF_PageButton, panelButton ("1", 30, 20));
+KW_GALLERY_LOOK ("buttons-text", KwCLAF_PitchRelativeButton, panelButton ({}, 60, 20));
+KW_GALLERY_LOOK ("buttons-text", KwCLAF_RootShiftButton, panelButton ("Root\nShift", 44, 36));
+KW_GALLERY_LOOK ("buttons-text", KwCLAF_MidiMapButton, panelButton ("Map Editor", 90, 24));
+KW_GALLERY_LOOK_AS ("buttons-text", KwCLAF_MidiMapButton, "KwCLAF_MidiMapButton Regular 0.5",
+                    dressed (panelButton ("Map Editor", 90, 24), [] (juce::Component& c)
+                    { c.getProperties().set ("fontface", "Regular"); c.getProperties().set ("fontsize", 0.5); }));
+KW_GALLERY_LOOK_AS ("buttons-text", KwCLAF_LfoButton, "KwCLAF_LfoButton options", panelButtons ({ "Sync", "Phi", "Exp", "Sat", "SC" }, 40, 30));
+KW_GALLERY_LOOK_AS ("buttons-text", KwCLAF_LfoButton, "KwCLAF_LfoButton options on", panelButtons ({ "Sync", "Phi", "Exp", "Sat", "SC" }, 40, 30, true));
+KW_GALLERY_LOOK_AS ("buttons-text", KwCLAF_LfoButton, "KwCLAF_LfoButton \"SC\"", panelButton ("SC", 40, 30));
+KW_GALLERY_LOOK_AS ("buttons-text", KwCLAF_LfoButton, "KwCLAF_LfoButton \"----\"", panelButton ("----", 40, 30));
+KW_GALLERY_LOOK ("buttons-text", KwCLAF_WaveformButton, panelButton ("Tri", 40, 30));
+KW_GALLERY_LOOK_AS ("buttons-text", KwCLAF_WaveformButton, "KwCLAF_WaveformButton waves", panelButtons ({ "Sin", "ExpLog", "UpC1", "RectUp", "Rnd" }, 40, 30));
+KW_GALLERY_LOOK_AS ("buttons-text", KwCLAF_WaveformButton, "KwCLAF_WaveformButton on", panelButtons ({ "Up", "UpDown", "sin", "Square", "Tri" }, 40, 30, true));
+
+// Text labels, one column per text.
+KW_GALLERY_LOOK ("labels", KwCLAF_SeqPitchLabel, panelLabels ({ "C3", "D#4", "G-1", "", "A2" }, 40, 20));
+KW_GALLERY_LOOK ("labels", KwCLAF_StepLabel, panelLabels ({ "1", "8", "16", "", "4" }, 40, 20));
+KW_GALLERY_LOOK ("labels", KwCLAF_ButtonModLabel, panelLabels ({ "Gate", "Acc", "Slide", "", "Mod" }, 60, 20));
+KW_GALLERY_LOOK ("labels", KwCLAF_SecLabel3, panelLabels ({ "Trig", "Slur", "Accent", "", "Prob" }, 60, 20));
+KW_GALLERY_LOOK ("labels", KwCLAF_NumbLabel, panelLabels ({ "CC 74", "Rate", "Level", "", "Time" }, 60, 20));
+KW_GALLERY_LOOK ("labels", KwCLAF_TwoLinesLabel, panelLabels ({ "Velo\nRange", "Random", "Note\nChance", "", "Curve" }, 60, 30));
+KW_GALLERY_LOOK ("labels", KwCLAF_TpLabel, panelLabels ({ "0", "12", "-12", "2.7", "-0.5" }, 60, 20));
+KW_GALLERY_LOOK ("labels", KwCLAF_OctLabel, panelLabels ({ "0", "1", "-2", "abc", "3" }, 60, 20));
+KW_GALLERY_LOOK ("labels", KwCLAF_SliderLabel, panelLabels ({ "Rate", "Phase", "Offset", "Jitter", "Rate" }, 60, 20));
+KW_GALLERY_LOOK ("labels", KwCLAF_MidiTrigLabel, panelLabels ({ "Mono", "Poly", "Gate", "", "Hold" }, 60, 20));
+KW_GALLERY_LOOK ("labels", KwCLAF_SnapButtonLabel, panelLabels ({ "Pattern Snapshot", "MIDI Trigger", "Chainer", "", "Size" }, 110, 20));
+KW_GALLERY_LOOK ("labels", KwCLAF_EuclidModRangeLabel, panelLabels ({ "", "Other", "Mod Range", "x", "" }, 90, 20));
+KW_GALLERY_LOOK ("labels", KwCLAF_TooltipLabel, panelLabels ({ "Sets the rate", "Sets the step trigger probability 0~100%", "Tip", "", "Off" }, 160, 20));
+KW_GALLERY_LOOK ("labels", KwCLAF_MultilineLabel, panelLabels ({ "One line", "Line one\nLine two", "A", "", "Off" }, 90, 40));
+KW_GALLERY_LOOK_AS ("labels", KwCLAF_MultilineLabel, "KwCLAF_MultilineLabel Regular 0.25",
+                    dressed (panelLabels ({ "Play a key\nto map it\nto the slot", "Line one\nLine two", "A", "", "Off" }, 110, 60),
+                             [] (juce::Component& c) { c.getProperties().set ("fontface", "Regular"); c.getProperties().set ("fontsize", 0.25); }));
+KW_GALLERY_LOOK ("labels", KwCLAF_HexaStepLedLabel, panelLabels ({ "", "", "", "", "" }, 20, 20));
+KW_GALLERY_LOOK ("labels", KwCLAF_HexaMsliderLabel, panelLabels ({ ">", "<", "=", "?", "C" }, 40, 20));
+KW_GALLERY_LOOK_AS ("labels", KwCLAF_HexaMsliderLabel, "KwCLAF_HexaMsliderLabel \"SVG\"",
+                    dressed (panelLabels ({ ">", "<", "=", "?", "C" }, 40, 20), [] (juce::Component& c) { c.getProperties().set ("SVG", 1); }));
+KW_GALLERY_LOOK ("labels", KwCLAF_InfoSvgLabel, panelLabels ({ "", "", "", "", "" }, 24, 24));
+
+namespace
+{
+
+// A combo box in colours as panels set them; columns: an item, the first of two, empty, another, disabled.
+WidgetKind panelCombo (int w, int h)
+{
+    return dressed (comboBox ({ "1/16", "1/8", "1/4" }, w, h), panelColours);
+}
+
+// Pop-up items drawn by the look: plain, highlighted, ticked, sub-menu and shortcut, inactive, separator.
+WidgetKind popupItems()
+{
+    return single ([] (juce::LookAndFeel& look)
+    {
+        struct Items : juce::Component
+        {
+            explicit Items (juce::LookAndFeel& l) : lf (l) {}
+            void paint (juce::Graphics& g) override
+            {
+                lf.setColour (juce::PopupMenu::textColourId, juce::Colour (0xffdcdcdc));
+                lf.setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (0xff0073a8));
+                lf.setColour (juce::PopupMenu::highlightedTextColourId, juce::Colour (0xffffffff));
+                g.fillAll (juce::Colour (0xff30353c));
+                struct Row { bool separator, active, highlighted, ticked, sub; const char* text; const char* shortcut; };
+                const Row rows[] = { { false, true, false, false, false, "Plain", "" }, { false, true, true, false, false, "Highlighted", "" },
+                                     { false, true, false, true, false, "Ticked", "" }, { false, true, false, false, true, "Sub-menu", "" },
+                                     { false, true, false, false, false, "Copy", "Ctrl+C" }, { true, true, false, false, false, "", "" },
+                                     { false, false, true, false, false, "Inactive", "" } };
+                int y = 0;
+                for (auto& r : rows)
+                {
+                    const int h = r.separator ? 10 : 22;
+                    juce::Graphics::ScopedSaveState save (g);
+                    g.setOrigin (0, y);
+                    lf.drawPopupMenuItem (g, { 0, 0, getWidth(), h }, r.separator, r.active, r.highlighted, r.ticked, r.sub,
+                                          r.text, r.shortcut, nullptr, nullptr);
+                    y += h;
+                }
+            }
+            juce::LookAndFeel& lf;
+        };
+        return std::make_unique<Items> (look);
+    }, 180, 6 * 22 + 10);
+}
+} // namespace
+
+// Symbol buttons of the icon set.
+KW_GALLERY_LOOK_AS ("buttons-symbol", KwCLAF_PresetButton2, "KwCLAF_PresetButton2 icons", panelButtons ({ "<", ">", "Undo", "Redo", "Menu" }, 36, 26));
+KW_GALLERY_LOOK_AS ("buttons-symbol", KwCLAF_PresetButton2, "KwCLAF_PresetButton2 toggled", panelButtons ({ "Bottom", "Menu", "<", "Save", "Bottom" }, 36, 26, true));
+KW_GALLERY_LOOK_AS ("buttons-symbol", KwCLAF_PresetButton2, "KwCLAF_PresetButton2 \"Bottom\"", panelButton ("Bottom", 36, 26));
+KW_GALLERY_LOOK_AS ("buttons-symbol", KwCLAF_PresetButton2, "KwCLAF_PresetButton2 text", panelButton ("Save", 50, 26));
+KW_GALLERY_LOOK ("buttons-symbol", KwCLAF_MenuButton, panelButton ("Menu", 30, 22));
+KW_GALLERY_LOOK ("buttons-symbol", KwCLAF_UpDownButton, panelButton ("Move", 22, 22));
+KW_GALLERY_LOOK ("buttons-symbol", KwCLAF_PowerButton2, panelButton ("Power", 24, 24));
+KW_GALLERY_LOOK ("buttons-symbol", KwCLAF_ShowHideArrowButton, panelButton ("Show", 20, 20));
+KW_GALLERY_LOOK_AS ("buttons-symbol", KwCLAF_SvgIconButton, "KwCLAF_SvgIconButton 0..3, 7",
+                    dressed (panelButtons ({ "0", "1", "2", "3", "7" }, 36, 30), [] (juce::Component& c)
+                    { c.getProperties().set ("iconindex", dynamic_cast<juce::Button&> (c).getButtonText()); }));
+KW_GALLERY_LOOK_AS ("buttons-symbol", KwCLAF_SvgIconButton, "KwCLAF_SvgIconButton camera",
+                    dressed (panelButton ({}, 36, 30), [] (juce::Component& c) { c.getProperties().set ("iconindex", 1); }));
+KW_GALLERY_LOOK ("buttons-symbol", KwCLAF_RecButton, panelButton ("Rec", 40, 26));
+
+// Text and toggle buttons.
+KW_GALLERY_LOOK ("buttons-toggle", KwCLAF_FlatButton, panelButton ("Save as new", 75, 33));
+KW_GALLERY_LOOK ("buttons-toggle", KwCLAF_SeqDirButton, panelButton ("Fwd", 40, 20));
+KW_GALLERY_LOOK_AS ("buttons-toggle", KwCLAF_SeqDirButton, "KwCLAF_SeqDirButton \">\"", panelButton (">", 30, 20));
+KW_GALLERY_LOOK_AS ("buttons-toggle", KwCLAF_SeqDirButton, "KwCLAF_SeqDirButton connected",
+                    dressed (panelButton ("Step", 40, 20), [] (juce::Component& c)
+                    { dynamic_cast<juce::Button&> (c).setConnectedEdges (juce::Button::ConnectedOnLeft); }));
+KW_GALLERY_LOOK ("buttons-toggle", KwCLAF_ReButton, panelButton ("Re-Start", 60, 20));
+KW_GALLERY_LOOK ("buttons-toggle", KwCLAF_SeqModeButton2, panelButton ("Hexa", 60, 30));
+KW_GALLERY_LOOK ("buttons-toggle", KwCLAF_TickButton, dressed (toggleButton ("Host Sync", 100, 20), panelColours));
+
+// Labels and the step menu.
+KW_GALLERY_LOOK ("labels-menus", KwCLAF_MenuLabel, panelLabels ({ "Init", "Acid Walk", "A very long preset name", "", "Init" }, 110, 20));
+KW_GALLERY_LOOK ("labels-menus", KwCLAF_FxUnitLabel, panelLabels ({ "Velocity", "Note Echo", "Scale", "", "Octave" }, 80, 18));
+KW_GALLERY_LOOK ("labels-menus", KwCLAF_MacroButtonLabel, panelLabels ({ "Clock", "Macro 5", "Toggle", "", "Clock" }, 70, 18));
+KW_GALLERY_LOOK ("labels-menus", KwCLAF_ParamLabel, panelLabels ({ "Dir", "Oct", "Range", "", "Dir" }, 50, 18));
+KW_GALLERY_LOOK ("labels-menus", KwCLAF_SecLabel4, panelLabels ({ "Length", "Record", "Drag", "", "Length" }, 60, 20));
+KW_GALLERY_LOOK ("labels-menus", KwCLAF_SeqStepMenu, panelCombo (60, 20));
+
+// Modulation-panel buttons.
+KW_GALLERY_LOOK_AS ("mod-buttons", KwMod2_CLAF_PresetButton, "KwMod2_CLAF_PresetButton", panelButton ("Init", 60, 20));
+KW_GALLERY_LOOK_AS ("mod-buttons", KwMod2_CLAF_PresetButton, "KwMod2_CLAF_PresetButton \"<\"", panelButton ("<", 20, 20));
+KW_GALLERY_LOOK_AS ("mod-buttons", KwMod2_CLAF_FlatPushButton, "KwMod2_CLAF_FlatPushButton", panelButton ("Preset", 60, 20));
+KW_GALLERY_LOOK_AS ("mod-buttons", KwMod2_CLAF_FlatPushButton, "KwMod2_CLAF_FlatPushButton \">\"", panelButton (">", 20, 20));
+KW_GALLERY_LOOK_AS ("mod-buttons", KwMod2_CLAF_FlatButton, "KwMod2_CLAF_FlatButton", panelButton ("Loop", 50, 20));
+KW_GALLERY_LOOK_AS ("mod-buttons", KwMod2_CLAF_FlatButton, "KwMod2_CLAF_FlatButton \"Sync\"", panelButton ("Sync", 40, 20));
+KW_GALLERY_LOOK ("mod-buttons", KwMod2_CLAF_MenuButton, panelButton ("Menu", 30, 20));
+KW_GALLERY_LOOK ("mod-buttons", KwMod2_CLAF_PowerButton, panelButton ("On", 24, 24));
+KW_GALLERY_LOOK ("mod-buttons", KwCLAF_ModTypeButton, panelButton ("LFO", 50, 20));
+KW_GALLERY_LOOK ("mod-buttons", KwCLAF_ModUnitButton, panelButton ("1", 24, 20));
+
+// Modulation-panel labels and menus.
+KW_GALLERY_LOOK ("mod-labels", KwMod2_CLAF_SectionLabel, panelLabels ({ "Source", "Clock", "Smooth", "", "Source" }, 80, 20));
+KW_GALLERY_LOOK ("mod-labels", KwMod2_CLAF_DescriptLabel, panelLabels ({ "Points", "Double-click adds", "Loop", "", "Points" }, 100, 20));
+KW_GALLERY_LOOK ("mod-labels", KwMod2_CLAF_ParamLabel, panelLabels ({ "Rate", "Phase", "Depth", "", "Rate" }, 60, 16));
+KW_GALLERY_LOOK ("mod-labels", KwMod2_CLAF_StepLedLabel, panelLabels ({ "", "", "", "", "" }, 20, 10));
+KW_GALLERY_LOOK ("mod-labels", KwMod2_CLAF_WaveformLabel, panelLabels ({ "Sin", "Tri", "UpC1", "Square", "Rnd" }, 50, 30));
+KW_GALLERY_LOOK ("mod-labels", KwMod2_CLAF_FlatMenu, panelCombo (90, 20));
+KW_GALLERY_LOOK_AS ("mod-labels", KwMod2_CLAF_FlatMenu, "KwMod2_CLAF_FlatMenu pop-up items", popupItems());
+KW_GALLERY_LOOK ("mod-labels", KwMod2_CLAF_StepLfoFlatMenu, panelCombo (44, 18));
+
+// Step-LFO buttons.
+KW_GALLERY_LOOK ("steplfo", KwMod2_CLAF_StepLockButton, panelButton ({}, 30, 18));
+KW_GALLERY_LOOK ("steplfo", KwMod2_CLAF_StepOnOffButton, panelButton ({}, 30, 18));
+KW_GALLERY_LOOK ("steplfo", KwMod2_CLAF_StepRateModeButton, panelButton ({}, 40, 20));
+KW_GALLERY_LOOK ("steplfo", KwMod2_CLAF_SLfoButton2, panelButton ("TriRev", 60, 30));
+KW_GALLERY_LOOK_AS ("steplfo", KwMod2_CLAF_SLfoButton2, "KwMod2_CLAF_SLfoButton2 waves 0..4", panelButtons ({ "Sin", "SinRev", "Tri", "TriRev", "Up" }, 60, 30));
+KW_GALLERY_LOOK_AS ("steplfo", KwMod2_CLAF_SLfoButton2, "KwMod2_CLAF_SLfoButton2 waves 5..9", panelButtons ({ "Down", "UpC1", "DownC1", "UpC2", "DownC2" }, 60, 30));
+KW_GALLERY_LOOK_AS ("steplfo", KwMod2_CLAF_SLfoButton2, "KwMod2_CLAF_SLfoButton2 waves 10..12", panelButtons ({ "RectUp", "RectDown", "Bias", "Square", "Bias" }, 60, 30));
+
+// The compiled-in icon set, each icon fitted into a 40 px square.
+KW_GALLERY_LOOK_AS ("icons", KwCLAF_Base, "icon set", single ([] (juce::LookAndFeel&)
+{
+    struct Icons : juce::Component
+    {
+        void paint (juce::Graphics& g) override
+        {
+            constexpr int cell = 56, columns = 8;
+            for (int i = 0; i < (int) KwIcon::numIcons; ++i)
+            {
+                const juce::Rectangle<float> box ((float) (i % columns * cell + 8), (float) (i / columns * (cell + 12) + 4), 40, 40);
+                g.setColour (juce::Colour (0xff30353c));
+                g.fillRect (box);
+                auto p = kwicons::load ((KwIcon) i);
+                g.setColour (juce::Colour (0xffdddddd));
+                g.fillPath (p, p.getTransformToScaleToFit (box, true));
+                g.setFont (KwCLAF_Base::styleFont ("Regular", 9.0f, false));
+                g.drawFittedText (kwicons::name ((KwIcon) i), box.toNearestInt().translated (0, 41).withHeight (11),
+                                  juce::Justification::centred, 1, 0.5f);
+            }
+        }
+    };
+    return std::make_unique<Icons>();
+}, 8 * 56, 6 * 68));
 
 // The wave pictures of the modulation panels: the icons stroked into 30 px squares, the
 // step waves at three levels.

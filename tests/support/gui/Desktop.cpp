@@ -20,4 +20,16 @@ void pumpMessages (int ms)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
     } while (juce::Time::getMillisecondCounter() < end);
 }
+
+bool pumpUntil (const std::function<bool()>& done, int timeoutMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    while (! done())
+    {
+        if (juce::Time::getMillisecondCounter() >= end)
+            return false;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+    }
+    return true;
+}
 } // namespace kwtest

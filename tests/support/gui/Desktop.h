@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <functional>
 
 namespace kwtest
 {
@@ -8,6 +9,9 @@ namespace kwtest
 bool desktopAvailable();
 // Runs the message loop for ms milliseconds, so async work (call-out launches, repaints) happens.
 void pumpMessages (int ms);
+// Runs the message loop until done() holds or timeoutMs pass; returns done(). Under load a
+// fixed pump can end before the awaited message is handled.
+bool pumpUntil (const std::function<bool()>& done, int timeoutMs = 3000);
 } // namespace kwtest
 
 // For tests that need a real window: skips when there is no display.

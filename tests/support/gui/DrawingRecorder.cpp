@@ -97,6 +97,7 @@ public:
         outline.applyTransform (juce::AffineTransform::scale (font.getHeight() * font.getHorizontalScale(), font.getHeight())
                                     .followedBy (t)
                                     .followedBy (top().transform));
+        const auto origin = juce::Point<float>().transformedBy (t.followedBy (top().transform));
 
         // Glyphs in a row of one font and fill make one text item.
         if (lastWasGlyph && ! drawing.items.empty())
@@ -107,11 +108,13 @@ public:
                 last.path.addPath (outline);
                 last.glyphs.add (glyph);
                 last.glyphOutlines.push_back (outline);
+                last.glyphOrigins.push_back (origin);
                 return;
             }
         }
         add (DrawnItem::Kind::text, outline);
         drawing.items.back().glyphOutlines.push_back (outline);
+        drawing.items.back().glyphOrigins.push_back (origin);
         drawing.items.back().font = font;
         drawing.items.back().glyphs.add (glyph);
         lastWasGlyph = true;
@@ -206,11 +209,13 @@ const DrawnItem* Drawing::text (const juce::String& t) const
             DrawnItem part = i;
             part.glyphs.clearQuick();
             part.glyphOutlines.clear();
+            part.glyphOrigins.clear();
             part.path.clear();
             for (int k = 0; k < wanted.size(); ++k)
             {
                 part.glyphs.add (wanted[k]);
                 part.glyphOutlines.push_back (i.glyphOutlines[(size_t) (start + k)]);
+                part.glyphOrigins.push_back (i.glyphOrigins[(size_t) (start + k)]);
                 part.path.addPath (i.glyphOutlines[(size_t) (start + k)]);
             }
             parts.push_back (std::move (part));

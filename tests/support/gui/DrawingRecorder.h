@@ -23,6 +23,7 @@ struct DrawnItem
     juce::Font font;
     juce::Array<int> glyphs;
     std::vector<juce::Path> glyphOutlines;
+    std::vector<juce::Point<float>> glyphOrigins;   // each glyph's baseline origin
 
     juce::Rectangle<float> bounds() const { return path.getBounds(); }
     // The solid colour with its opacity (transparent black for a gradient).

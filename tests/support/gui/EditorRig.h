@@ -8,6 +8,16 @@
 
 namespace kwtest
 {
+// The first child of the editor that is a C (a call-out, an overlay, a window); null when none.
+template <class C>
+C* findChildOf (const juce::Component& editor)
+{
+    for (auto* c : editor.getChildren())
+        if (auto* found = dynamic_cast<C*> (c))
+            return found;
+    return nullptr;
+}
+
 // The real processor with its real editor, sized as asked; panels under test go inside it.
 struct EditorRig
 {
@@ -39,13 +49,7 @@ struct EditorRig
     }
 
     template <class C>
-    C* findChild() const
-    {
-        for (auto* c : editor->getChildren())
-            if (auto* found = dynamic_cast<C*> (c))
-                return found;
-        return nullptr;
-    }
+    C* findChild() const { return findChildOf<C> (*editor); }
 
     Kwmarlune2_freeAudioProcessor processor;
     std::unique_ptr<Kwmarlune2_freeAudioProcessorEditor> editor;

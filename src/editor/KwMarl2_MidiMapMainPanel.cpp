@@ -1,0 +1,153 @@
+#include "KwMarl2_MidiMapMainPanel.h"
+#include "core/NoteNames.h"
+#include "editor/KwColourShades.h"
+#include "editor/PluginEditor.h"
+
+namespace
+{
+int part (float k, int v) { return juce::jmax (0, (int) (k * (float) v)); }
+} // namespace
+
+KwMarl2_MidiMapMainPanel::KwMarl2_MidiMapMainPanel (KwEditorModel& model) : mapTree (model.getMidiMapState())
+{
+    addAndMakeVisible (description);
+    description.setText ("Control the MidiFX Transpose,\nMidi Trigger, and Snapshot\nselection with midi note inputs.",
+                         juce::dontSendNotification);
+    description.setLookAndFeel (&textLook.get());
+    description.getProperties().set ("fontsize", 0.25);
+    description.getProperties().set ("fontface", "Regular");
+    description.setJustificationType (juce::Justification::centredLeft);
+    description.setOpaque (true);
+
+    addAndMakeVisible (editorButton);
+    editorButton.setLookAndFeel (&buttonLook.get());
+    editorButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffcccccc));
+    editorButton.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff202020));
+    editorButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0xffa9a9a9));
+    editorButton.setTooltip ("Opens the midi map window.");
+    editorButton.getProperties().set ("fontsize", 0.47);
+    editorButton.getProperties().set ("fontface", "Medium");
+    editorButton.onClick = [this]
+    {
+        if (auto* editor = findParentPluginEditor (this))
+            editor->showMidiMapWindow();
+    };
+
+    refreshPaletteColours();
+    mapTree.addListener (this);
+    setOpaque (true);
+}
+
+KwMarl2_MidiMapMainPanel::~KwMarl2_MidiMapMainPanel()
+{
+    cancelPendingUpdate();
+    mapTree.removeListener (this);
+    description.setLookAndFeel (nullptr);
+    editorButton.setLookAndFeel (nullptr);
+}
+
+void KwMarl2_MidiMapMainPanel::refreshPaletteColours()
+{
+    description.setColour (juce::Label::backgroundColourId, pageColour());
+    description.setColour (juce::Label::textColourId, kwLightened (palette->getColour (111), 0.43478262f));
+    editorButton.setColour (juce::TextButton::buttonColourId, pageColour());
+    if (displayImage.isValid())
+        renderMapTabDisplay();
+    repaint();
+}
+
+void KwMarl2_MidiMapMainPanel::paint (juce::Graphics& g)
+{
+    g.fillAll (pageColour());
+    if (displayImage.isValid())
+        g.drawImageAt (displayImage, displayArea.getX(), displayArea.getY());
+}
+
+void KwMarl2_MidiMapMainPanel::resized()
+{
+    layoutMapTab();
+    renderMapTabDisplay();
+}
+
+void KwMarl2_MidiMapMainPanel::layoutMapTab()
+{
+    const int W = getWidth(), H = getHeight();
+    int g = part (0.03f, H);
+    if (g < 2)
+        g = 1;
+    const int L = juce::jmax (0, H - 2 * g);
+    const int M = W < 3 ? 0 : W - 2;
+
+    const int D = juce::jmin (M, part (0.255f, M));
+    description.setBounds (1, g, D, L);
+
+    const int restX = D + 1, rest = M - D;
+    const int C = juce::jmin (rest, part (0.2f, rest));
+    const int bx = part (0.1f, C), by = part (0.27f, L);
+    editorButton.setBounds (restX + bx, g + by, juce::jmax (0, C - 2 * bx), juce::jmax (0, L - 2 * by));
+
+    const int B = rest - C;
+    const int cut = part (0.05f, B);
+    displayArea = { restX + C + cut, g, juce::jmax (0, B - cut), L };
+
+    const int ry = part (0.05f, L), rh = juce::jmax (0, L - 2 * ry);
+    const int dw = displayArea.getWidth();
+    const int c1 = part (0.33333334f, dw), c2 = part (0.5f, dw - c1);
+    rowAreas[0] = { 0, ry, c1, rh };
+    rowAreas[1] = { c1, ry, c2, rh };
+    rowAreas[2] = { c1 + c2, ry, juce::jmax (0, dw - c1 - c2), rh };
+}
+
+juce::String KwMarl2_MidiMapMainPanel::rangeText (int column, int v)
+{
+    if ((unsigned) v > 127u)
+        return "--------";
+    switch (column)
+    {
+        case 0:  return noteNameForHost (v) + " to " + noteNameForHost (v + 24);
+        case 1:  return noteNameForHost (v) + " to " + noteNameForHost (v + 11);
+        default: return noteNameForHost (v);
+    }
+}
+
+juce::String KwMarl2_MidiMapMainPanel::columnRangeText (int column) const
+{
+    column = juce::jlimit (0, 2, column);
+    return rangeText (column, mapTree.getProperty (propertyNames[(size_t) column], 129));
+}
+
+void KwMarl2_MidiMapMainPanel::renderMapTabDisplay()
+{
+    juce::Image image (juce::Image::RGB, juce::jmax (1, displayArea.getWidth()), juce::jmax (1, displayArea.getHeight()), true);
+    {
+        juce::Graphics g (image);
+        g.fillAll (pageColour());
+        g.setColour (juce::Colour (0x1dcae3f5));
+        g.fillRoundedRectangle (image.getBounds().toFloat(), 4.0f);
+        g.setColour (juce::Colour (0x96cae3f5));
+        const int rowHeight = rowAreas[0].getHeight();
+        g.setFont (KwCLAF_Base::styleFontPoints ("Medium", 0.27f * (float) rowHeight));
+
+        const char* const titles[3] = { "Midi Transpose", "Midi Snapshot", "Midi Trigger" };
+        for (int i = 0; i < 3; ++i)
+        {
+            auto row = rowAreas[(size_t) i];
+            const auto titleArea = row.removeFromTop (part (0.5f, rowHeight));
+            g.drawFittedText (titles[i], titleArea, juce::Justification::centred, 1, 0.5f);
+            g.drawFittedText (columnRangeText (i), row, juce::Justification::centred, 1, 0.5f);
+        }
+    }
+    displayImage = image;
+}
+
+void KwMarl2_MidiMapMainPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&)
+{
+    cancelPendingUpdate();
+    triggerAsyncUpdate();
+}
+
+void KwMarl2_MidiMapMainPanel::handleAsyncUpdate()
+{
+    renderMapTabDisplay();
+    repaint();
+}

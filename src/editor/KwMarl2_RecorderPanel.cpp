@@ -1,0 +1,185 @@
+#include "KwMarl2_RecorderPanel.h"
+#include "editor/KwColourShades.h"
+
+namespace
+{
+int part (float k, int v) { return juce::jmax (0, (int) (k * (float) v)); }
+
+void setUpLabel (juce::Label& label, juce::Component& owner, juce::LookAndFeel& look, const juce::String& text,
+                 double fontSize, const char* face, juce::Justification justification, juce::Colour background)
+{
+    owner.addAndMakeVisible (label);
+    label.setText (text, juce::dontSendNotification);
+    label.getProperties().set ("fontsize", fontSize);
+    label.getProperties().set ("fontface", face);
+    label.setJustificationType (justification);
+    label.setLookAndFeel (&look);
+    label.setOpaque (true);
+    label.setColour (juce::Label::backgroundColourId, background);
+    label.setColour (juce::Label::textColourId, juce::Colour (0x80fdede4));
+}
+} // namespace
+
+KwMarl2_RecorderPanel::KwMarl2_RecorderPanel (KwEditorModel& m)
+    : dragIcon (m, juce::Colour (0xffdddddd)), model (m)
+{
+    addChildComponent (dragIcon);
+    dragIcon.setVisible (false);
+    recordingState.referTo (model.published().recordingStateValue);
+    recordingState.addListener (this);
+
+    const auto panelColour5 = palette->getColour (5);
+    setUpLabel (title, *this, labelLook.get(), "Midi Recorder", 0.9, "Medium", juce::Justification::centred, panelColour5);
+    setUpLabel (lengthLabel, *this, labelLook.get(), "Record Length", 0.7, "Regular", juce::Justification::centred,
+                panelColour5);
+    setUpLabel (hint, *this, labelLook.get(), "Drag and drop this icon to\nyour host's midi/inst track", 0.26, "Regular",
+                juce::Justification::centredLeft, panelColour5);
+    hint.setVisible (false);
+
+    addAndMakeVisible (recordButton);
+    recordButton.setLookAndFeel (&buttonLook.get());
+    recordButton.setClickingTogglesState (true);
+    recordButton.setOpaque (true);
+    recordButton.setColour (juce::TextButton::buttonColourId, panelColour5);
+    recordButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffe95464));
+    recordButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0x4cfdede4));
+    recordButton.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffe95464));
+    recordButton.setTooltip ("1: Press host sequencer stop button, 2: Sets the recording length, "
+                             "3: Turn on this button, 4: Press the host play button");
+    recordButton.onClick = [this] { recordButtonClicked(); };
+
+    addAndMakeVisible (knob);
+    knob.setName ("RecLeng");
+    knob.setLookAndFeel (&knobLook.get());
+    knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
+    knob.setRange (0.0, 127.0, 1.0);
+    knob.setRotaryParameters (juce::MathConstants<float>::pi * 1.3f, juce::MathConstants<float>::pi * 2.7f, true);
+    knob.setColour (juce::Slider::backgroundColourId, panelColour5);
+    knob.setColour (juce::Slider::textBoxTextColourId, kwLightened (palette->getColour (111), 0.43478262f));
+    knob.setColour (juce::Slider::textBoxOutlineColourId, kwLightened (palette->getColour (111), 0.9090909f));
+    knob.setOpaque (true);
+    if (auto* lengthParameter = model.getParameter ("record_leng"))
+        lengthAttachment = std::make_unique<juce::SliderParameterAttachment> (*lengthParameter, knob,
+                                                                              model.getParameters().undoManager);
+    knob.textFromValueFunction = recordLengthText;
+
+    setOpaque (true);
+
+    // A panel rebuilt while the recorder is armed (the editor reopened) shows it armed
+    // and keeps polling, so the end of the take is not missed.
+    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<KwMarl2_RecorderPanel> (this)]
+    {
+        if (safe == nullptr)
+            return;
+        if (safe->model.isRecorderArmed())
+        {
+            safe->recordButton.setToggleState (true, juce::dontSendNotification);
+            safe->startTimer (kPollTimer, kPollMs);
+        }
+        else
+        {
+            safe->showDragIconIfTakeReady();
+        }
+        safe->followRecordingState();
+    });
+}
+
+KwMarl2_RecorderPanel::~KwMarl2_RecorderPanel()
+{
+    stopTimer (kPollTimer);
+    cancelPendingUpdate();
+    lengthAttachment.reset();
+    recordingState.removeListener (this);
+    for (auto* c : { (juce::Component*) &title, (juce::Component*) &lengthLabel, (juce::Component*) &hint,
+                     (juce::Component*) &recordButton, (juce::Component*) &knob })
+        c->setLookAndFeel (nullptr);
+}
+
+void KwMarl2_RecorderPanel::paint (juce::Graphics& g) { g.fillAll (palette->getColour (5)); }
+
+void KwMarl2_RecorderPanel::computeLayout()
+{
+    const int W = getWidth(), H = getHeight();
+    const int dx = part (0.03f, W), dy = part (0.033f, H);
+    juce::Rectangle<int> area (dx, dy, juce::jmax (0, W - 2 * dx), juce::jmax (0, H - 2 * dy));
+
+    title.setBounds (area.removeFromTop (part (0.13f, area.getHeight())));
+    area.removeFromTop (part (0.17f, area.getHeight()));
+    auto row = area.removeFromTop (juce::jmin (area.getHeight(), part (0.31f, H)));
+
+    auto right = row.removeFromRight (part (0.5f, row.getWidth()));
+    const auto left = row;
+    const int L = left.getWidth();
+    const auto button = left.reduced (part (0.2f, L), 0);
+    recordButton.setBounds (button);
+
+    const int h = part (0.45f, row.getHeight());
+    lengthLabel.setBounds (right.getX(), right.getY(), right.getWidth(), h - part (0.25f, h));
+    const int R = row.getHeight() - h;
+    auto knobArea = juce::Rectangle<int> (right.getX(), right.getY() + h, right.getWidth(), R)
+                        .reduced (part (0.15f, right.getWidth()), 0);
+    knobArea.removeFromBottom (part (0.2f, R));
+    knob.setBounds (knobArea);
+
+    const int S = area.getHeight();
+    const auto strip = area.removeFromBottom (part (0.8f, S));
+    const int iconW = juce::jmax (0, L - 2 * part (0.27f, L));
+    const int iconX = button.getX() - part (0.11f, iconW);
+    const int inset = part (0.1f, strip.getHeight());
+    dragIcon.setBounds (iconX, strip.getY() + inset, iconW, juce::jmax (0, strip.getHeight() - 2 * inset));
+
+    const int hintX = juce::jmin (iconX + iconW + part (0.15f, iconW), area.getRight());
+    hint.setBounds (hintX, strip.getY(), area.getRight() - hintX, strip.getHeight());
+}
+
+void KwMarl2_RecorderPanel::recordButtonClicked()
+{
+    model.setRecorderArmed (recordButton.getToggleState());
+    startTimer (kPollTimer, kPollMs);
+}
+
+void KwMarl2_RecorderPanel::timerCallback (int timerId)
+{
+    if (timerId != kPollTimer || model.isRecorderArmed())
+        return;
+    stopTimer (kPollTimer);
+    if (recordButton.getToggleState())
+        recordButton.setToggleState (false, juce::dontSendNotification);
+    showDragIconIfTakeReady();
+}
+
+void KwMarl2_RecorderPanel::showDragIconIfTakeReady()
+{
+    const bool ready = model.isTakeReady();
+    dragIcon.setVisible (ready);
+    hint.setVisible (ready);
+}
+
+void KwMarl2_RecorderPanel::valueChanged (juce::Value&)
+{
+    cancelPendingUpdate();
+    triggerAsyncUpdate();
+}
+
+void KwMarl2_RecorderPanel::handleAsyncUpdate() { followRecordingState(); }
+
+void KwMarl2_RecorderPanel::followRecordingState()
+{
+    if ((int) recordingState.getValue() == 1)
+    {
+        if (recordButton.getToggleState())
+        {
+            dragIcon.setVisible (false);
+            hint.setVisible (false);
+        }
+        else
+        {
+            recordButton.setVisible (false);
+        }
+    }
+    else
+    {
+        recordButton.setVisible (true);
+    }
+}

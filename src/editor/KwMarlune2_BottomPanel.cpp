@@ -1,0 +1,63 @@
+#include "KwMarlune2_BottomPanel.h"
+
+TooltipComponent::TooltipComponent() : juce::Label ("tooltip", {})
+{
+    if (! juce::Desktop::getInstance().getMainMouseSource().isTouch())
+        startTimer (kPollMs);
+}
+
+TooltipComponent::~TooltipComponent() { stopTimer(); }
+
+juce::String TooltipComponent::tooltipTextFor (juce::Component* c) const
+{
+    if (auto* client = dynamic_cast<juce::TooltipClient*> (c))
+        if (! c->isCurrentlyBlockedByAnotherModalComponent())
+            return client->getTooltip();
+    return {};
+}
+
+void TooltipComponent::showTooltipUnderPointer()
+{
+    const auto source = juce::Desktop::getInstance().getMainMouseSource();
+    setText (tooltipTextFor (source.isMouse() ? source.getComponentUnderMouse() : nullptr), juce::dontSendNotification);
+}
+
+//==============================================================================
+KwMarlune2_BottomPanel::KwMarlune2_BottomPanel()
+{
+    addAndMakeVisible (iconLabel);
+    kwWearLook (iconLabel, &iconLook.get());
+    iconLabel.setEditable (false, false, false);
+    iconLabel.setOpaque (true);
+
+    addAndMakeVisible (tooltipDisplay);
+    kwWearLook (tooltipDisplay, &tooltipLook.get());
+    tooltipDisplay.setJustificationType (juce::Justification::centredLeft);
+    setOpaque (true);
+}
+
+KwMarlune2_BottomPanel::~KwMarlune2_BottomPanel() = default;
+
+void KwMarlune2_BottomPanel::computeLayout()
+{
+    const int w = getWidth(), h = getHeight();
+    const int c = (int) (0.13f * (float) h);
+    const int s = juce::jmax (0, h - 2 * c);
+    iconArea = { c, c, s, s };
+    textArea = { c + s + (int) (0.7f * (float) s), c, juce::jmax (0, (int) (0.68f * (float) w)), s };
+    iconLabel.setBounds (iconArea);
+    tooltipDisplay.setBounds (textArea);
+}
+
+void KwMarlune2_BottomPanel::applyMainColour (const juce::Colour&)
+{
+    backgroundColour = palette->getColour (1);
+    for (juce::Label* l : { &iconLabel, static_cast<juce::Label*> (&tooltipDisplay) })
+    {
+        l->setColour (juce::Label::backgroundColourId, backgroundColour);
+        l->setColour (juce::Label::textColourId, juce::Colour (0xffdddddd));
+    }
+    repaint();
+}
+
+void KwMarlune2_BottomPanel::paint (juce::Graphics& g) { g.fillAll (backgroundColour); }

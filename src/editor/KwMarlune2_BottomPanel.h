@@ -1,0 +1,52 @@
+#pragma once
+#include "lookandfeel/KwCLAF_IconLabels.h"
+#include "lookandfeel/KwCLAF_TextLabels.h"
+#include "lookandfeel/KwMarlune2_GuiBase.h"
+
+// The info bar's text: the tooltip of whatever the mouse points at, looked up every 123 ms.
+// Tooltips never pop up; this line is where they are read.
+class TooltipComponent : public juce::Label, private juce::Timer
+{
+public:
+    TooltipComponent();
+    ~TooltipComponent() override;
+
+    // The tooltip of a tooltip client not blocked by a modal component; otherwise empty.
+    virtual juce::String tooltipTextFor (juce::Component* c) const;
+    // One look-up, as the timer does: only a mouse points (a touch or a pen gives nothing).
+    void showTooltipUnderPointer();
+
+    static constexpr int kPollMs = 123;
+
+private:
+    void timerCallback() override { showTooltipUnderPointer(); }
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TooltipComponent)
+};
+
+// The bar at the foot of the editor: an info sign and the tooltip line.
+class KwMarlune2_BottomPanel : public KwMarlune2_GuiBase
+{
+public:
+    KwMarlune2_BottomPanel();
+    ~KwMarlune2_BottomPanel() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override { computeLayout(); }
+    void applyMainColour (const juce::Colour&) override;
+    void computeLayout() override;
+
+    juce::Label& getIconLabel() noexcept { return iconLabel; }
+    TooltipComponent& getTooltipDisplay() noexcept { return tooltipDisplay; }
+
+    juce::Rectangle<int> iconArea, textArea;
+
+private:
+    KwShared<KwCLAF_InfoSvgLabel> iconLook;
+    KwShared<KwCLAF_TooltipLabel> tooltipLook;
+    juce::Colour backgroundColour { 0xff202020 };
+    juce::Label iconLabel;
+    TooltipComponent tooltipDisplay;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KwMarlune2_BottomPanel)
+};

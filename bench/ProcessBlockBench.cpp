@@ -1,153 +1,212 @@
 #include <benchmark/benchmark.h>
 
 #include "core/PluginProcessor.h"
+#include "minimal/BareMidiProcessor.h"
+#include "sequencers/KwSequencerSlots.h"
+#include "support/LoadScenarios.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
+// The block-cost table: the time of one 512-sample block at 48 kHz while the transport
+// plays, for a pass-through processor (the floor), Hexa with its defaults, every
+// sequencer type the slots hold and the full load, each also as a multiple of the floor.
 namespace
 {
 constexpr double kRate = 48000.0;
 constexpr int kBlock = 512;
+constexpr int kWarmUpBlocks = 200;
+constexpr int kTimedBlocks = 6000;   // 64 s of audio
 
-// Always playing at 120 BPM; moves on by each block it is told about.
-struct PlayingHead final : juce::AudioPlayHead
+using Clock = std::chrono::steady_clock;
+
+// What a minimal plug-in does per block: ask the transport, clear the audio, pass the MIDI.
+class PassThroughProcessor final : public BareMidiProcessor
 {
-    juce::Optional<PositionInfo> getPosition() const override
+public:
+    const juce::String getName() const override { return "pass-through"; }
+    void prepareToPlay (double, int) override {}
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer&) override
     {
-        PositionInfo info;
-        info.setIsPlaying (true);
-        info.setBpm (120.0);
-        info.setTimeSignature (TimeSignature { 4, 4 });
-        info.setPpqPosition (ppq);
-        info.setPpqPositionOfLastBarStart (std::floor (ppq / 4.0) * 4.0);
-        info.setTimeInSamples (samples);
-        info.setTimeInSeconds ((double) samples / kRate);
-        return info;
+        if (auto* head = getPlayHead())
+            if (const auto pos = head->getPosition(); pos.hasValue() && pos->getIsPlaying())
+                ++playingBlocks;
+        audio.clear();
     }
 
-    void advance (int n)
-    {
-        samples += n;
-        ppq = (double) samples * 120.0 / (60.0 * kRate);
-    }
-
-    double ppq = 0.0;
-    juce::int64 samples = 0;
+    juce::int64 playingBlocks = 0;
 };
 
-enum class Rack { empty, fullModulated };
-
-// All nine effects in the rack, in an order of their own, every effect's first slot
-// driven by unit 1's LFO or a macro.
-void fillRack (Kwmarlune2_freeAudioProcessor& p)
+struct Case
 {
-    auto set = [&p] (const char* id, float plain) { p.setParameterByIndex (p.getParameterIndex (id), plain); };
+    std::string label;
+    std::function<std::unique_ptr<juce::AudioProcessor>()> make;
+};
 
-    // Codes are (type + 1) * 10: Transpose, Octave, Harmonizer, Scale, Velocity, Note
-    // Chance, Note Echo, Midi Ctrl, Midi CC.
-    p.midiFxOrderValue = juce::String ("MIDIFX:20 10 30 40 50 60 70 80 90");
-    p.midiFxOrderValue.getValueSource().sendChangeMessage (true);
+std::unique_ptr<juce::AudioProcessor> plugin (std::function<void (Kwmarlune2_freeAudioProcessor&)> configure)
+{
+    auto p = std::make_unique<Kwmarlune2_freeAudioProcessor>();
+    p->seedRandomSources (1);
+    p->prepareToPlay (kRate, kBlock);
+    configure (*p);
+    p->runPendingMessageThreadWork();
+    return p;
+}
 
-    for (const char* id : { "fx_tp_onoff", "fx_oct_onoff", "fx_harm_onoff", "fx_scale_onoff", "fx_vel_onoff",
-                            "fx_chance_onoff", "fx_necho_onoff", "fx_midictrl_onoff", "fx_ccctrl_onoff" })
-        set (id, 1.0f);
+struct Result
+{
+    double median = 0.0, p99 = 0.0, max = 0.0;   // ns per block
+    double midiPerBlock = 0.0;
+    juce::uint64 midiHash = 14695981039346656037ull;   // every message of every block, so two builds compare
+};
 
-    set ("fx_harm_pshift1", 7.0f);
-    set ("fx_harm_pshift2", 12.0f);
-    set ("fx_chance_ch", 0.8f);
-    for (int k = 1; k <= 12; ++k)
-        set (("fx_chance_tarkey" + juce::String (k)).toRawUTF8(), 1.0f);
-    set ("fx_necho_repeat", 3.0f);
-    set ("fx_necho_pitch", 5.0f);
-    for (int k = 1; k <= 8; ++k)
-        set (("fx_ccctrl_target" + juce::String (k)).toRawUTF8(), (float) (20 + k));
-
-    set ("mod_unit1_onoff", 1.0f);
-    set ("mod_unit1_type", 0.0f);   // LFO
-    set ("mod1_lfo_rate", 0.7f);
-    for (int k = 1; k <= 4; ++k)
-        set (("mod_macro" + juce::String (k)).toRawUTF8(), 0.25f * (float) k);
-
-    // Source 1 is unit 1, 5..8 the first four macros.
-    const std::pair<const char*, float> slots[] = {
-        { "fx_tp", 1 }, { "fx_oct", 5 }, { "fx_scale_root", 6 }, { "fx_vel_rnd", 7 }, { "fx_vel_rnghi", 8 },
-        { "fx_harm_pshift1", 1 }, { "fx_harm_vel1", 5 }, { "fx_chance_ch", 1 }, { "fx_midictrl_mw", 1 },
-        { "fx_midictrl_pb", 6 }, { "fx_ccctrl_val1", 1 }, { "fx_ccctrl_val2", 7 },
-    };
-    for (const auto& [id, source] : slots)
+void hashMidi (juce::uint64& h, juce::int64 block, const juce::MidiBuffer& midi)
+{
+    auto mix = [&h] (juce::uint64 v) { for (int b = 0; b < 8; ++b) { h ^= (v >> (8 * b)) & 0xff; h *= 1099511628211ull; } };
+    for (const auto m : midi)
     {
-        set ((juce::String (id) + "_modsrc1").toRawUTF8(), source);
-        set ((juce::String (id) + "_moddep1").toRawUTF8(), 0.6f);
+        mix ((juce::uint64) block);
+        mix ((juce::uint64) m.samplePosition);
+        for (int i = 0; i < m.numBytes; ++i)
+            mix (m.data[i]);
     }
 }
 
-void processBlock (benchmark::State& state, int sequencerType, Rack rack)
+// The steady clock's own cost, taken off every reading.
+double clockOverheadNs()
 {
-    auto processor = std::make_unique<Kwmarlune2_freeAudioProcessor>();
-    auto& p = *processor;
-    PlayingHead head;
+    std::vector<double> d;
+    for (int i = 0; i < 20000; ++i)
+    {
+        const auto a = Clock::now();
+        const auto b = Clock::now();
+        d.push_back ((double) std::chrono::duration_cast<std::chrono::nanoseconds> (b - a).count());
+    }
+    std::nth_element (d.begin(), d.begin() + (long) d.size() / 2, d.end());
+    return d[d.size() / 2];
+}
+
+// The floor is below the clock's resolution per block: it is timed over runs of blocks.
+double batchedMedianNs (juce::AudioProcessor& p)
+{
+    kwscenario::PlayHead head;
     p.setPlayHead (&head);
-    p.seedRandomSources (1);
-    p.prepareToPlay (kRate, kBlock);
+    juce::AudioBuffer<float> audio (2, kBlock);
+    juce::MidiBuffer midi;
+    constexpr int kRun = 1000;
+    std::vector<double> perBlock;
+    for (int r = 0; r < 41; ++r)
+    {
+        const auto a = Clock::now();
+        for (int i = 0; i < kRun; ++i)
+        {
+            midi.clear();
+            p.processBlock (audio, midi);
+            head.advance (kBlock);
+            benchmark::ClobberMemory();
+        }
+        const auto b = Clock::now();
+        perBlock.push_back ((double) std::chrono::duration_cast<std::chrono::nanoseconds> (b - a).count() / kRun);
+    }
+    p.setPlayHead (nullptr);
+    std::sort (perBlock.begin(), perBlock.end());
+    return perBlock[perBlock.size() / 2];
+}
 
-    p.setParameterByIndex (p.getParameterIndex ("seq_mode"), (float) sequencerType);
-    p.setParameterByIndex (p.getParameterIndex ("hexa_trigprob"), 1.0f);
-    for (int k = 1; k <= 7; ++k)
-        p.setParameterByIndex (p.getParameterIndex ("hexa_pitch" + juce::String (k)), (float) ((k * 5) % 13));
-    p.setParameterByIndex (p.getParameterIndex ("hexa_stepact1"), 0.5f);
-    p.setParameterByIndex (p.getParameterIndex ("hexa_stepact4"), 0.5f);
-    if (rack == Rack::fullModulated)
-        fillRack (p);
-    p.runPendingMessageThreadWork();
-
+Result timeBlocks (juce::AudioProcessor& p, double overhead)
+{
+    kwscenario::PlayHead head;
+    p.setPlayHead (&head);
     juce::AudioBuffer<float> audio (2, kBlock);
     juce::MidiBuffer midi;
     midi.ensureSize (8192);
 
-    // Past the start-up blocks before timing.
-    for (int i = 0; i < 64; ++i)
+    Result r;
+    juce::int64 block = 0;
+    auto runOne = [&]
     {
         midi.clear();
         p.processBlock (audio, midi);
+        hashMidi (r.midiHash, block++, midi);
         head.advance (kBlock);
-    }
+    };
 
+    for (int i = 0; i < kWarmUpBlocks; ++i)
+        runOne();
+
+    std::vector<double> ns ((size_t) kTimedBlocks);
     juce::int64 events = 0;
-    for (auto _ : state)
+    for (auto& t : ns)
     {
         midi.clear();
+        const auto a = Clock::now();
         p.processBlock (audio, midi);
+        const auto b = Clock::now();
+        t = std::max (0.0, (double) std::chrono::duration_cast<std::chrono::nanoseconds> (b - a).count() - overhead);
         events += midi.getNumEvents();
+        hashMidi (r.midiHash, block++, midi);
         head.advance (kBlock);
         benchmark::ClobberMemory();
     }
+    p.setPlayHead (nullptr);
 
-    // Audio seconds processed per second of wall time: 1 is just real time.
-    state.counters["x_realtime"] = benchmark::Counter ((double) state.iterations() * kBlock / kRate,
-                                                       benchmark::Counter::kIsRate);
-    state.counters["midi_per_block"] = (double) events / (double) std::max<benchmark::IterationCount> (1, state.iterations());
+    r.midiPerBlock = (double) events / (double) kTimedBlocks;
+    std::sort (ns.begin(), ns.end());
+    r.median = ns[ns.size() / 2];
+    r.p99 = ns[(size_t) ((double) ns.size() * 0.99)];
+    r.max = ns.back();
+    return r;
 }
 } // namespace
 
-void registerParameterChangeBenchmarks();
-
-int main (int argc, char** argv)
+void runBlockCostTable()
 {
-    const juce::ScopedJuceInitialiser_GUI juce;
-    registerParameterChangeBenchmarks();
+    std::vector<Case> cases;
+    cases.push_back ({ "floor: pass-through processor (asks the transport, clears the audio)",
+                       [] { return std::unique_ptr<juce::AudioProcessor> (std::make_unique<PassThroughProcessor>()); } });
+    cases.push_back ({ "Hexa, default parameters",
+                       [] { return plugin ([] (auto& p) { kwscenario::set (p, "seq_mode", 4); }); } });
 
-    for (int type = 0; type < 6; ++type)
-        for (const auto rack : { Rack::empty, Rack::fullModulated })
-        {
-            const auto name = "processBlock/512@48k/type " + std::to_string (type)
-                              + (rack == Rack::empty ? "/rack empty" : "/4 effects modulated");
-            benchmark::RegisterBenchmark (name.c_str(), processBlock, type, rack)->Unit (benchmark::kMicrosecond);
-        }
+    // Whatever the slots hold: a type without an engine of its own plays rests.
+    const KwSequencerSlots slots;
+    for (const auto& slot : slots)
+    {
+        const int type = slot.type;
+        const std::string what = slot.block != nullptr ? "its default parameters" : "rests (no engine of its own yet)";
+        cases.push_back ({ "seq_mode " + std::to_string (type) + ", " + what,
+                           [type] { return plugin ([type] (auto& p) { kwscenario::set (p, "seq_mode", (float) type); }); } });
+    }
 
-    benchmark::Initialize (&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    cases.push_back ({ "full load: Hexa; LFO, Prob LFO, Step LFO, S&H, macros on targets; nine effects modulated",
+                       [] { return plugin (kwscenario::applyFullLoad); } });
+
+    const double overhead = clockOverheadNs();
+    std::printf ("Block cost, %d-sample blocks at %.0f Hz, transport playing at 120 BPM, %d blocks per case "
+                 "(clock overhead %.0f ns taken off)\n", kBlock, kRate, kTimedBlocks, overhead);
+    std::printf ("%-100s %10s %10s %10s %10s %10s %8s %16s\n", "case", "median ns", "p99 ns", "max ns",
+                 "median x", "max x", "MIDI/blk", "MIDI hash");
+
+    double floorNs = 0.0;
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        auto p = cases[i].make();
+        if (i == 0)
+            floorNs = batchedMedianNs (*p);
+        auto r = timeBlocks (*p, overhead);
+        if (i == 0)
+            r.median = floorNs;
+        const auto x = [floorNs] (double v) { return floorNs > 0.0 ? v / floorNs : 0.0; };
+        std::printf ("%-100s %10.1f %10.0f %10.0f %10.1f %10.1f %8.2f %016llx\n", cases[i].label.c_str(), r.median, r.p99,
+                     r.max, x (r.median), x (r.max), r.midiPerBlock, (unsigned long long) r.midiHash);
+        std::fflush (stdout);
+    }
+    std::printf ("(x = multiples of the floor's median; the floor's median is timed over runs of 1000 blocks, "
+                 "every other figure block by block;\n"
+                 " MIDI hash = every message of every block, with its block and sample, for comparing two builds)\n\n");
 }

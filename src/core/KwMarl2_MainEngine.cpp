@@ -1,6 +1,34 @@
 #include "KwMarl2_MainEngine.h"
 #include <cmath>
 
+namespace
+{
+// 2^32 steps per cycle: below a sample at any clock rate.
+constexpr double kPhaseGrid = 4294967296.0;
+
+// std::round for the grid's values, without the call.
+double roundHalfAway (double x) noexcept
+{
+    if (! (x >= 0.0 && x < 9.0e15))
+        return std::round (x);
+    const double whole = (double) (juce::int64) x;
+    return x - whole >= 0.5 ? whole + 1.0 : whole;
+}
+
+// x mod 1 for x >= 0 (exact), -1 for a phase before the cycle's origin.
+double wrapPhase (double x) noexcept
+{
+    if (x < 0.0)
+        return -1.0;
+    return x < 9.0e15 ? x - (double) (juce::int64) x : std::fmod (x, 1.0);
+}
+
+int gridIndexOf (double position) noexcept
+{
+    return juce::jmin ((int) std::floor (position * 15.998), 15);
+}
+} // namespace
+
 //==============================================================================
 void StepClock::setClockTempo (double bpm) noexcept
 {
@@ -33,9 +61,9 @@ void StepClock::setClockPosition (double ppq) noexcept
 }
 
 //==============================================================================
-KwMarl2_MainEngine::KwMarl2_MainEngine (KwDataBlocks& blocks, juce::Value& midiFxOrderValue)
-    : seqCtrl (blocks.seqCtrl), chainer (blocks.chainer), midiTrig (blocks.midiTrig), stepClock (blocks.seqCtrl),
-      sequencers (blocks.sequencers), recorder (blocks.recorder)
+KwMarl2_MainEngine::KwMarl2_MainEngine (KwDataBlocks& blocksIn, juce::Value& midiFxOrderValue)
+    : blocks (blocksIn), seqCtrl (blocksIn.seqCtrl), chainer (blocksIn.chainer), midiTrig (blocksIn.midiTrig), stepClock (blocksIn.seqCtrl),
+      sequencers (blocksIn.sequencers), recorder (blocksIn.recorder)
 {
     noteEvents.reserve (100);
     noteOffEvents.reserve (HeldNoteTracker::kCapacity + 8);
@@ -46,8 +74,8 @@ KwMarl2_MainEngine::KwMarl2_MainEngine (KwDataBlocks& blocks, juce::Value& midiF
     for (size_t i = 0; i < stepLengthTable.size(); ++i)
         stepLengthTable[i] = 15360.0 / std::pow (2.0, (double) i);
 
-    modHandler = std::make_unique<ModHandler> (blocks.mod.refs());
-    midiFx = std::make_unique<KwMidiFX_MainEngine> (blocks.midiFx, midiFxOrderValue);
+    modHandler = std::make_unique<ModHandler> (blocksIn.mod.refs());
+    midiFx = std::make_unique<KwMidiFX_MainEngine> (blocksIn.midiFx, midiFxOrderValue);
     initShuffleTable (shuffleTable);
 
     scratchMidi.ensureSize (4096);
@@ -233,8 +261,8 @@ void KwMarl2_MainEngine::processEngineBlock (const juce::MidiBuffer& midiIn, juc
     renderModulation (b);
     const double shuffle = computeModulatedShuffle (*b.rec, b.modView);
     updateClockRate (b.snapshot);
-    fillPhaseBlock (b);
     applySwing (b, shuffle);
+    fillPhaseBlock (b);
     detectStep (b);
     resetEngineOnSnapshotOrRestart (b);
     if (applyMidiTrigger (b, keyZoneEvents))
@@ -387,7 +415,30 @@ void KwMarl2_MainEngine::findLoopEnd (BlockState& b) noexcept
 void KwMarl2_MainEngine::renderModulation (BlockState& b) noexcept
 {
     b.modView = juce::dsp::AudioBlock<float> (modulationBlock).getSubBlock (0, (size_t) b.numSamples);
-    modHandler->renderModulationBlock (b.modView, (float) b.ppq, true, b.wrapIndex, loopEndPending, b.numSamples);
+    modHandler->renderModulationBlock (b.modView, (float) b.ppq, true, b.wrapIndex, loopEndPending, b.numSamples,
+                                       modulationReaders());
+}
+
+// A channel is read when a slot anywhere (any snapshot, any type, any rack unit) names
+// its source; with the editor open every unit is, for its meters and displays.
+juce::uint32 KwMarl2_MainEngine::modulationReaders() noexcept
+{
+    const auto generation = kwblock::modRoutingGeneration().load (std::memory_order_acquire);
+    if (! routingKnown || generation != routingSeen)
+    {
+        routingSeen = generation;
+        routingKnown = true;
+        juce::uint32 mask = blocks.seqCtrl.modSourceMask() | blocks.midiFx.modSourceMask();
+        for (const auto& slot : sequencers)
+            if (slot.block != nullptr)
+                mask |= slot.block->modSourceMask();
+        routedSources = mask;
+    }
+
+    juce::uint32 readers = routedSources;
+    if (blocks.mod.meters.watchers.load (std::memory_order_relaxed) > 0)
+        readers |= (1u << kNumModUnits) - 1u;
+    return readers;
 }
 
 void KwMarl2_MainEngine::updateClockRate (int snapshot) noexcept
@@ -405,59 +456,119 @@ void KwMarl2_MainEngine::updateClockRate (int snapshot) noexcept
     }
 }
 
-// Each sample's position in the 16-step cycle, -1 before the cycle's origin.
-void KwMarl2_MainEngine::fillPhaseBlock (BlockState& b) noexcept
+// The swing as a breakpoint of the warp (none at a shuffle of exactly 0.5).
+void KwMarl2_MainEngine::applySwing (BlockState& b, double shuffle) const noexcept
 {
-    double* phase = phaseBlock.getWritePointer (0);
-    const double ppq = b.ppq;
-    double start = std::abs (ppq) * stepClock.samplesPerQuarter * stepClock.cyclesPerSample;
-    start = start - std::floor (start);
-    if (ppq < 0.0) start = -start;
-    // Each sample's phase from the block start, snapped to a fine grid: a bar line that
-    // falls on a sample then starts its step there whatever the host's block size,
-    // instead of wherever rounding in the host position and a running sum put it.
-    constexpr double grid = 4294967296.0;   // 2^32 steps per cycle: below a sample at any clock rate
-    // From the loop wrap on, the host is back at the loop start: the phase runs on from there.
-    const double loopCycles = (b.loopEnd - b.loopStart) * stepClock.samplesPerQuarter * stepClock.cyclesPerSample;
-    double p = start;
-    for (int i = 0; i < b.numSamples; ++i)
-    {
-        p = std::round ((start + (i + 1) * stepClock.cyclesPerSample) * grid) / grid;
-        if (b.wrapIndex >= 0 && i >= b.wrapIndex)
-        {
-            p -= loopCycles;
-            if (b.loopStart >= 0.0)
-                p -= std::floor (p);
-        }
-        phase[i] = p >= 0.0 ? std::fmod (p, 1.0) : -1.0;
-    }
-    stepClock.phase = p;
-    b.phase = phase;
-}
-
-void KwMarl2_MainEngine::applySwing (BlockState& b, double shuffle) noexcept
-{
+    b.swing = 0.0;
     if (shuffle == 0.5)
         return;
     const double x = juce::jlimit (0.0, 1.0, shuffle);
     const double y = shuffleTable.processSample (x) * 0.54 + 0.23;
-    const double breakpoint = (y == 0.5) ? 1.0 : y * 1.5 + 0.3;
-    if (breakpoint != swingTable->breakpoint)
+    b.swing = (y == 0.5) ? 1.0 : y * 1.5 + 0.3;
+}
+
+// Each sample's phase counts from the block start, snapped to a fine grid: a bar line that
+// falls on a sample then starts its step there whatever the host's block size, instead of
+// wherever rounding in the host position and a running sum put it. From the loop wrap on,
+// the host is back at the loop start and the phase runs on from there. Only the samples the
+// step search looks at are worked out, and the whole block only for the recorder.
+double KwMarl2_MainEngine::samplePhase (const BlockState& b, int i) const noexcept
+{
+    double p = roundHalfAway ((b.phaseStart + (i + 1) * stepClock.cyclesPerSample) * kPhaseGrid) / kPhaseGrid;
+    if (b.wrapIndex >= 0 && i >= b.wrapIndex)
     {
-        swingTable->breakpoint = breakpoint;
+        p -= b.loopCycles;
+        if (b.loopStart >= 0.0)
+            p -= std::floor (p);
+    }
+    return p;
+}
+
+double KwMarl2_MainEngine::cyclePosition (const BlockState& b, double phase) const noexcept
+{
+    const double p = wrapPhase (phase);
+    return b.swing != 0.0 ? swingTable->warpFor (p, b.swing) : p;
+}
+
+void KwMarl2_MainEngine::fillPhaseBlock (BlockState& b) noexcept
+{
+    const double ppq = b.ppq;
+    double start = std::abs (ppq) * stepClock.samplesPerQuarter * stepClock.cyclesPerSample;
+    start = start - std::floor (start);
+    if (ppq < 0.0) start = -start;
+    b.phaseStart = start;
+    b.loopCycles = (b.loopEnd - b.loopStart) * stepClock.samplesPerQuarter * stepClock.cyclesPerSample;
+
+    const double last = samplePhase (b, b.numSamples - 1);
+    stepClock.phase = last;
+    b.lastPhase = cyclePosition (b, last);
+
+    b.phase = nullptr;
+    if (! (recorder.isActive() || blocks.recorder.armed.load()))
+        return;
+
+    // The recorder takes every sample's position; the table serves them, built only when
+    // the breakpoint really changed.
+    if (b.swing != 0.0 && swingTable->builtBreakpoint != b.swing)
+    {
+        swingTable->breakpoint = swingTable->builtBreakpoint = b.swing;
         swingTable->rebuildSwingWarpTable();
     }
-    swingTable->applySwingWarp (phaseBlock.getWritePointer (0), b.numSamples);
+    double* phase = phaseBlock.getWritePointer (0);
+    for (int i = 0; i < b.numSamples; ++i)
+    {
+        const double p = wrapPhase (samplePhase (b, i));
+        phase[i] = b.swing != 0.0 ? swingTable->warp (p) : p;
+    }
+    b.phase = phase;
+}
+
+// The first sample whose grid index is `index`. From the cycle's origin on, the cycle
+// count and the grid index never fall from one sample to the next (the warp keeps the
+// order), so each cycle's first sample on the index is found by halving the block. A block
+// with a loop wrap never comes here: its phase falls back at the wrap.
+int KwMarl2_MainEngine::firstSampleOnGridIndex (const BlockState& b, int index) const noexcept
+{
+    jassert (b.wrapIndex < 0);
+    const int n = b.numSamples;
+    if (samplePhase (b, 0) < 0.0)
+    {
+        for (int i = 0; i < n; ++i)
+            if (const double v = cyclePosition (b, samplePhase (b, i)); v >= 0.0 && gridIndexOf (v) == index)
+                return i;
+        return -1;
+    }
+
+    auto key = [&] (int i)
+    {
+        const double p = samplePhase (b, i);
+        return (juce::int64) std::floor (p) * 16 + gridIndexOf (cyclePosition (b, p));
+    };
+
+    const juce::int64 lastKey = key (n - 1);
+    int lo = 0;
+    for (auto cycle = (juce::int64) std::floor (samplePhase (b, 0)); cycle * 16 + index <= lastKey; ++cycle)
+    {
+        const juce::int64 target = cycle * 16 + index;
+        int hi = n - 1;
+        while (lo < hi)
+        {
+            const int mid = lo + (hi - lo) / 2;
+            if (key (mid) >= target) hi = mid;
+            else                     lo = mid + 1;
+        }
+        if (key (lo) == target)
+            return lo;
+    }
+    return -1;
 }
 
 // At most one step starts per block: where the grid index changes, or at a loop wrap.
 void KwMarl2_MainEngine::detectStep (BlockState& b) noexcept
 {
-    const double* phase = b.phase;
     const int numSamples = b.numSamples;
-    auto gridIndex = [] (double v) { return juce::jmin ((int) std::floor (v * 15.998), 15); };
-    const double last = phase[numSamples - 1];
-    int sixteenthIndex = last >= 0.0 ? gridIndex (last) : -1;
+    const double last = b.lastPhase;
+    int sixteenthIndex = last >= 0.0 ? gridIndexOf (last) : -1;
     if (b.nearLoopEnd)
         sixteenthIndex = lastStepIndex;
 
@@ -487,18 +598,11 @@ void KwMarl2_MainEngine::detectStep (BlockState& b) noexcept
                 b.sampleOffset = juce::jmin (b.wrapIndex, numSamples - 1);
             }
         }
-        else
+        else if (const int i = firstSampleOnGridIndex (b, sixteenthIndex); i >= 0)
         {
-            for (int i = 0; i < numSamples; ++i)
-            {
-                if (phase[i] >= 0.0 && gridIndex (phase[i]) == sixteenthIndex)
-                {
-                    b.stepTick = true;
-                    b.sampleOffset = i;
-                    lastStepIndex = sixteenthIndex;
-                    break;
-                }
-            }
+            b.stepTick = true;
+            b.sampleOffset = i;
+            lastStepIndex = sixteenthIndex;
         }
     }
     b.sixteenthIndex = sixteenthIndex;

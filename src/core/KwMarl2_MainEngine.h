@@ -106,7 +106,11 @@ private:
         bool nearLoopEnd = false;
         int wrapIndex = -1;
         juce::dsp::AudioBlock<float> modView;
-        const double* phase = nullptr;
+        double phaseStart = 0.0;        // the clock's phase at the block start
+        double loopCycles = 0.0;        // the host loop's length in clock cycles
+        double swing = 0.0;             // the swing breakpoint, 0 while straight
+        double lastPhase = -1.0;        // the position of the block's last sample
+        const double* phase = nullptr;  // each sample's position, only while the recorder takes
         int sixteenthIndex = -1;
         bool stepTick = false;
         bool stepHeld = false;
@@ -122,8 +126,8 @@ private:
     void findLoopEnd (BlockState& b) noexcept;
     void renderModulation (BlockState& b) noexcept;
     void updateClockRate (int snapshot) noexcept;
+    void applySwing (BlockState& b, double shuffle) const noexcept;
     void fillPhaseBlock (BlockState& b) noexcept;
-    void applySwing (BlockState& b, double shuffle) noexcept;
     void detectStep (BlockState& b) noexcept;
     void resetEngineOnSnapshotOrRestart (BlockState& b) noexcept;
     bool applyMidiTrigger (BlockState& b, const std::vector<KeyZoneEvent>& keyZoneEvents) noexcept;
@@ -135,6 +139,13 @@ private:
     void forgetSoundingNotes (juce::MidiBuffer& midiOut, int numSamples);
 
     void takeStoppedPath (juce::MidiBuffer& midiOut, int numSamples);
+    // The modulation channels something reads this block (kwblock::sourceBit of their source).
+    juce::uint32 modulationReaders() noexcept;
+    // A sample's phase (i + 1 clock increments after the block start, on the phase grid,
+    // moved back by the loop from the loop wrap on), not wrapped; its position in the 16-step cycle, swung; the first sample on a grid index.
+    double samplePhase (const BlockState& b, int i) const noexcept;
+    double cyclePosition (const BlockState& b, double phase) const noexcept;
+    int firstSampleOnGridIndex (const BlockState& b, int index) const noexcept;
     double computeModulatedShuffle (const SeqCtrlSnapshotRecord& rec, const juce::dsp::AudioBlock<float>& modView) const noexcept;
     void callGenerateStep (bool& stepTick, bool& stepHeld, int sixteenthIndex, double stepLengthTicks,
                            int& sampleOffset, int snapshot, const SeqCtrlSnapshotRecord& rec, int numSamples);
@@ -154,6 +165,7 @@ private:
     bool loopEndPending = false;
 
     CurveTableSetRef curves;
+    KwDataBlocks& blocks;
     SeqCtrlParamBlock& seqCtrl;
     ChainerParamBlock& chainer;
     MidiTrigParamBlock& midiTrig;
@@ -188,6 +200,11 @@ private:
 
     std::optional<juce::AudioPlayHead::PositionInfo> hostPosition;
     kwblock::LatchedRecord<SeqCtrlSnapshotRecord> ctrlLatch;
+
+    // The sources the slots name, looked at again only when the routing may have changed.
+    juce::uint32 routedSources = 0;
+    juce::uint32 routingSeen = 0;
+    bool routingKnown = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KwMarl2_MainEngine)
 };

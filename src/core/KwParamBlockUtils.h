@@ -36,6 +36,24 @@ inline bool slotActive (int source, double depth) noexcept { return source > 0 &
 
 inline int clampSnapshot (int s) noexcept { return juce::jlimit (0, kNumSnapshots - 1, s); }
 
+// Bit s - 1 of a source mask stands for modulation source s (1..12); 0 and anything out of
+// range name no channel.
+inline juce::uint32 sourceBit (int source) noexcept
+{
+    return source >= 1 && source <= kMaxModSource ? (juce::uint32) 1 << (source - 1) : 0u;
+}
+
+// Moves on whenever a modulation slot may have been pointed at another source (any
+// instance, any thread), so the audio thread knows when to look at the slots again
+// instead of on every block.
+inline std::atomic<juce::uint32>& modRoutingGeneration() noexcept
+{
+    static std::atomic<juce::uint32> generation { 0 };
+    return generation;
+}
+
+inline void modRoutingMayHaveChanged() noexcept { modRoutingGeneration().fetch_add (1, std::memory_order_acq_rel); }
+
 template <typename T, typename V>
 inline void put (std::atomic<T>& a, V v) noexcept { a.exchange ((T) v); }
 
@@ -73,16 +91,27 @@ struct ModControl
 
     void updateModActive() noexcept { put (modActive, computeModActive()); }
 
-    void setSource (int slot, float v) noexcept { put (source[slot], toModSource (v)); updateModActive(); }
+    void setSource (int slot, float v) noexcept
+    {
+        const int s = toModSource (v);
+        if (source[slot].exchange (s) != s)
+            modRoutingMayHaveChanged();
+        updateModActive();
+    }
     void setDepth (int slot, float v) noexcept  { put (depth[slot], (ValueT) v); updateModActive(); }
 
     void reset (ValueT defaultValue) noexcept
     {
         put (value, defaultValue);
-        for (int k = 0; k < NumSlots; ++k) { put (depth[k], ValueT()); put (source[k], 0); }
+        bool routed = false;
+        for (int k = 0; k < NumSlots; ++k) { put (depth[k], ValueT()); routed |= source[k].exchange (0) != 0; }
         put (modActive, false);
+        if (routed)
+            modRoutingMayHaveChanged();
     }
 
+    // No routing notice: whole-record writers give it through their write scope, and the
+    // audio thread's own latched copies must not raise it every block.
     void copyFrom (const ModControl& o) noexcept
     {
         copyAtomic (value, o.value);
@@ -251,7 +280,8 @@ public:
     struct Scope
     {
         explicit Scope (RecordWriteSequence& s) noexcept : seq (s) { seq.counter.fetch_add (1); }
-        ~Scope() { seq.counter.fetch_add (1); }
+        // A whole-record write (copy, reset, tree load) may point slots anywhere.
+        ~Scope() { seq.counter.fetch_add (1); modRoutingMayHaveChanged(); }
         RecordWriteSequence& seq;
     };
 

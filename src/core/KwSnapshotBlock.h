@@ -44,6 +44,10 @@ public:
     // An invalid tree changes nothing; a missing child reads defaultTree.
     virtual void readSnapshotTree (const juce::ValueTree& tree) = 0;
 
+    // The modulation sources (kwblock::sourceBit) a slot of any snapshot names. Audio
+    // thread; allocates nothing. A block that cannot tell reads every source.
+    virtual juce::uint32 modSourceMask() const noexcept { return ~0u; }
+
     juce::ValueTree snapshotTree;
     juce::ValueTree defaultTree { "DefaultTree" };
 
@@ -99,6 +103,16 @@ public:
 
     int getNumSnapshotProperties() const noexcept { return props.size(); }
 
+    juce::uint32 modSourceMask() const noexcept override
+    {
+        juce::uint32 mask = 0;
+        const auto& entries = props.entries();
+        for (const auto k : sourceProperties)
+            for (const auto& r : snapshots)
+                mask |= kwblock::sourceBit ((int) entries[k].get (r));
+        return mask;
+    }
+
     std::array<Record, kNumSnapshots> snapshots;
     // Counts whole-record writes, for the engine's consistent copies.
     kwblock::RecordWriteSequence recordWrites;
@@ -112,7 +126,15 @@ protected:
             snapshots[(size_t) i].snapshotIndex = i;
         resetSnapshots();
         props.writeDefaults (defaultTree);
+
+        // A slot's source is saved under its parameter's ID, "<control>_modsrc<k>".
+        sourceProperties.clear();
+        const auto& entries = props.entries();
+        for (size_t k = 0; k < entries.size(); ++k)
+            if (entries[k].name.toString().endsWith ("_modsrc1") || entries[k].name.toString().endsWith ("_modsrc2"))
+                sourceProperties.push_back (k);
     }
 
     kwblock::SnapshotPropertyList<Record> props;
+    std::vector<size_t> sourceProperties;   // positions in props
 };

@@ -3,6 +3,9 @@
 #include "core/PluginProcessor.h"
 #include "core/StoredDocumentReaders.h"
 #include "midifx/VeloCurveSampler.h"
+#include <array>
+#include <cmath>
+#include <vector>
 
 namespace
 {
@@ -21,6 +24,35 @@ juce::ValueTree childTree (const juce::XmlElement& xml, juce::StringRef tag)
     return {};
 }
 
+// An attribute value as XML text; the parser gives back the very string.
+void writeEscaped (juce::MemoryOutputStream& out, const juce::String& text)
+{
+    for (auto t = text.getCharPointer(); ! t.isEmpty();)
+    {
+        const auto c = t.getAndAdvance();
+        switch (c)
+        {
+            case '&': out << "&amp;"; break;
+            case '"': out << "&quot;"; break;
+            case '<': out << "&lt;"; break;
+            case '>': out << "&gt;"; break;
+            default:
+                if (c < 0x20 || c > 0x7e) out << "&#" << (int) c << ';';
+                else                      out.writeByte ((char) c);
+                break;
+        }
+    }
+}
+
+// The framework's text of a double attribute (XmlElement::setAttribute with a double),
+// with the common whole numbers made without its general formatter.
+juce::String doubleAttributeText (double v)
+{
+    if (v == std::floor (v) && std::abs (v) < 1.0e6 && ! (v == 0.0 && std::signbit (v)))
+        return juce::String ((int) v) + ".0";
+    return juce::var (v).toString();
+}
+
 // Set for the length of one load, also when it ends early.
 struct LoadingScope
 {
@@ -33,11 +65,42 @@ struct LoadingScope
 //==============================================================================
 void PluginStateDocument::writeStateXml (Processor& p, juce::XmlElement& root)
 {
-    root.setAttribute ("pluginVersion", (double) (float) juce::String (JucePlugin_VersionString).getDoubleValue());
-    root.setAttribute ("presetName", p.presetNameValue.toString());
+    jassert (root.getNextElement() == nullptr);
 
+    std::array<juce::ValueTree, kNumModUnits> envelopeTrees;
+    std::array<juce::String, kNumModUnits> envelopeTables;
+    for (int u = 0; u < kNumModUnits; ++u)
+    {
+        auto& env = p.blocks.mod.envelope[(size_t) u];
+        {
+            const juce::ScopedLock sl (env.envelopeLock);
+            envelopeTrees[(size_t) u] = env.envelopeTree.createCopy();
+        }
+        envelopeTables[(size_t) u] = env.getStateTableAsString();
+    }
+
+    // The element's attributes, every parameter among them, in one pass: written as text
+    // and parsed once, since setting them one by one searches the list every time.
+    juce::MemoryOutputStream text (1 << 17);
+    auto attribute = [&text] (const juce::String& name, const juce::String& value)
+    {
+        text << ' ' << name << "=\"";
+        writeEscaped (text, value);
+        text << '"';
+    };
+    text << '<' << p.stateTag;
+    attribute ("pluginVersion", doubleAttributeText ((double) (float) juce::String (JucePlugin_VersionString).getDoubleValue()));
+    attribute ("presetName", p.presetNameValue.toString());
     for (int i = 0; i < p.getNumHostParameters(); ++i)
-        root.setAttribute (p.getParameterIdByIndex (i), (double) p.getParameterValueByIndex (i));
+        attribute (p.getParameterIdByIndex (i), doubleAttributeText ((double) p.getParameterValueByIndex (i)));
+    for (int u = 0; u < kNumModUnits; ++u)
+        attribute ("plxtblstr" + juce::String (u + 1), envelopeTables[(size_t) u]);
+    text << "/>";
+
+    auto parsed = juce::XmlDocument::parse (text.toString());
+    jassert (parsed != nullptr);
+    if (parsed != nullptr)
+        root = std::move (*parsed);
 
     {
         const juce::ScopedLock sl (p.processorLock);
@@ -55,18 +118,8 @@ void PluginStateDocument::writeStateXml (Processor& p, juce::XmlElement& root)
     appendTree (root, p.uiStateTree);
     appendTree (root, p.midiFxTree);
     appendTree (root, p.scaleTree);
-
-    for (int u = 0; u < kNumModUnits; ++u)
-    {
-        auto& env = p.blocks.mod.envelope[(size_t) u];
-        juce::ValueTree copy;
-        {
-            const juce::ScopedLock sl (env.envelopeLock);
-            copy = env.envelopeTree.createCopy();
-        }
-        appendTree (root, copy);
-        root.setAttribute ("plxtblstr" + juce::String (u + 1), env.getStateTableAsString());
-    }
+    for (const auto& tree : envelopeTrees)
+        appendTree (root, tree);
 
     appendTree (root, p.veloCurveTree);
     appendTree (root, p.getLearnAssignmentsTree());
@@ -106,8 +159,30 @@ bool PluginStateDocument::readStateXml (Processor& p, const juce::XmlElement& xm
     const int midiChannelIndex = p.getParameterIndex ("seq_midich");
     const int recordLengthIndex = p.getParameterIndex ("record_leng");
 
+    // One pass over the attributes finds each parameter's by the table's index, one pass
+    // over the parameters sets them. The first attribute of a name counts.
     const auto& table = p.getParameterTable();
-    for (int i = 0; i < p.getNumHostParameters(); ++i)
+    const int numParameters = p.getNumHostParameters();
+    std::vector<float> documentValues ((size_t) numParameters, 0.0f);
+    std::vector<bool> inDocument ((size_t) numParameters, false);
+    {
+        juce::NamedValueSet attributes;
+        attributes.setFromXmlAttributes (xml);
+        for (const auto& a : attributes)
+        {
+            // The framework decodes a "base64:" attribute into data: no parameter is named so.
+            if (a.value.isBinaryData())
+                continue;
+            const int i = table.indexOf (a.name.toString());
+            if (i >= 0 && i < numParameters && ! inDocument[(size_t) i])
+            {
+                inDocument[(size_t) i] = true;
+                documentValues[(size_t) i] = (float) a.value.toString().getDoubleValue();
+            }
+        }
+    }
+
+    for (int i = 0; i < numParameters; ++i)
     {
         if (! complete && (i == midiChannelIndex || i == recordLengthIndex))
             continue;
@@ -115,9 +190,7 @@ bool PluginStateDocument::readStateXml (Processor& p, const juce::XmlElement& xm
             continue;
 
         // A parameter the document lacks (an older version, a damaged file) gets its default.
-        const auto id = p.getParameterIdByIndex (i);
-        const float value = xml.hasAttribute (id) ? (float) xml.getDoubleAttribute (id) : table.getDefault (i);
-        p.setParameterByIndex (i, value);
+        p.setParameterByIndex (i, inDocument[(size_t) i] ? documentValues[(size_t) i] : table.getDefault (i));
     }
 
     {

@@ -83,6 +83,8 @@ private:
     void showSaveFailure (const juce::Result& result);
 
     KwEditorModel& model;
+    // While the editor is open every modulation unit renders, for its meter and displays.
+    ModMeterValues::Watch meterWatch { model.getModulationRecords().meters };
     KwShared<GuiColourPalette> palette;
     KwShared<KwCLAF_Base> defaultLook;
     std::unique_ptr<KwMarlune2_MainPanel> mainPanel;

@@ -1,5 +1,6 @@
 #include "KwMidiFX_HarmonizerEngine.h"
 #include "MidiFxHarmonizerData.h"
+#include <algorithm>
 #include <cmath>
 
 KwMidiFX_HarmonizerEngine::KwMidiFX_HarmonizerEngine (MidiFxHarmonizerData& model) : data (model)
@@ -13,8 +14,11 @@ void KwMidiFX_HarmonizerEngine::processNotes (juce::MidiBuffer&, std::vector<Seq
                                               double, int, int numSamples)
 {
     // Echo notes are voiced also in a block without a sequencer note, so whether an echo
-    // gets its voices does not depend on where the host's blocks begin.
-    if (! data.enabled.load() || (notes.empty() && echoNotes.empty()))
+    // gets its voices does not depend on where the host's blocks begin. Without a note to
+    // voice no modulation is read.
+    auto voiceable = [] (const auto& e) { return e.note >= 0 && e.samplePos >= 0; };
+    if (! data.enabled.load()
+        || (std::none_of (notes.begin(), notes.end(), voiceable) && std::none_of (echoNotes.begin(), echoNotes.end(), voiceable)))
         return;
 
     const int index = modulationSampleIndex (notes, numSamples);

@@ -17,7 +17,7 @@ void KwMidiFX_TrigChanceEngine::processNotes (juce::MidiBuffer&, std::vector<Seq
         for (size_t k = 0; k < keys.size(); ++k)
             keys[k] = data.targetKeys[k].load();
 
-    if (! data.enabled.load())
+    if (! data.enabled.load() || ! anyLiveNote (notes, addedNotes, echoNotes))
         return;
 
     auto offsetOf = [&] (const ModulatedValue& mv, int index)

@@ -32,7 +32,7 @@ void KwMidiFX_OctEngine::processNotes (juce::MidiBuffer&, std::vector<SeqNoteEve
                                        const juce::dsp::AudioBlock<float>& modBlock, const std::vector<KeyZoneEvent>&,
                                        double, int, int numSamples)
 {
-    if (! data.enabled.load())
+    if (! data.enabled.load() || ! anyLiveNote (notes, addedNotes, echoNotes))
         return;
 
     float b = juce::jlimit (-2.0f, 2.0f, data.shift.get());
@@ -56,7 +56,7 @@ void KwMidiFX_TranspEngine::processNotes (juce::MidiBuffer&, std::vector<SeqNote
                                           const std::vector<KeyZoneEvent>& keyZoneEvents,
                                           double, int, int numSamples)
 {
-    if (! data.enabled.load())
+    if (! data.enabled.load() || ! anyLiveNote (notes, addedNotes, echoNotes))
         return;
 
     float b = juce::jlimit (-12.0f, 12.0f, data.amount.get());
@@ -127,6 +127,9 @@ void KwMidiFX_ScalerEngine::processNotes (juce::MidiBuffer&, std::vector<SeqNote
         }
     }
 
+    if (! anyLiveNote (notes, addedNotes, echoNotes))
+        return;
+
     float r = data.root.get();
     if (data.root.isModActive())
     {
@@ -187,6 +190,9 @@ void KwMidiFX_VeloEngine::processNotes (juce::MidiBuffer&, std::vector<SeqNoteEv
 
     if (data.curveChanged.load())
         takeCurve();
+
+    if (! anyLiveNote (notes, addedNotes, echoNotes))
+        return;
 
     float r = data.rnd.get();
     if (data.rnd.isModActive())

@@ -96,6 +96,21 @@ inline bool appendFxNote (std::vector<FxNoteEvent>& list, const FxNoteEvent& e) 
     return true;
 }
 
+// Whether forEachLiveNote has anything to walk: a unit that only changes notes reads no
+// modulation (and draws nothing) in a block without one.
+inline bool anyLiveNote (const std::vector<SeqNoteEvent>& notes, const std::vector<FxNoteEvent>& addedNotes,
+                         const std::vector<FxNoteEvent>& echoNotes) noexcept
+{
+    for (const auto& e : notes)
+        if (e.note >= 0 && e.samplePos >= 0)
+            return true;
+    for (const auto* list : { &addedNotes, &echoNotes })
+        for (const auto& e : *list)
+            if (e.note >= 0 && e.id >= 0)
+                return true;
+    return false;
+}
+
 // Shared note-list walk: sequencer notes with a note and position >= 0, then added and
 // echo notes with note and id >= 0.
 template <typename Fn>

@@ -32,9 +32,12 @@ void MidiFxDataModelBase::setFxParameter (int index, float value) noexcept
     {
         case Kind::onOff:   enabled.store (value > 0.5f); break;
         case Kind::toggle:  b.b->store (value > 0.5f); break;
-        case Kind::integer:
+        case Kind::integer: b.i->store (toInt (value)); break;
         case Kind::source1:
-        case Kind::source2: b.i->store (toInt (value)); break;
+        case Kind::source2:
+            if (const int s = toInt (value); b.i->exchange (s) != s)
+                kwblock::modRoutingMayHaveChanged();
+            break;
         case Kind::value:
         case Kind::depth1:
         case Kind::depth2:  b.f->store (value); break;
@@ -42,6 +45,15 @@ void MidiFxDataModelBase::setFxParameter (int index, float value) noexcept
 
     if (b.group >= 0)
         updateFxModActive (b.group);
+}
+
+juce::uint32 MidiFxDataModelBase::modSourceMask() const noexcept
+{
+    juce::uint32 mask = 0;
+    for (const auto& b : bindings)
+        if (b.kind == Kind::source1 || b.kind == Kind::source2)
+            mask |= kwblock::sourceBit (b.i->load());
+    return mask;
 }
 
 void MidiFxDataModelBase::updateFxModActive (int group) noexcept

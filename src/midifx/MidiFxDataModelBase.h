@@ -37,6 +37,10 @@ public:
     virtual void updateFxModActive (int group) noexcept;
     virtual void writeFxValuesToTree();
 
+    // The modulation sources (kwblock::sourceBit) the model's slots name. Audio thread;
+    // allocates nothing.
+    juce::uint32 modSourceMask() const noexcept;
+
     // Message thread, after a document has replaced the processor's rack trees: a model
     // that keeps something of them (the scale map, the velocity curve) takes it again.
     virtual void uiTreesLoaded() {}

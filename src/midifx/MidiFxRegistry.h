@@ -56,6 +56,16 @@ public:
 
     MidiFxTransposeZone transposeZone() noexcept;
 
+    // The modulation sources any unit's slots name (kwblock::sourceBit). Audio thread.
+    juce::uint32 modSourceMask() const noexcept
+    {
+        juce::uint32 mask = 0;
+        for (const auto& m : models)
+            if (m != nullptr)
+                mask |= m->modSourceMask();
+        return mask;
+    }
+
     auto begin() noexcept { return models.begin(); }
     auto end() noexcept   { return models.end(); }
 

@@ -62,7 +62,8 @@ void KwMarl2_ModHandler<SampleType>::seedRandom (juce::int64 seed) noexcept
 template <typename SampleType>
 void KwMarl2_ModHandler<SampleType>::renderModulationBlock (const juce::dsp::AudioBlock<SampleType>& block,
                                                             float ppq, bool isPlaying, int loopWrapSample,
-                                                            bool loopEndPending, int numSamples) noexcept
+                                                            bool loopEndPending, int numSamples,
+                                                            juce::uint32 readers) noexcept
 {
     const int n = juce::jmin (numSamples, (int) block.getNumSamples());
     if (n <= 0 || block.getNumChannels() == 0) return;
@@ -90,41 +91,44 @@ void KwMarl2_ModHandler<SampleType>::renderModulationBlock (const juce::dsp::Aud
         renderPiece (view, states, start, len,
                      start == 0 ? ppq : (float) ((double) ppq + ppqPerSample * start),
                      isPlaying, wrapHere ? loopWrapSample - start : -1,
-                     loopEndPending && ! wrapPassed);
+                     loopEndPending && ! wrapPassed, readers);
     }
 
-    updateMeters (view, n);
+    updateMeters (view, n, readers);
 }
 
 template <typename SampleType>
 void KwMarl2_ModHandler<SampleType>::renderPiece (const juce::dsp::AudioBlock<SampleType>& block, const UnitStates& states,
                                                   int start, int n,
-                                                  float ppq, bool isPlaying, int loopWrap, bool loopEndNear) noexcept
+                                                  float ppq, bool isPlaying, int loopWrap, bool loopEndNear,
+                                                  juce::uint32 readers) noexcept
 {
     const auto piece = block.getSubBlock ((size_t) start, (size_t) n);
     const int numChannels = (int) piece.getNumChannels();
 
     for (int i = 0; i < juce::jmin (kNumModUnits, numChannels); ++i)
     {
-        const auto channel = piece.getSingleChannelBlock ((size_t) i);
         const auto& st = states[(size_t) i];
-        if (st.on)
-            units[(size_t) i]->getEngine (st.type)
-                .renderBlock (channel, ppq, isPlaying, loopWrap, loopEndNear, n);
-        else
-            channel.clear();
+        const bool read = ((readers >> i) & 1u) != 0;
+        if (read && st.on)
+            units[(size_t) i]->getEngine (st.type).renderBlock (piece.getSingleChannelBlock ((size_t) i), ppq, isPlaying,
+                                                                loopWrap, loopEndNear, n);
+        else if (read)
+            piece.getSingleChannelBlock ((size_t) i).clear();
+        else if (st.on)
+            units[(size_t) i]->advanceUnread (st.type, ppq, isPlaying, loopWrap, loopEndNear, n);
     }
 
-    if (numChannels > kNumModUnits)
-    {
-        const auto macros = piece.getSubsetChannelBlock ((size_t) kNumModUnits,
-                                                         (size_t) juce::jmin (kNumMacros, numChannels - kNumModUnits));
-        macroEngine.renderBlock (macros, ppq, isPlaying, loopWrap, loopEndNear, n);
-    }
+    const auto macros = numChannels > kNumModUnits
+                            ? piece.getSubsetChannelBlock ((size_t) kNumModUnits,
+                                                           (size_t) juce::jmin (kNumMacros, numChannels - kNumModUnits))
+                            : juce::dsp::AudioBlock<SampleType>();
+    macroEngine.renderMacros (macros, n, readers >> kNumModUnits);
 }
 
 template <typename SampleType>
-void KwMarl2_ModHandler<SampleType>::updateMeters (const juce::dsp::AudioBlock<SampleType>& block, int n) noexcept
+void KwMarl2_ModHandler<SampleType>::updateMeters (const juce::dsp::AudioBlock<SampleType>& block, int n,
+                                                   juce::uint32 readers) noexcept
 {
     meterCountdown -= n;
     if (meterCountdown > 0) return;
@@ -134,12 +138,14 @@ void KwMarl2_ModHandler<SampleType>::updateMeters (const juce::dsp::AudioBlock<S
     const float d = random.nextFloat() * 1.0e-7f;
     for (int j = 0; j < kNumModUnits; ++j)
     {
+        // An unread unit's channel holds nothing of this block; only the editor reads
+        // meters, and with it open every unit is read.
         float peak = 0.0f;
-        if (j < (int) block.getNumChannels())
+        if (j < (int) block.getNumChannels() && ((readers >> j) & 1u) != 0)
         {
-            const auto* data = block.getChannelPointer ((size_t) j);
-            for (int i = 0; i < n; ++i)
-                if (data[i] > peak) peak = (float) data[i];
+            // The channels hold 0..1, never NaN: the vector maximum is the scan's peak.
+            if (n > 0)
+                peak = juce::jmax (0.0f, (float) juce::FloatVectorOperations::findMaximum (block.getChannelPointer ((size_t) j), n));
         }
         const float v = peak + d;
         if (meters != nullptr)

@@ -25,11 +25,16 @@ public:
     void process (const juce::dsp::ProcessContextReplacing<float>&) override {}
     void reset() override;
 
+    // Every channel: bit c - 1 of a reader mask stands for channel c - 1 (source c).
+    static constexpr juce::uint32 kAllChannels = (1u << (kNumModUnits + kNumMacros)) - 1u;
+
     // block: view of the modulation buffer (12 channels; fewer are tolerated). Blocks
-    // longer than the prepared size are rendered in prepared-size pieces. Allocates nothing.
+    // longer than the prepared size are rendered in prepared-size pieces. Only the
+    // channels in `readers` are written; a unit nobody reads moves on without rendering,
+    // so its output is the same whenever it is read. Allocates nothing.
     void renderModulationBlock (const juce::dsp::AudioBlock<SampleType>& block, float ppq,
                                 bool isPlaying, int loopWrapSample, bool loopEndPending,
-                                int numSamples) noexcept;
+                                int numSamples, juce::uint32 readers = kAllChannels) noexcept;
 
     // Host tempo for every engine of every unit (the macros ignore tempo).
     void setBpm (float bpm);
@@ -46,8 +51,8 @@ private:
     using UnitStates = std::array<UnitState, kNumModUnits>;
 
     void renderPiece (const juce::dsp::AudioBlock<SampleType>& block, const UnitStates& states, int start, int n,
-                      float ppq, bool isPlaying, int loopWrapSample, bool loopEndPending) noexcept;
-    void updateMeters (const juce::dsp::AudioBlock<SampleType>& block, int n) noexcept;
+                      float ppq, bool isPlaying, int loopWrapSample, bool loopEndPending, juce::uint32 readers) noexcept;
+    void updateMeters (const juce::dsp::AudioBlock<SampleType>& block, int n, juce::uint32 readers) noexcept;
 
     ModUnitParamBlock& unitParams;
     KwMod_MacroEngine<SampleType> macroEngine;

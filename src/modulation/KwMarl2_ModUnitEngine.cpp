@@ -27,6 +27,21 @@ template <typename SampleType>
 void KwMarl2_ModUnitEngine<SampleType>::prepare (const juce::dsp::ProcessSpec& spec)
 {
     for (auto& e : engines) e->prepare (spec);
+    unreadChannel.setSize (1, juce::jmax (1, (int) spec.maximumBlockSize));
+}
+
+template <typename SampleType>
+void KwMarl2_ModUnitEngine<SampleType>::advanceUnread (int type, float ppq, bool playing, int loopWrapIndex,
+                                                       bool loopEndNear, int numSamples) noexcept
+{
+    auto& engine = getEngine (type);
+    if (engine.advanceBlock (ppq, playing, loopWrapIndex, loopEndNear, numSamples))
+        return;
+
+    // The handler's pieces are never longer than the prepared block.
+    const int n = juce::jmin (numSamples, unreadChannel.getNumSamples());
+    const juce::dsp::AudioBlock<SampleType> channel (unreadChannel);
+    engine.renderBlock (channel.getSubBlock (0, (size_t) n), ppq, playing, loopWrapIndex, loopEndNear, n);
 }
 
 template <typename SampleType>

@@ -34,6 +34,10 @@ public:
 
     // Engine of the given kind; the index is clamped to 0..4.
     EngineBase& getEngine (int type) noexcept;
+
+    // A block of the selected engine that nobody reads: its state moves on as if it had
+    // been rendered, so once read its output is what it would have been.
+    void advanceUnread (int type, float ppq, bool playing, int loopWrapIndex, bool loopEndNear, int numSamples) noexcept;
     KwMod_LfoEngine<SampleType>& getLfoEngine() noexcept;
 
     int getUnitIndex() const noexcept { return unitIndex; }
@@ -42,6 +46,7 @@ private:
     int unitIndex;
     ModUnitParamBlock& unitParams;
     std::array<std::unique_ptr<EngineBase>, kNumModUnitTypes> engines;
+    juce::AudioBuffer<SampleType> unreadChannel;   // what an engine that cannot skip renders into
 };
 
 extern template class KwMarl2_ModUnitEngine<float>;

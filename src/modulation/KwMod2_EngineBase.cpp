@@ -69,7 +69,6 @@ void ModPhasor<T>::prepare (const juce::dsp::ProcessSpec& spec)
     sampleRate = sr;
     invSampleRate = T (1) / sampleRate;
     rate.reset ((int) std::floor ((double) sampleRate * 0.01));
-    scratch.assign ((size_t) juce::jlimit (16, 4096, (int) spec.maximumBlockSize), T (0));
     phase = T (0);
     samplesPerBeat = sampleRate * T (60) / bpm;
 }
@@ -106,46 +105,33 @@ bool ModPhasor<T>::process (T* ch0, T* ch1, int n) noexcept
     if (n <= 0 || ch0 == nullptr) return false;
 
     const T p0 = phase;
-
-    if (! rate.isSmoothing())
-    {
-        const T inc = rate.getTargetValue() * invSampleRate;
-        T ph = phase;
-        for (int j = 0; j < n; ++j)
-        {
-            ch0[j] = phaseOffset == T (0) ? ph : frac (ph + phaseOffset);
-            ph = frac (ph + inc);
-        }
-        phase = frac (p0 + (T) n * inc);
-    }
-    else
-    {
-        // The ramp goes through the scratch array in pieces no longer than it.
-        const int cap = (int) scratch.size();
-        int done = 0;
-        while (done < n)
-        {
-            const int len = cap > 0 ? juce::jmin (cap, n - done) : n - done;
-            T* dst = cap > 0 ? scratch.data() : ch0 + done;
-            for (int j = 0; j < len; ++j)
-            {
-                dst[j] = frac (phase + phaseOffset);
-                phase = frac (phase + rate.getNextValue() * invSampleRate);
-            }
-            if (cap > 0)
-                std::copy (dst, dst + len, ch0 + done);
-            done += len;
-        }
-    }
+    forEachPhase (n, [ch0] (int j, T ph) { ch0[j] = ph; });
 
     if (ch1 != nullptr)
     {
         if (stereoOffset != T (0))
-            for (int j = 0; j < n; ++j) ch1[j] = frac (ch0[j] + stereoOffset);
+            for (int j = 0; j < n; ++j) ch1[j] = wrap (ch0[j] + stereoOffset);
         else
             std::copy (ch0, ch0 + n, ch1);
     }
 
+    return p0 > phase;
+}
+
+template <typename T>
+bool ModPhasor<T>::advance (int n) noexcept
+{
+    if (n <= 0) return false;
+
+    const T p0 = phase;
+    if (! rate.isSmoothing())
+    {
+        const T inc = rate.getTargetValue() * invSampleRate;
+        phase = frac (p0 + (T) n * inc);
+    }
+    else
+        for (int j = 0; j < n; ++j)
+            phase = wrap (phase + rate.getNextValue() * invSampleRate);
     return p0 > phase;
 }
 

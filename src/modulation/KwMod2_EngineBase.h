@@ -26,6 +26,14 @@ public:
     {
         juce::ignoreUnused (channel, ppq, playing, loopWrapIndex, loopEndNear, numSamples);
     }
+    // A block nobody reads: the engine moves its state on exactly as renderBlock would,
+    // without the samples, and answers true; false asks the caller to render it anyway
+    // (into a channel of its own), for state that depends on every sample.
+    virtual bool advanceBlock (float ppq, bool playing, int loopWrapIndex, bool loopEndNear, int numSamples)
+    {
+        juce::ignoreUnused (ppq, playing, loopWrapIndex, loopEndNear, numSamples);
+        return false;
+    }
     // Tempo-synced rate: value 0..1 picks one of 27 divisions, 16 bars (slowest) to 1/64.
     virtual float syncedRateToHz (float value, float bpmToUse) const noexcept;
 
@@ -60,8 +68,8 @@ protected:
 float kwSyncedRateToHz (float value, float bpm) noexcept;
 
 //==============================================================================
-// Phase generator of the periodic engines. Scratch is sized in prepare; process never
-// writes past it whatever the block length.
+// Phase generator of the periodic engines. A running phase wraps by subtraction; the
+// phase stored after a block without a rate ramp comes from the block start.
 template <typename T>
 class ModPhasor
 {
@@ -82,7 +90,23 @@ public:
     bool process (T* ch0, T* ch1, int n) noexcept;
     bool process (const juce::dsp::AudioBlock<T>& block, int n) noexcept;
 
+    // fn (j, phase) for the n phases process would write, leaving the phasor as process
+    // leaves it; lets an engine shape each sample as its phase comes.
+    template <typename Fn>
+    void forEachPhase (int n, Fn&& fn) noexcept;
+
+    // The state process leaves after n samples, without the phases: one step without a
+    // rate ramp, a loop over the ramp's samples otherwise. True when the phase wrapped.
+    bool advance (int n) noexcept;
+
     static T frac (T x) noexcept;
+    // frac for the sums of a running phase (0 <= x < 2): a subtraction, the same result.
+    static T wrap (T x) noexcept
+    {
+        if (x >= T (0) && x < T (1)) return x;
+        if (x >= T (1) && x < T (2)) return x - T (1);
+        return frac (x);
+    }
 
     bool synced = false;
     T sampleRate = T (48000);
@@ -94,9 +118,36 @@ public:
     T stereoOffset = T (0);
 
 private:
-    std::vector<T> scratch;
     juce::SmoothedValue<T, juce::ValueSmoothingTypes::Linear> rate;
 };
+
+template <typename T>
+template <typename Fn>
+void ModPhasor<T>::forEachPhase (int n, Fn&& fn) noexcept
+{
+    if (n <= 0) return;
+    const T offset = phaseOffset;
+
+    if (! rate.isSmoothing())
+    {
+        const T p0 = phase;
+        const T inc = rate.getTargetValue() * invSampleRate;
+        T ph = phase;
+        if (offset == T (0))
+            for (int j = 0; j < n; ++j) { fn (j, ph); ph = wrap (ph + inc); }
+        else
+            for (int j = 0; j < n; ++j) { fn (j, wrap (ph + offset)); ph = wrap (ph + inc); }
+        // The stored phase comes from the block start, so it never drifts with the sum.
+        phase = frac (p0 + (T) n * inc);
+        return;
+    }
+
+    for (int j = 0; j < n; ++j)
+    {
+        fn (j, wrap (phase + offset));
+        phase = wrap (phase + rate.getNextValue() * invSampleRate);
+    }
+}
 
 //==============================================================================
 // One-pole smoother with separate rise and fall coefficients, for up to two channels.

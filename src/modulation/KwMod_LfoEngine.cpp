@@ -1,4 +1,5 @@
 #include "KwMod_LfoEngine.h"
+#include <type_traits>
 #include "ModEngineSupport.h"
 #include "WaveShapes.h"
 #include <cmath>
@@ -25,7 +26,6 @@ KwMod_LfoEngine<SampleType>::KwMod_LfoEngine (LfoParamBlock& p, int unit)
                      "_lfo_jit", "_lfo_squ", "_lfo_sat", "_lfo_wid", "_lfo_smth" })
         this->engineIds.add (prefix + s);
 
-    jitterRandom.setSeedRandomly();
     buildWaveTables();
 }
 
@@ -57,15 +57,13 @@ void KwMod_LfoEngine<SampleType>::prepare (const juce::dsp::ProcessSpec& newSpec
     this->spec = newSpec;
     capacity = juce::jmax (16, (int) newSpec.maximumBlockSize);
 
-    phaseBuffer.setSize (2, capacity);
     jitterBuffer.setSize (1, capacity);
     jitterPhaseBuffer.setSize (1, capacity);
-    phaseBuffer.clear();
     jitterBuffer.clear();
     jitterPhaseBuffer.clear();
 
     jitterPhasor.prepare (newSpec);
-    jitterRandom.setSeedRandomly();
+    this->reseedRandom();
     phasor.prepare (newSpec);
     smoother.setSampleRate ((float) phasor.sampleRate);
     refreshLfoRate();
@@ -125,6 +123,19 @@ void KwMod_LfoEngine<SampleType>::renderBlock (const Block& channel, float ppq, 
 }
 
 template <typename SampleType>
+bool KwMod_LfoEngine<SampleType>::advanceBlock (float ppq, bool playing, int, bool, int numSamples)
+{
+    // Jitter and smoothing carry state from every sample they shape: such blocks render.
+    if (limited (params.jitter.load(), 0.0f, 1.0f, 0.0f) > 0.0f || limited (params.smooth.load(), 0.0f, 1.0f, 0.0f) > 0.0f)
+        return false;
+
+    if (capacity > 0)
+        for (int done = 0; done < numSamples; done += capacity)
+            renderChunk (nullptr, juce::jmin (capacity, numSamples - done), ppq, playing && done == 0);
+    return true;
+}
+
+template <typename SampleType>
 void KwMod_LfoEngine<SampleType>::renderChunk (float* out, int n, float ppq, bool resync) noexcept
 {
     // 1. A synced LFO re-aligns to the host position at the block start.
@@ -136,21 +147,21 @@ void KwMod_LfoEngine<SampleType>::renderChunk (float* out, int n, float ppq, boo
     if (ph != phasor.phaseOffset)
         phasor.phaseOffset = ph;
 
-    // 3. Phases; 4. the new rate applies from the next block.
-    float* phases = phaseBuffer.getWritePointer (0);
-    phasor.process (phases, phaseBuffer.getWritePointer (1), n);
-    refreshLfoRate();
+    if (out == nullptr)
+    {
+        // Nobody reads the output: only where the phase ends up matters.
+        phasor.advance (n);
+        refreshLfoRate();
+        params.publishedPhase.store ((double) phasor.phase, std::memory_order_relaxed);
+        return;
+    }
 
-    // 5. Wave lookup; a stored wave outside 0..7 is limited to the eight tables.
-    const int wave = juce::jlimit (0, kNumWaves - 1, params.wave.load());
-    const auto& table = tables[(size_t) wave];
-    for (int i = 0; i < n; ++i)
-        out[i] = readWaveTable (table, phases[i]);
-
-    modsupport::invertSquareSaturate (out, n, params.invert.load(), params.square.load(), params.saturate.load());
-
-    // 9. Jitter: random line segments, one per jitter cycle, accumulated per position.
+    // 9. (prepared) Jitter: random line segments, one per jitter cycle, accumulated per
+    // position. Its phasor runs on its own, so it goes first and the stages below make
+    // one pass.
     const float j = limited (params.jitter.load(), 0.0f, 1.0f, 0.0f);
+    const float* jp = nullptr;
+    float* jb = jitterBuffer.getWritePointer (0);
     if (j > 0.0f)
     {
         const float r = juce::jmax (100.0f * std::pow (j, 2.5f), 0.0001f);
@@ -158,54 +169,69 @@ void KwMod_LfoEngine<SampleType>::renderChunk (float* out, int n, float ppq, boo
             jitterPhasor.setRateRamped (r);
         jitterDepth = r * 0.006666599772870541f;
 
-        float* jp = jitterPhaseBuffer.getWritePointer (0);
-        float* jb = jitterBuffer.getWritePointer (0);
-        jitterPhasor.process (jp, nullptr, n);
+        float* phases = jitterPhaseBuffer.getWritePointer (0);
+        jitterPhasor.process (phases, nullptr, n);
+        jp = phases;
 
         if (lastJitterPhase > jitterPhasor.phase)
         {
             jitterFrom = jitterTo;
-            jitterTo = (jitterRandom.nextFloat() - 0.5f) * 2.0f;
-        }
-
-        for (int i = 0; i < n; ++i)
-        {
-            float v = jitterFrom + (jitterTo - jitterFrom) * jp[i];
-            if (std::isnan (v)) v = 0.0f;
-            jb[i] += v;
-        }
-        for (int i = 0; i < n; ++i)
-        {
-            jb[i] *= jitterDepth;
-            if (! std::isfinite (jb[i])) jb[i] = 0.0f;
+            jitterTo = (this->random.nextFloat() - 0.5f) * 2.0f;
         }
         lastJitterPhase = jitterPhasor.phase;
-        for (int i = 0; i < n; ++i) out[i] += jb[i];
     }
 
-    // 10. Smoothing, 3 ms .. 600 ms.
+    // 5. The wave (a stored wave outside 0..7 is limited to the eight tables), 6.-8. invert,
+    // square, saturate, 9. jitter, 10. smoothing (3 ms .. 600 ms), 11. width towards 0.5,
+    // 12. offset, 13. the channel's 0..1: per sample, in that order.
+    const auto& table = tables[(size_t) juce::jlimit (0, kNumWaves - 1, params.wave.load())];
+    const bool invert = params.invert.load(), square = params.square.load(), saturate = params.saturate.load();
     const float s = limited (params.smooth.load(), 0.0f, 1.0f, 0.0f);
     if (s > 0.0f)
-    {
         smoother.setTime (s * s * s * 0.597f + 0.003f);
-        smoother.process (out, 0, n);
-    }
-
-    // 11. Width scales towards 0.5; 12. offset.
+    float smoothed = smoother.state[0];
+    const float up = smoother.upCoeff, down = smoother.downCoeff;
     const float w = limited (params.width.load(), 0.0f, 1.0f, 1.0f);
-    if (w != 1.0f)
-        for (int i = 0; i < n; ++i) out[i] = out[i] * w + (1.0f - w) * 0.5f;
-
     const float o = limited (params.offset.load(), -1.0f, 1.0f, 0.0f);
-    if (o != 0.0f)
-        for (int i = 0; i < n; ++i) out[i] += o;
+    const float from = jitterFrom, span = jitterTo - jitterFrom, depth = jitterDepth;
 
-    // 13. The channel contract is 0..1.
-    for (int i = 0; i < n; ++i)
+    // 3. Phases; 4. the new rate applies from the next block. Without jitter, smoothing
+    // and shaping (the usual set-up) the per-sample work is the table read alone.
+    auto shapeAll = [&] (auto plain)
     {
-        const float v = out[i];
-        out[i] = v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
-    }
+        phasor.forEachPhase (n, [&] (int i, float phase)
+        {
+            float v = readWaveTable (table, phase);
+            if constexpr (! decltype (plain)::value)
+            {
+                v = modsupport::shapeSample (v, invert, square, saturate);
+                if (jp != nullptr)
+                {
+                    float seg = from + span * jp[i];
+                    if (std::isnan (seg)) seg = 0.0f;
+                    float acc = (jb[i] + seg) * depth;
+                    if (! std::isfinite (acc)) acc = 0.0f;
+                    jb[i] = acc;
+                    v += acc;
+                }
+                if (s > 0.0f)
+                {
+                    smoothed = smoothed + (v - smoothed) * (smoothed < v ? up : down);
+                    v = smoothed;
+                }
+            }
+            if (w != 1.0f) v = v * w + (1.0f - w) * 0.5f;
+            if (o != 0.0f) v += o;
+            out[i] = modsupport::clip01 (v);
+        });
+    };
+    if (jp == nullptr && ! (s > 0.0f) && ! invert && ! square && ! saturate)
+        shapeAll (std::true_type {});
+    else
+        shapeAll (std::false_type {});
+    refreshLfoRate();
+    if (s > 0.0f)
+        smoother.state[0] = std::isfinite (smoothed) ? smoothed : 0.0f;
 
     // 14. Published for the editor through an atomic; a message-thread timer hands it on.
     params.publishedPhase.store ((double) phasor.phase, std::memory_order_relaxed);

@@ -22,6 +22,7 @@ public:
     void setBpm (float bpm) override;
     void renderBlock (const Block& channel, float ppq, bool playing,
                       int loopWrapIndex, bool loopEndNear, int numSamples) override;
+    bool advanceBlock (float ppq, bool playing, int loopWrapIndex, bool loopEndNear, int numSamples) override;
 
     // Free rate 0..1 to Hz (0.01..20, exponential).
     static float freeRateToHz (float rate) noexcept;
@@ -32,22 +33,21 @@ public:
 
 private:
     void refreshLfoRate() noexcept;
+    // out null: the phase and rate move on as rendering would move them (no jitter, no smoothing).
     void renderChunk (float* out, int n, float ppq, bool resync) noexcept;
 
     LfoParamBlock& params;
     int unitIndex;
     std::array<juce::dsp::LookupTableTransform<float>, kNumWaves> tables;
 
-    ModPhasor<float> phasor;
-    juce::AudioBuffer<float> phaseBuffer;      // 2 channels, channel 1 a copy
+    ModPhasor<float> phasor;   // its phases go straight into the one shaping pass
 
     ModPhasor<float> jitterPhasor;
     juce::AudioBuffer<float> jitterPhaseBuffer;
     juce::AudioBuffer<float> jitterBuffer;     // persists between blocks
     float lastJitterPhase = 0.0f;
     float jitterFrom = 0.0f, jitterTo = 0.0f;
-    float jitterDepth = 0.0f;
-    juce::Random jitterRandom;
+    float jitterDepth = 0.0f;   // segments are drawn from the base's generator, so the seeding seam reaches them
 
     SlewSmoother smoother;
     int capacity = 0;

@@ -28,6 +28,12 @@ void KwMod_MacroEngine<SampleType>::prepare (const juce::dsp::ProcessSpec& newSp
 template <typename SampleType>
 void KwMod_MacroEngine<SampleType>::renderBlock (const Block& channels, float, bool, int, bool, int numSamples)
 {
+    renderMacros (channels, numSamples, (1u << kNumMacros) - 1u);
+}
+
+template <typename SampleType>
+void KwMod_MacroEngine<SampleType>::renderMacros (const Block& channels, int numSamples, juce::uint32 readers) noexcept
+{
     const int n = juce::jmin (numSamples, (int) channels.getNumSamples());
     const int numChannels = juce::jmin (kNumMacros, (int) channels.getNumChannels());
     if (n <= 0) return;
@@ -39,22 +45,31 @@ void KwMod_MacroEngine<SampleType>::renderBlock (const Block& channels, float, b
             knobs[i].setTargetValue (v);
     }
 
+    // A channel is its value: a constant block, or the knob's glide sample by sample.
     for (int c = 0; c < numChannels; ++c)
     {
-        auto* out = channels.getChannelPointer ((size_t) c);
-        juce::FloatVectorOperations::fill (out, 1.0f, n);
+        const bool read = ((readers >> c) & 1u) != 0;
+        auto* out = read ? channels.getChannelPointer ((size_t) c) : nullptr;
 
         if (c < (int) knobs.size())
         {
             auto& k = knobs[(size_t) c];
             if (! k.isSmoothing())
-                juce::FloatVectorOperations::multiply (out, k.getTargetValue(), n);
+            {
+                if (read) juce::FloatVectorOperations::fill (out, k.getTargetValue(), n);
+            }
+            else if (read)
+            {
+                for (int i = 0; i < n; ++i) out[i] = k.getNextValue();
+            }
             else
-                for (int i = 0; i < n; ++i) out[i] *= k.getNextValue();
+            {
+                for (int i = 0; i < n; ++i) k.getNextValue();
+            }
         }
-        else
+        else if (read)
         {
-            juce::FloatVectorOperations::multiply (out, macroValue (params.value[(size_t) c].load()), n);
+            juce::FloatVectorOperations::fill (out, macroValue (params.value[(size_t) c].load()), n);
         }
     }
 }

@@ -17,6 +17,9 @@ public:
     // channel = view of the eight macro channels.
     void renderBlock (const Block& channels, float ppq, bool playing,
                       int loopWrapIndex, bool loopEndNear, int numSamples) override;
+    // Only the macros in `readers` (bit m for macro m + 1) are written; a knob nobody reads
+    // still glides, so it reads right once it is read.
+    void renderMacros (const Block& channels, int numSamples, juce::uint32 readers) noexcept;
 
     int getRampLength() const noexcept { return rampLength; }
 

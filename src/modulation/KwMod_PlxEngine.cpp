@@ -94,8 +94,21 @@ void KwMod_PlxEngine<SampleType>::renderBlock (const Block& channel, float ppq, 
 {
     int n = 0;
     auto* out = modsupport::renderTarget (channel, numSamples, capacity, n);
-    if (out == nullptr) return;
+    if (out != nullptr)
+        renderInto (out, n, ppq, playing);
+}
 
+template <typename SampleType>
+bool KwMod_PlxEngine<SampleType>::advanceBlock (float ppq, bool playing, int, bool, int numSamples)
+{
+    if (capacity > 0 && numSamples > 0)
+        renderInto (nullptr, numSamples, ppq, playing);
+    return true;
+}
+
+template <typename SampleType>
+void KwMod_PlxEngine<SampleType>::renderInto (float* out, int n, float ppq, bool playing) noexcept
+{
     takeNewTable();
 
     // Rates follow the parameters every block, without glide.
@@ -110,6 +123,11 @@ void KwMod_PlxEngine<SampleType>::renderBlock (const Block& channel, float ppq, 
         // Synced, the phase is the host position's: one position always gives one output.
         if (playing)
             syncToHostPpq (modsupport::ppqAfter (ppq, done, this->bpm, phasor.sampleRate));
+        if (out == nullptr)
+        {
+            phasor.advance (len);
+            return;
+        }
         phasor.process (phases, nullptr, len);
 
         for (int i = 0; i < len; ++i)

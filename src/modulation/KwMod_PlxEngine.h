@@ -22,6 +22,7 @@ public:
     void setBpm (float bpm) override;
     void renderBlock (const Block& channel, float ppq, bool playing,
                       int loopWrapIndex, bool loopEndNear, int numSamples) override;
+    bool advanceBlock (float ppq, bool playing, int loopWrapIndex, bool loopEndNear, int numSamples) override;
 
     float getRate() const noexcept { return phasor.getTargetRate(); }
     float getPhase() const noexcept { return phasor.phase; }
@@ -32,6 +33,8 @@ public:
     float syncedDivisionToHz (float division) const noexcept;
 
 private:
+    // out null: table, rate, phase and publication move on without the samples.
+    void renderInto (float* out, int n, float ppq, bool playing) noexcept;
     void takeNewTable() noexcept;
     void refreshPlexenRate() noexcept;
 

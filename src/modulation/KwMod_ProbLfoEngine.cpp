@@ -173,6 +173,21 @@ void KwMod_ProbLfoEngine<SampleType>::renderBlock (const Block& channel, float p
 }
 
 template <typename SampleType>
+bool KwMod_ProbLfoEngine<SampleType>::advanceBlock (float ppq, bool playing, int, bool, int numSamples)
+{
+    if (capacity <= 0 || numSamples <= 0)
+        return true;
+
+    modsupport::forEachPiece (numSamples, capacity, [&] (int done, int len)
+    {
+        renderChunk (nullptr, len, modsupport::ppqAfter (ppq, done, this->bpm, phasor.sampleRate), playing);
+    });
+    // The level's draw, so the generator's sequence stays the one rendering leaves.
+    juce::ignoreUnused (this->random.nextFloat());
+    return true;
+}
+
+template <typename SampleType>
 void KwMod_ProbLfoEngine<SampleType>::renderChunk (float* out, int n, float ppq, bool playing) noexcept
 {
     if (playing)
@@ -188,12 +203,24 @@ void KwMod_ProbLfoEngine<SampleType>::renderChunk (float* out, int n, float ppq,
     if (! params.phaseRangeOn.load())
         applyPhaseOffset (params.phase.load());
 
-    float* phases = phaseBuffer.getWritePointer (0);
-    phasor.process (phases, nullptr, n);
-
-    if (currentWave < 0)
-        startProbLfoCycle();
+    // The phases come before the first cycle starts (its phase offset applies from the
+    // next block); once a wave runs, each phase goes straight into the table read.
+    if (out == nullptr)
     {
+        phasor.advance (n);
+        if (currentWave < 0)
+            startProbLfoCycle();
+    }
+    else if (currentWave >= 0)
+    {
+        const auto& table = tables[(size_t) juce::jlimit (0, kNumWaves - 1, currentWave)];
+        phasor.forEachPhase (n, [&] (int i, float phase) { out[i] = readWaveTable (table, phase); });
+    }
+    else
+    {
+        float* phases = phaseBuffer.getWritePointer (0);
+        phasor.process (phases, nullptr, n);
+        startProbLfoCycle();
         const auto& table = tables[(size_t) juce::jlimit (0, kNumWaves - 1, currentWave)];
         for (int i = 0; i < n; ++i)
             out[i] = readWaveTable (table, phases[i]);
@@ -218,6 +245,12 @@ void KwMod_ProbLfoEngine<SampleType>::renderChunk (float* out, int n, float ppq,
         start = juce::jlimit (0, n - 1, start);
         lastCycleStart = start;
 
+        if (out == nullptr)
+        {
+            lastPhase = phasor.phase;
+            return;
+        }
+
         const int wave = juce::jlimit (0, kNumWaves - 1, currentWave);
         const auto& table = tables[(size_t) wave];
         const float offset = phasor.phaseOffset;
@@ -230,12 +263,15 @@ void KwMod_ProbLfoEngine<SampleType>::renderChunk (float* out, int n, float ppq,
         }
     }
     lastPhase = phasor.phase;
+    if (out == nullptr)
+        return;
 
-    modsupport::invertSquareSaturate (out, n, params.invert.load(), params.square.load(), params.saturate.load());
-
-    // The stages keep 0..1; this only guards the channel against a non-finite sample.
-    for (int i = 0; i < n; ++i)
-        out[i] = modsupport::clip01 (out[i]);
+    // The stages keep 0..1; the clip only guards the channel against a non-finite sample.
+    const bool invert = params.invert.load(), square = params.square.load(), saturate = params.saturate.load();
+    if (invert || square || saturate)
+        for (int i = 0; i < n; ++i) out[i] = modsupport::clip01 (modsupport::shapeSample (out[i], invert, square, saturate));
+    else
+        for (int i = 0; i < n; ++i) out[i] = modsupport::clip01 (out[i]);
 }
 
 template class KwMod_ProbLfoEngine<float>;

@@ -22,6 +22,7 @@ public:
     void setBpm (float bpm) override;
     void renderBlock (const Block& channel, float ppq, bool playing,
                       int loopWrapIndex, bool loopEndNear, int numSamples) override;
+    bool advanceBlock (float ppq, bool playing, int loopWrapIndex, bool loopEndNear, int numSamples) override;
 
     int getCurrentWave() const noexcept { return currentWave; }
     int getIntegerWeight (int wave) const noexcept { return intWeights[(size_t) juce::jlimit (0, kNumWaves - 1, wave)]; }
@@ -35,6 +36,7 @@ public:
     int chooseProbLfoWave() noexcept;
 
 private:
+    // out null: every draw and phase move of rendering, without the samples.
     void renderChunk (float* out, int n, float ppq, bool resync) noexcept;
     void refreshProbLfoRate() noexcept;
     void refreshProbLfoRateRange() noexcept;

@@ -70,13 +70,17 @@ namespace modsupport
     }
 
     // The LFO kinds' shaping stages, in their order.
+    inline float shapeSample (float v, bool invert, bool square, bool saturate) noexcept
+    {
+        if (invert)   v = 1.0f - v;
+        if (square)   v = v * v;
+        if (saturate) v = juce::dsp::FastMathApproximations::tanh (2.0f * v);
+        return v;
+    }
+
     inline void invertSquareSaturate (float* out, int n, bool invert, bool square, bool saturate) noexcept
     {
-        if (invert)
-            for (int i = 0; i < n; ++i) out[i] = 1.0f - out[i];
-        if (square)
-            for (int i = 0; i < n; ++i) out[i] = out[i] * out[i];
-        if (saturate)
-            for (int i = 0; i < n; ++i) out[i] = juce::dsp::FastMathApproximations::tanh (2.0f * out[i]);
+        if (invert || square || saturate)
+            for (int i = 0; i < n; ++i) out[i] = shapeSample (out[i], invert, square, saturate);
     }
 }

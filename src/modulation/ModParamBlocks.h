@@ -19,13 +19,24 @@ static constexpr int kNumMacros = 8;
 // nearest bound so the conversion to int is always defined. Range checks happen at use.
 int kwTruncParam (float value) noexcept;
 
-// Four meter values, one per unit, written by the handler about every 40 ms.
+// Four meter values, one per unit, written by the handler about every 40 ms. While any
+// editor watches them every unit is rendered; otherwise only what a slot reads.
 struct ModMeterValues
 {
     ModMeterValues() noexcept { for (auto& v : values) v.store (0.0f); }
     std::atomic<float>& operator[] (int i) noexcept             { return values[(size_t) i]; }
     const std::atomic<float>& operator[] (int i) const noexcept { return values[(size_t) i]; }
     std::array<std::atomic<float>, kNumModUnits> values;
+    std::atomic<int> watchers { 0 };   // open editors
+
+    // Held by an editor for its life.
+    struct Watch
+    {
+        explicit Watch (ModMeterValues& m) noexcept : meters (m) { meters.watchers.fetch_add (1); }
+        ~Watch() { meters.watchers.fetch_sub (1); }
+        ModMeterValues& meters;
+        JUCE_DECLARE_NON_COPYABLE (Watch)
+    };
 };
 
 //==============================================================================

@@ -22,6 +22,12 @@ struct SwingWarpTable
     void applySwingWarp (double* positions, int n) const noexcept;
     double warp (double position) const noexcept;
 
+    // What warp gives once the table is built for breakpoint b, without building it: the
+    // two table points around the position are worked out on their own.
+    double warpFor (double position, double b) const noexcept;
+    // Point i (0..numPoints) of the table built for breakpoint b.
+    double pointFor (int i, double b) const noexcept;
+
     int numPoints = kNumPoints;
     int numSteps = kNumSteps;
     double breakpoint = 1.0;

@@ -411,3 +411,33 @@ TEST (StateDocument, LockedRackKeepsItsEffectsAndCurve)
     EXPECT_EQ (rig.proc().midiFxTree.getProperty ("midifx_order").toString(), "MIDIFX:20 10 40");
     EXPECT_TRUE (rig.proc().veloCurveTree.isEquivalentTo (curveBefore));
 }
+
+// The document is written in one go: each value must read as the framework writes a
+// double, and any preset name, markup characters and all, must come back as it was.
+TEST (StateDocument, AttributesAreWrittenAsTheFrameworkWritesThem)
+{
+    ProcessorRig a;
+    auto& p = a.proc();
+    a.set ("seq_velo", 0.123456789f);
+    a.set ("hexa_pitch3", -5.0f);
+    a.set ("hexa_pitch4", 0.0f);
+    a.set ("seq_shuffle", 1.0e-7f);
+    const juce::String name = juce::String::fromUTF8 ("A&B <\"quoted\"> 'x'\ttab\nline \xc3\xa9\xe2\x82\xac \xf0\x9f\x8e\xb9");
+    p.presetNameValue = name;
+
+    const auto xml = documentOf (stateOf (p));
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getStringAttribute ("presetName"), name);
+    for (int i = 0; i < p.getNumHostParameters(); ++i)
+    {
+        juce::XmlElement expected ("e");
+        expected.setAttribute ("v", (double) p.getParameterValueByIndex (i));
+        const auto id = p.getParameterIdByIndex (i);
+        ASSERT_EQ (xml->getStringAttribute (id), expected.getStringAttribute ("v")) << id;
+    }
+
+    ProcessorRig b;
+    restore (b.proc(), stateOf (p));
+    EXPECT_EQ (allValues (b.proc()), allValues (p));
+    EXPECT_EQ (b.proc().presetNameValue.toString(), name);
+}

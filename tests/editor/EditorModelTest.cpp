@@ -147,11 +147,14 @@ TEST (EditorModel, ModulationValuesAreHandedOverOnTheMessageThread)
     }
     rig.set ("mod1_lfo_rate", 0.8f);
     rig.set ("mod3_slfo_spd", 0.0f);   // the fastest steps
+
+    // No slot reads the units: they render for the displays, as while an editor is open.
+    auto& model = rig.proc().getEditorModel();
+    auto& records = model.getModulationRecords();
+    const ModMeterValues::Watch displays { records.meters };
     rig.head.play (0.0);
     rig.runBlocks (40, 512);
 
-    auto& model = rig.proc().getEditorModel();
-    auto& records = model.getModulationRecords();
     auto& v = model.published();
     struct Published { const char* what; juce::Value& value; double engine; };
     const Published moving[] = {

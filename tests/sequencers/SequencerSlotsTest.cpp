@@ -72,3 +72,35 @@ TEST (SequencerSlots, BlockStoresIntoTheSnapshotItIsGiven)
     block->writeSnapshot (5, reset);
     EXPECT_EQ ((double) reset["hexa_pitch3"], 0.0);
 }
+
+// Every type's block names exactly the sources its slots point at, in any snapshot, so the
+// engine renders those units and no others; each change moves the routing generation on.
+TEST (SequencerSlots, SourceMaskFollowsEverySlot)
+{
+    KwSequencerSlots slots;
+    for (auto& slot : slots)
+    {
+        if (slot.block == nullptr)
+            continue;
+        auto& block = *slot.block;
+        block.buildParameterIds();
+        EXPECT_EQ (block.modSourceMask(), 0u) << slot.type;
+
+        juce::StringArray sourceIds;
+        for (const auto& id : block.getParameterIds())
+            if (id.contains ("_modsrc"))
+                sourceIds.add (id);
+        ASSERT_GE (sourceIds.size(), 2) << slot.type;
+
+        const auto before = kwblock::modRoutingGeneration().load();
+        ASSERT_TRUE (block.handleParameterChange (sourceIds[0], 3.0f, 0));
+        ASSERT_TRUE (block.handleParameterChange (sourceIds[sourceIds.size() - 1], 12.0f, 11));
+        EXPECT_NE (kwblock::modRoutingGeneration().load(), before) << slot.type;
+        EXPECT_EQ (block.modSourceMask(), kwblock::sourceBit (3) | kwblock::sourceBit (12)) << slot.type;
+
+        ASSERT_TRUE (block.handleParameterChange (sourceIds[0], 0.0f, 0));
+        EXPECT_EQ (block.modSourceMask(), kwblock::sourceBit (12)) << slot.type;
+        block.resetSnapshots();
+        EXPECT_EQ (block.modSourceMask(), 0u) << slot.type;
+    }
+}

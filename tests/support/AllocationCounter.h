@@ -3,15 +3,21 @@
 #include <initializer_list>
 #include <vector>
 
-// Counts global allocations made on the calling thread while a scope is open, so a test
-// can show that an audio-thread call allocates nothing.
+// Counts, on the calling thread while a scope is open, what an audio-thread call must never
+// do: allocate (new, malloc, calloc, realloc), give memory back (delete, free) and wait
+// for a lock (a mutex, a condition, a read-write lock or a semaphore). Under a sanitizer,
+// which owns the C allocator and the locks, only new and delete are counted.
 namespace kwtest
 {
 struct AllocationScope
 {
     AllocationScope() noexcept;
     ~AllocationScope();
-    std::size_t count() const noexcept;
+    std::size_t count() const noexcept;   // allocations
+    std::size_t frees() const noexcept;
+    std::size_t waits() const noexcept;
+    // Whether the C allocator and the locks are counted in this build.
+    static bool countsLibc() noexcept;
 };
 
 // Notes the order in which the given heap blocks are freed on the calling thread while the

@@ -1,0 +1,47 @@
+#include <benchmark/benchmark.h>
+
+#include "core/PluginProcessor.h"
+#include "support/LoadScenarios.h"
+
+#include <memory>
+
+// A state save and a state load of a full instance, as the host calls them.
+namespace
+{
+std::unique_ptr<Kwmarlune2_freeAudioProcessor> fullInstance()
+{
+    auto p = std::make_unique<Kwmarlune2_freeAudioProcessor>();
+    p->prepareToPlay (48000.0, 512);
+    kwscenario::applyFullLoad (*p);
+    p->runPendingMessageThreadWork();
+    return p;
+}
+
+void saveState (benchmark::State& state)
+{
+    auto p = fullInstance();
+    juce::MemoryBlock data;
+    for (auto _ : state)
+    {
+        p->getStateInformation (data);
+        benchmark::DoNotOptimize (data.getData());
+    }
+    state.counters["document_bytes"] = (double) data.getSize();
+}
+
+void loadState (benchmark::State& state)
+{
+    auto p = fullInstance();
+    juce::MemoryBlock data;
+    p->getStateInformation (data);
+    for (auto _ : state)
+        p->setStateInformation (data.getData(), (int) data.getSize());
+    state.counters["document_bytes"] = (double) data.getSize();
+}
+} // namespace
+
+void registerStateBenchmarks()
+{
+    benchmark::RegisterBenchmark ("state/save/full instance", saveState)->Unit (benchmark::kMillisecond);
+    benchmark::RegisterBenchmark ("state/load/full instance", loadState)->Unit (benchmark::kMillisecond);
+}

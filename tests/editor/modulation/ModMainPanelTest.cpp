@@ -147,6 +147,8 @@ TEST (ModPageMeterTest, MetersFollowAPlayingUnitOnTheFortyMillisecondPoll)
     using Harness = PanelHarness<KwMarl2_ModMainPanel>;
     kwtest::DefaultLook look;
     Harness h ({ 0, 0, 1000, 200 });
+    // An open editor keeps every unit rendering for its meters; the harness has none.
+    ModMeterValues::Watch watch { h.model().getModulationRecords().meters };
     h.panel.bindModMainPanel (h.model().getParameters());
     h.rig.proc().prepareToPlay (48000.0, 512);
     h.rig.set ("mod1_lfo_rate", 1.0f);     // about 20 Hz: a full sweep in a few blocks

@@ -104,7 +104,7 @@ TEST_F (DialogTest, OverwriteQuestionLayoutAndAnswers)
     {
         panel.answers.clear();
         panel.confirmPresetOverwrite (origin);
-        kwtest::pumpMessages (50);
+        kwtest::pumpUntil ([this] { return content<KwOverWritePresetWndw>() != nullptr; });
         auto* window = content<KwOverWritePresetWndw>();
         ASSERT_NE (window, nullptr);
         EXPECT_EQ (window->getWidth(), 216);

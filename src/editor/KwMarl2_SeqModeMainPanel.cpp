@@ -23,9 +23,10 @@ const char* const pageNames[] = { "Acid", "Dark", "M5816", "Step16", "Hexa", "Eu
 KwMarl2_SeqModeMainPanel::KwMarl2_SeqModeMainPanel (KwEditorModel& m, int slot)
     : model (m),
       snapPanel (m.published().chainerStepValue, m.getMidiMapState()),
-      modPage (std::make_unique<KwPanelPlaceholder> ("Mod", 5)),   // the modulation page takes this place
+      modPage (m),
       trigPanel (m.getMidiMapState()),
       midiMapPage (m),
+      floatingContent (m),
       uiState (m.getUiState())
 {
     colourSlot = slot;
@@ -47,18 +48,20 @@ KwMarl2_SeqModeMainPanel::KwMarl2_SeqModeMainPanel (KwEditorModel& m, int slot)
         pageTabs.addTab (name, palette->getColour (colourSlot + 9), page, false);
     }
 
+    modPage.bindModMainPanel (state);
     snapPanel.attachSnapshotPanel (state);
     trigPanel.attachMidiTrigPanel (state);
 
     addAndMakeVisible (bottomTabs);
     bottomTabs.setColour (juce::TabbedComponent::backgroundColourId, palette->getColour (colourSlot + 5));
     bottomTabs.setOutline (0);
-    bottomTabs.addTab ("Mod", palette->getColour (colourSlot + 5), modPage.get(), false);
+    bottomTabs.addTab ("Mod", palette->getColour (colourSlot + 5), &modPage, false);
     bottomTabs.addTab ("Snap", palette->getColour (colourSlot + 5), &snapPanel, false);
     bottomTabs.addTab ("Trig Mode", palette->getColour (colourSlot + 5), &trigPanel, false);
     bottomTabs.addTab ("Midi Map", palette->getColour (colourSlot + 5), &midiMapPage, false);
 
     floatingWindow.setComponentID (floatingWindowId);
+    floatingContent.bindFloatingModUnits (state);
     floatingContent.setSize (100, 100);
     floatingWindow.setContentNonOwned (&floatingContent, false);
     floatingWindow.setDropShadowEnabled (true);
@@ -135,7 +138,7 @@ void KwMarl2_SeqModeMainPanel::toggleFloatingModWindow (int unit)
         if (floatingUnit != unit)
         {
             floatingUnit = unit;
-            floatingContent.setName (unitTitles[unit]);
+            floatingContent.showFloatingModUnit (unit);
             floatingWindow.setName (unitTitles[unit]);
             floatingContent.repaint();
         }
@@ -149,7 +152,7 @@ void KwMarl2_SeqModeMainPanel::toggleFloatingModWindow (int unit)
     if (floatingWindow.getX() >= floatingDefault.getRight())
         floatingWindow.setBounds (floatingDefault);
     floatingUnit = unit;
-    floatingContent.setName (unitTitles[unit]);
+    floatingContent.showFloatingModUnit (unit);
     floatingWindow.setName (unitTitles[unit]);
     floatingWindow.setAlwaysOnTop (true);
     editor->addAndMakeVisible (floatingWindow);

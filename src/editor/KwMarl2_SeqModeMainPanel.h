@@ -8,6 +8,9 @@
 #include "editor/KwMarl2_SnapMainPanel.h"
 #include "editor/KwPanelPlaceholder.h"
 #include "editor/ModeButton2.h"
+#include "editor/modulation/KwMarl2_ModMainPanel.h"
+#include "editor/modulation/KwModWindowHost.h"
+#include "editor/modulation/ModFloatingWndw.h"
 #include "lookandfeel/KwCLAF_Base.h"
 #include "lookandfeel/KwDialogWindows.h"
 #include "lookandfeel/KwMarlune2_GuiBase.h"
@@ -16,7 +19,8 @@
 // pages, the type selector, the bottom-page selector and the bottom pages, and the floating
 // modulation window. Every binding is made here once; seq_mode only picks the page shown.
 class KwMarl2_SeqModeMainPanel : public KwMarlune2_GuiBase,
-                                 public juce::DragAndDropContainer
+                                 public juce::DragAndDropContainer,
+                                 public KwModWindowHost
 {
 public:
     KwMarl2_SeqModeMainPanel (KwEditorModel& model, int colourSlot);
@@ -34,22 +38,27 @@ public:
     int getShownBottomPage() const noexcept { return shownBottomPage; }
     int getShownSequencerPage() const { return pageTabs.getCurrentTabIndex(); }
 
-    // The floating modulation window: shows unit (0..3), switches to it, or hides it when
-    // it already shows that unit.
-    void toggleFloatingModWindow (int unit);
+    // The floating modulation window: shows unit (0..3, as the strips number them), switches
+    // to it, or hides it when it already shows that unit.
+    void toggleFloatingModWindow (int unit) override;
     void closeFloatingModWindow();
     MyDocumentWindow& getFloatingModWindow() noexcept { return floatingWindow; }
     int getFloatingModUnit() const noexcept { return floatingUnit; }
     juce::Rectangle<int> getFloatingWindowDefaultBounds() const noexcept { return floatingDefault; }
 
-    // Hooks of the editor shell, empty until the pages exist:
-    // the Hexa page's pitch knobs name their steps again (after a scale change or a page switch);
+    // Hooks of the editor shell:
+    // the Hexa page's pitch knobs name their steps again (after a scale change or a page
+    // switch); empty until the Hexa page exists;
     void refreshSequencerNoteNames() {}
     // the floating modulation editors clear their envelopes (initialise-all);
-    void resetFloatingUnitEnvelopes() {}
+    void resetFloatingUnitEnvelopes() { floatingContent.resetAllEnvelopes(); }
     // after a state load: the floating modulation editors refresh 30 ms later and the macro
     // buttons read their modes again.
-    void refreshAfterStateLoad() {}
+    void refreshAfterStateLoad()
+    {
+        floatingContent.scheduleEnvelopeRefresh();
+        modPage.readMacroButtonModes();
+    }
 
     KwEditorModel& getModel() noexcept { return model; }
     CtrlPanel& getCtrlPanel() noexcept { return ctrlPanel; }
@@ -62,8 +71,8 @@ public:
     juce::TabbedComponent& getPageTabs() noexcept { return pageTabs; }
     juce::TabbedComponent& getBottomTabs() noexcept { return bottomTabs; }
     juce::Component* getSequencerPage (int type) const { return pageTabs.getTabContentComponent (type); }
-    // The "Mod" page's place; the modulation page goes here.
-    juce::Component& getModPage() noexcept { return *modPage; }
+    KwMarl2_ModMainPanel& getModPage() noexcept { return modPage; }
+    ModFloatingWndw& getFloatingContent() noexcept { return floatingContent; }
     juce::Image getBackgroundImage() const;
 
     static constexpr const char* floatingWindowId = "floatmodwndw";
@@ -80,14 +89,14 @@ private:
     juce::OwnedArray<juce::Component> pages;   // seq_mode order
     ClockSetPanel clockPanel;
     KwMarl2_SnapMainPanel snapPanel;
-    std::unique_ptr<juce::Component> modPage;
+    KwMarl2_ModMainPanel modPage;
     KwMarl2_MidiTrigMainPanel trigPanel;
     KwMarl2_MidiMapMainPanel midiMapPage;
     juce::TabbedComponent bottomTabs { juce::TabbedButtonBar::TabsAtTop };
     BottomModSelPanel bottomSelector;
     juce::Image backgroundImage;
     MyDocumentWindow floatingWindow { "Test", juce::Colour (0xff000000) };
-    KwPanelPlaceholder floatingContent { "Modulation unit", 5 };
+    ModFloatingWndw floatingContent;
     juce::StringArray unitTitles { "MOD1", "MOD2", "MOD3", "MOD4" };
     juce::ValueTree uiState;
     const juce::Identifier bottomPageProperty { "modsnapwndw" };

@@ -18,8 +18,21 @@ juce::String TooltipComponent::tooltipTextFor (juce::Component* c) const
 
 void TooltipComponent::showTooltipUnderPointer()
 {
+    if (noticeTicksLeft > 0)
+    {
+        --noticeTicksLeft;
+        return;
+    }
     const auto source = juce::Desktop::getInstance().getMainMouseSource();
     setText (tooltipTextFor (source.isMouse() ? source.getComponentUnderMouse() : nullptr), juce::dontSendNotification);
+}
+
+void TooltipComponent::showNotice (const juce::String& text)
+{
+    if (text.isEmpty())
+        return;
+    noticeTicksLeft = kNoticeTicks;
+    setText (text, juce::dontSendNotification);
 }
 
 //==============================================================================
@@ -36,7 +49,22 @@ KwMarlune2_BottomPanel::KwMarlune2_BottomPanel()
     setOpaque (true);
 }
 
-KwMarlune2_BottomPanel::~KwMarlune2_BottomPanel() = default;
+KwMarlune2_BottomPanel::~KwMarlune2_BottomPanel()
+{
+    noticeValue.removeListener (this);
+}
+
+void KwMarlune2_BottomPanel::attachNoticeValue (juce::Value& source)
+{
+    noticeValue.removeListener (this);
+    noticeValue.referTo (source);
+    noticeValue.addListener (this);
+}
+
+void KwMarlune2_BottomPanel::valueChanged (juce::Value& v)
+{
+    tooltipDisplay.showNotice (v.toString());
+}
 
 void KwMarlune2_BottomPanel::computeLayout()
 {

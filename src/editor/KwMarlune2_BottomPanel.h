@@ -14,12 +14,19 @@ public:
     // The tooltip of a tooltip client not blocked by a modal component; otherwise empty.
     virtual juce::String tooltipTextFor (juce::Component* c) const;
     // One look-up, as the timer does: only a mouse points (a touch or a pen gives nothing).
+    // A notice shown lately holds the line instead, for its ticks.
     void showTooltipUnderPointer();
+    // Shows a notice in place of the tooltip for kNoticeTicks look-ups (about four seconds),
+    // so it is not wiped by the next poll; empty text is ignored.
+    void showNotice (const juce::String& text);
+    bool isShowingNotice() const noexcept { return noticeTicksLeft > 0; }
 
-    static constexpr int kPollMs = 123;
+    static constexpr int kPollMs = 123, kNoticeTicks = 33;
 
 private:
     void timerCallback() override { showTooltipUnderPointer(); }
+
+    int noticeTicksLeft = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TooltipComponent)
 };
@@ -35,6 +42,10 @@ public:
     void resized() override { computeLayout(); }
     void applyMainColour (const juce::Colour&) override;
     void computeLayout() override;
+    void valueChanged (juce::Value&) override;
+
+    // Every text written to this value afterwards shows as a notice on the tooltip line.
+    void attachNoticeValue (juce::Value& source);
 
     juce::Label& getIconLabel() noexcept { return iconLabel; }
     TooltipComponent& getTooltipDisplay() noexcept { return tooltipDisplay; }
@@ -47,6 +58,7 @@ private:
     juce::Colour backgroundColour { 0xff202020 };
     juce::Label iconLabel;
     TooltipComponent tooltipDisplay;
+    juce::Value noticeValue;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KwMarlune2_BottomPanel)
 };

@@ -15,6 +15,7 @@ KwMarlune2_MainPanel::KwMarlune2_MainPanel (KwEditorModel& m)
     addAndMakeVisible (topBar);
     topBar.attachPresetNameValue (model.getPresetNameValue());
     infoBar.applyMainColour (mainColour);
+    infoBar.attachNoticeValue (model.getInfoMessageValue());
 
     sequencerArea = std::make_unique<KwMarl2_SeqModeMainPanel> (model, model.getSettings().colourMode);
     addAndMakeVisible (*sequencerArea);

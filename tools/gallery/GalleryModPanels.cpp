@@ -7,6 +7,8 @@
 #include "editor/modulation/KwMarl2_ModMainPanel.h"
 #include "editor/modulation/KwModulatableKnob.h"
 #include "editor/modulation/KwModulatableNumbBox.h"
+#include "editor/modulation/KwStepLfo_StepPanel.h"
+#include "editor/modulation/KwStepLfo_WaveSelectPanel2.h"
 #include "editor/modulation/ModFloatingWndw.h"
 
 namespace
@@ -86,11 +88,35 @@ struct ModPage : Bound<KwMarl2_ModMainPanel>
 
 struct FloatingWindow : Bound<ModFloatingWndw>
 {
-    explicit FloatingWindow (int unit) : Bound<ModFloatingWndw> (WithModel {})
+    explicit FloatingWindow (int unit, int type = 3) : Bound<ModFloatingWndw> (WithModel {})
     {
-        set ("mod_unit" + juce::String (unit + 1) + "_type", 3.0f);
+        set ("mod_unit" + juce::String (unit + 1) + "_type", (float) type);
         panel.bindFloatingModUnits (state());
         panel.showFloatingModUnit (unit);
+    }
+};
+
+// A unit's step waveforms and values, as a playing unit shows them.
+struct StepRow : Bound<KwStepLfo_StepPanel>
+{
+    StepRow()
+    {
+        panel.attachParameters (state(), "mod1_slfo_w", "mod1_slfo_vl");
+        panel.setMainColour (juce::Colour (0xff0073a8));
+        for (int k = 0; k < 16; ++k)
+        {
+            panel.setStepWave (k, k % 13);
+            panel.setStepValue (k, 0.25 + 0.75 * ((k * 7) % 16) / 15.0);
+        }
+        panel.dimOutsideWindow (0, 11);
+    }
+};
+
+struct WavePalette : Bound<KwStepLfo_WaveSelectPanel2>
+{
+    WavePalette()
+    {
+        panel.attachParameters (state(), "mod1_slfo_wave");
     }
 };
 
@@ -108,4 +134,22 @@ KW_GALLERY_LOOK_AS ("modpanels", KwCLAF_Base, "KwMarl2_ModMainPanel 1100 x 104",
 KW_GALLERY_LOOK_AS ("modpanels", KwCLAF_Base, "ModFloatingWndw unit 3, envelope",
                     single ([] (juce::LookAndFeel&) { return std::unique_ptr<juce::Component> (std::make_unique<FloatingWindow> (2)); },
                             600, 300));
+KW_GALLERY_LOOK_AS ("modpanels", KwCLAF_Base, "ModFloatingWndw unit 1, Prob LFO",
+                    single ([] (juce::LookAndFeel&)
+                    {
+                        auto w = std::make_unique<FloatingWindow> (0, 1);
+                        w->set ("mod1_plfo_raterngonoff", 1.0f);
+                        w->set ("mod1_plfo_raterngmin", 0.25f);
+                        w->set ("mod1_plfo_raterngmax", 0.5f);
+                        w->set ("mod1_plfo_wp2", 0.9f);
+                        w->set ("mod1_plfo_wp7", 0.1f);
+                        return std::unique_ptr<juce::Component> (std::move (w));
+                    },
+                            600, 300));
+KW_GALLERY_LOOK_AS ("modpanels", KwCLAF_Base, "KwStepLfo_WaveSelectPanel2 660 x 30",
+                    single ([] (juce::LookAndFeel&) { return std::unique_ptr<juce::Component> (std::make_unique<WavePalette>()); },
+                            660, 30));
+KW_GALLERY_LOOK_AS ("modpanels", KwCLAF_Base, "KwStepLfo_StepPanel 800 x 120",
+                    single ([] (juce::LookAndFeel&) { return std::unique_ptr<juce::Component> (std::make_unique<StepRow>()); },
+                            800, 120));
 } // namespace

@@ -51,4 +51,14 @@ inline juce::MouseEvent mouseEventOn (juce::Component& c, juce::ModifierKeys mod
     return { juce::Desktop::getInstance().getMainMouseSource(), centre, mods, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
              &c, &c, juce::Time::getCurrentTime(), centre, juce::Time::getCurrentTime(), 1, false };
 }
+// A mouse event on c at p (c's coordinates), the left button down unless told.
+inline juce::MouseEvent mouseEventAt (juce::Component& c, juce::Point<float> p,
+                                      juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
+{
+    return { juce::Desktop::getInstance().getMainMouseSource(), p, mods, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+             &c, &c, juce::Time::getCurrentTime(), p, juce::Time::getCurrentTime(), 1, false };
+}
+
+// The message loop for ms, so async updates and timers run.
+inline void pump (int ms = 30) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
 } // namespace modkit

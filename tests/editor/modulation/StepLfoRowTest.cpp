@@ -8,13 +8,9 @@ namespace
 {
 using modkit::ModelRig;
 
-void pump (int ms = 30) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+using modkit::pump;
 
-juce::MouseEvent eventAt (juce::Component& c, juce::Point<float> p, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
-{
-    return { juce::Desktop::getInstance().getMainMouseSource(), p, mods, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-             &c, &c, juce::Time::getCurrentTime(), p, juce::Time::getCurrentTime(), 1, false };
-}
+juce::MouseEvent eventAt (juce::Component& c, juce::Point<float> p) { return modkit::mouseEventAt (c, p); }
 
 // The palette and the step row inside unit 1's Step LFO editor, bound as the editor binds them.
 struct StepLfoRig : ModelRig
@@ -350,9 +346,13 @@ TEST (StepLfoRow, PlayLedFollowsThePublishedStep)
     for (const Case& c : { Case { 5, 5 }, Case { -1, 5 }, Case { 40, 15 }, Case { "3", 3 }, Case { -7, 0 } })
     {
         step = c.published;
-        pump (60);
+        const auto target = rig.row.getStepColumns()[c.shown];
+        // The LED moves at the animator's next tick; a loaded machine may take a while.
+        for (int i = 0; i < 100 && rig.row.getPlayLed().getBounds() != target; ++i)
+            pump (20);
         EXPECT_EQ (rig.row.getShownStep(), c.shown) << c.published.toString();
-        EXPECT_EQ (rig.row.getPlayLed().getBounds(), rig.row.getStepColumns()[c.shown]) << c.published.toString();
+        EXPECT_EQ (rig.row.getPlayLed().getBounds(), target) << c.published.toString();
+        EXPECT_TRUE (rig.row.getPlayLed().isVisible());
     }
     // A disabled row stops following until it is attached again.
     rig.row.setEnabled (false);

@@ -36,8 +36,7 @@ void KwMidiFX_Oct::attachOctaveParameters()
 
 void KwMidiFX_Oct::resetToDefaults()
 {
-    minimiseButton.setToggleState (false, juce::sendNotificationSync);
-    powerButton.setToggleState (true, juce::sendNotificationSync);
+    resetHeaderToDefaults();
     knob.resetModulatableKnob (0.0);
 }
 
@@ -55,14 +54,7 @@ void KwMidiFX_Oct::setPowered (bool on)
 
 void KwMidiFX_Oct::paint (juce::Graphics& g)
 {
-    g.fillAll (palette->getColour (111));
-    paintUnitHeader (g);
-    if (! backgroundPath.isEmpty())
-    {
-        g.setColour (palette->getColour (112));
-        g.fillPath (backgroundPath);
-    }
-    paintDropHighlight (g);
+    paintUnitWithPlate (g, backgroundPath);
 }
 
 void KwMidiFX_Oct::resized()

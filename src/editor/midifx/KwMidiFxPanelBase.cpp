@@ -212,6 +212,23 @@ void KwMidiFxPanelBase::paintDropHighlight (juce::Graphics& g)
     g.drawLine (0.0f, 0.0f, (float) getWidth(), 0.0f, juce::jmax (0.03f * (float) getHeight(), 2.0f));
 }
 
+void KwMidiFxPanelBase::paintUnitWithPlate (juce::Graphics& g, const juce::Path& plate)
+{
+    paintUnitHeader (g);
+    if (! plate.isEmpty())
+    {
+        g.setColour (palette->getColour (112));
+        g.fillPath (plate);
+    }
+    paintDropHighlight (g);
+}
+
+void KwMidiFxPanelBase::resetHeaderToDefaults()
+{
+    minimiseButton.setToggleState (false, juce::sendNotificationSync);
+    powerButton.setToggleState (true, juce::sendNotificationSync);
+}
+
 void KwMidiFxPanelBase::refreshHeaderFromTree (const juce::ValueTree& tree)
 {
     for (auto* entry : { &powerPropertyName, &minimisedPropertyName })
@@ -275,7 +292,8 @@ bool KwMidiFxPanelBase::startReorderDrag (const juce::MouseEvent& e)
     if (! isInReorderHandle (e.getEventRelativeTo (this).getPosition()))
         return false;
     auto* container = juce::DragAndDropContainer::findParentDragContainerFor (this);
-    if (container == nullptr || container->isDragAndDropActive())
+    // The framework drags only for a source that is dragging; a bare press waits for its move.
+    if (container == nullptr || container->isDragAndDropActive() || ! e.source.isDragging())
         return false;
 
     const int W = getWidth(), H = getHeight();

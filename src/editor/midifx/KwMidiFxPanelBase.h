@@ -56,6 +56,11 @@ public:
     void layoutUnitHeader();
     void paintUnitHeader (juce::Graphics&);
     void paintDropHighlight (juce::Graphics&);
+    // The whole paint of a unit whose controls stand on one plate: header, the plate (when
+    // not empty) in palette entry 112, the drop highlight.
+    void paintUnitWithPlate (juce::Graphics&, const juce::Path& plate);
+    // The header part of every unit's reset: minimise off, then power on, both notifying.
+    void resetHeaderToDefaults();
     // Power, then minimised, from "fx_harm_onoff" and "minimized"; a missing property keeps its toggle.
     void refreshHeaderFromTree (const juce::ValueTree& tree);
 

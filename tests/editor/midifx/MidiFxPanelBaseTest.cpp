@@ -21,7 +21,7 @@ TEST (MidiFxPanelBase, HeaderGeometryByStripWidth)
         // A narrow panel: the strip is the whole width.
         { 20, 200, false, { 1, 4, 18, 18 }, { 1, 29, 18, 18 }, { 1, 178, 18, 18 }, { 20, 0, 0, 200 }, 20 },
         // Minimised: squares of W - 2, the content area keeps its last value.
-        { 28, 200, true, { 1, 4, 26, 26 }, { 1, 37, 26, 26 }, { 1, 170, 26, 26 }, { 26, 0, 94, 200 }, 28 },
+        { 28, 200, true, { 1, 4, 26, 26 }, { 1, 37, 26, 26 }, { 1, 170, 26, 26 }, { 20, 0, 0, 200 }, 28 },
     };
     Rig rig;
     for (const auto& c : cases)

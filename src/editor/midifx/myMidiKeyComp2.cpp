@@ -58,9 +58,11 @@ void myMidiKeyComp2::selectKey (int position)
 {
     if (position < 0 || position > 24)
         return;
+    // Lit directly, not through a click: a disabled key (unit off) ignores clicks, and the
+    // strip still has to show the amount.
     auto& key = keyAt (position);
     if (! key.getToggleState())
-        key.triggerClick();
+        key.setToggleState (true, juce::dontSendNotification);
 }
 
 void myMidiKeyComp2::paint (juce::Graphics& g)

@@ -26,7 +26,7 @@ public:
 
     myMidiKeyComp2();
 
-    // Lights the key at p (0..24) through its own click, unless it is lit already.
+    // Lights the key at p (0..24) and puts the others out; tells nobody.
     void selectKey (int position);
     keyButton& keyAt (int position);
     void setBackgroundColour (juce::Colour c) { backgroundColour = c; repaint(); }

@@ -141,6 +141,8 @@ TEST_F (TransposeTest, PowerOffDimsTheKeysAndHidesTheAmount)
     EXPECT_FALSE (rig.unit.keyStrip.keyAt (3).isEnabled());
     EXPECT_NEAR (rig.unit.keyStrip.getAlpha(), 0.35f, 0.005f);   // kept as a byte
     EXPECT_FALSE (rig.unit.valueLabel.isVisible());
+    rig.set ("fx_tp", -3.0f);
+    EXPECT_EQ (litKey(), 9) << "the strip shows the amount while off";
     rig.set ("fx_tp_onoff", 1.0f);
     EXPECT_TRUE (rig.unit.knob.isEnabled());
     EXPECT_TRUE (rig.unit.keyStrip.keyAt (3).isEnabled());

@@ -129,7 +129,8 @@ void KwOverWritePresetWndw::answer (int choice)
     // The box goes away asynchronously: a second press meanwhile is not a second answer.
     if (closing)
         return;
-    owner->onOverwriteChoice (choice);
+    if (auto* panel = owner.getComponent())
+        panel->onOverwriteChoice (choice);
     closing = kwDismissEnclosingCallOut (*this);
 }
 

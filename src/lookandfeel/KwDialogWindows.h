@@ -48,7 +48,8 @@ private:
     void answer (int choice);
 
     juce::TextButton overwriteButton, saveAsNewButton;
-    KwMarlune2_GuiBase* owner;
+    // The panel may go while the question is open; its answer then goes nowhere.
+    juce::Component::SafePointer<KwMarlune2_GuiBase> owner;
     bool closing = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KwOverWritePresetWndw)

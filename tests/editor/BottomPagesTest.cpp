@@ -127,8 +127,7 @@ TEST (SnapshotPage, SelectorFollowsAndWrites)
     EXPECT_TRUE (sel.getButton (0).getToggleState());   // the default lit from the start
 
     rig.set ("snapshot_snap", 5);
-    kwtest::pumpMessages (150);
-    EXPECT_TRUE (sel.getButton (5).getToggleState());
+    EXPECT_TRUE (kwtest::pumpUntil ([&] { return sel.getButton (5).getToggleState(); }, 2000));
     EXPECT_EQ (sel.getCurrentIndex(), 5);
 
     ShellRig::click (sel.getButton (8));
@@ -142,8 +141,7 @@ TEST (SnapshotPage, SelectorFollowsAndWrites)
     SnapshotButton loose;
     loose.getHiddenSlider().setRange (-5.0, 11.0, 1.0);
     loose.getHiddenSlider().setValue (3.0, juce::sendNotificationSync);
-    kwtest::pumpMessages (150);
-    EXPECT_EQ (loose.getCurrentIndex(), 3);
+    EXPECT_TRUE (kwtest::pumpUntil ([&] { return loose.getCurrentIndex() == 3; }, 2000));
     loose.getHiddenSlider().setValue (-1.0, juce::sendNotificationSync);
     kwtest::pumpMessages (150);
     EXPECT_EQ (loose.getCurrentIndex(), 3);

@@ -88,6 +88,12 @@ juce::Component* KwMarl2_SeqModeMainPanel::makeSequencerPage (int type, juce::Au
     auto& playPosition = model.published().sequencerStepValue;
     switch (type)
     {
+        case 0:
+        {
+            acidPage = new KwMarl2_AcidPanel (playPosition);
+            acidPage->attachAcidPageParameters (state);
+            return acidPage;
+        }
         case 4:
         {
             hexaPage = new KwMarl2_HexaPanel (playPosition);

@@ -89,7 +89,7 @@ TEST_F (HexaPageTest, WeightRowDragPaintsPastBothEnds)
     ring.mouseDown (mouseAt (ring, 27, 30 + 92));
     EXPECT_EQ (ring.getCurrentSlider(), &ring.getStepSlider (1));
     EXPECT_NEAR (value (2), 0.5f, 0.02f);
-    for (int x : { 43, 59, 75, 500 })
+    for (int x : { 27, 43, 59, 75, 500 })
         ring.mouseDrag (mouseAt (ring, x, -100));
     for (int n = 2; n <= 5; ++n)
         EXPECT_EQ (value (n), 1.0f) << n;
@@ -131,6 +131,8 @@ TEST_F (HexaPageTest, KnobsNameTheirPitches)
 TEST (HexaPageInEditor, RandomiseAndInitialiseButton)
 {
     kwshell::AreaRig rig;
+    rig.set ("seq_mode", 4);   // only the shown page is inside the editor
+    kwtest::pumpMessages (20);
     auto* page = rig.area().getHexaPage();
     ASSERT_NE (page, nullptr);
     EXPECT_EQ (rig.area().getSequencerPage (4), page);
@@ -178,14 +180,16 @@ TEST (HexaPageInEditor, RandomiseAndInitialiseButton)
 TEST (HexaPageDesktop, PositionLedFollowsThePlayPosition)
 {
     KW_REQUIRE_DESKTOP();
-    kwshell::AreaRig rig;
-    rig.set ("seq_mode", 4);
-    rig.editor->addToDesktop (0);
-    rig.editor->setVisible (true);
-    kwtest::pumpMessages (50);
-    auto& display = rig.area().getHexaPage()->getDisplay();
+    kwtest::DefaultLook look;
+    juce::Value value (juce::var (-1));
+    KwMarl2_HexaPanel page (value);
+    page.refreshPaletteColours();
+    page.setBounds (0, 0, 733, 416);
+    page.addToDesktop (0);
+    page.setVisible (true);
+    kwtest::pumpMessages (30);
+    auto& display = page.getDisplay();
     ASSERT_TRUE (display.isShowing());
-    auto& value = rig.model().published().sequencerStepValue;
     auto& led = display.getPositionLed();
     auto ledAt = [&] (int p) { return display.getLedCircle (p).toNearestInt(); };
     const juce::Colour lit (HexaSeq_HexaPanel::ledOnColour);
@@ -200,16 +204,14 @@ TEST (HexaPageDesktop, PositionLedFollowsThePlayPosition)
         EXPECT_EQ (led.findColour (juce::Label::textColourId), c.lit ? lit : juce::Colour (0x00000000)) << c.position;
     }
 
-    rig.set ("seq_mode", 0);
-    kwtest::pumpMessages (20);
-    ASSERT_FALSE (display.isShowing());
+    page.setVisible (false);
     value = 3;
     kwtest::pumpMessages (20);
     EXPECT_EQ (led.getBounds(), ledAt (0));
-    rig.set ("seq_mode", 4);
-    kwtest::pumpMessages (20);
+    page.setVisible (true);
     value = 2;
     kwtest::pumpMessages (20);
     EXPECT_EQ (led.getBounds(), ledAt (2));
+    page.removeFromDesktop();
 }
 } // namespace

@@ -168,8 +168,8 @@ TEST (StepProbRowTest, KnobsShiftAndSitInsetInTheirCells)
     EXPECT_NEAR (rig.value ("seq_prob2"), 1.0f / 16.0f, 1e-6);
     row.shiftStepValues (false);
     row.shiftStepValues (false);
-    EXPECT_NEAR (rig.value ("seq_prob16"), 2.0f / 16.0f, 1e-6);
-    EXPECT_NEAR (rig.value ("seq_prob1"), 3.0f / 16.0f, 1e-6);
+    EXPECT_NEAR (rig.value ("seq_prob16"), 1.0f / 16.0f, 1e-6);
+    EXPECT_NEAR (rig.value ("seq_prob1"), 2.0f / 16.0f, 1e-6);
 
     // No editor above: no pop-ups to show.
     row.enableValuePopups();

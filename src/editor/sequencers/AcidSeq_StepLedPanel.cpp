@@ -1,0 +1,111 @@
+#include "AcidSeq_StepLedPanel.h"
+
+#include "lookandfeel/KwCLAF_Base.h"
+
+#include <future>
+
+AcidSeq_StepLedPanel::AcidSeq_StepLedPanel (const juce::Value& playPosition)
+{
+    stepValue.referTo (playPosition);
+    stepValue.addListener (this);
+    setPaintingIsUnclipped (true);
+    setOpaque (true);
+}
+
+AcidSeq_StepLedPanel::~AcidSeq_StepLedPanel()
+{
+    stepValue.removeListener (this);
+}
+
+void AcidSeq_StepLedPanel::setStepColumns (const kwsteprow::Columns& c)
+{
+    if (&c != &columns)
+        columns = c;
+}
+
+int AcidSeq_StepLedPanel::readStep() const
+{
+    return juce::jlimit (-1, 15, (int) stepValue.getValue());
+}
+
+juce::Image AcidSeq_StepLedPanel::getDisplayImage() const
+{
+    const juce::ScopedLock sl (imageLock);
+    return displayImage;
+}
+
+void AcidSeq_StepLedPanel::resized()
+{
+    renderBackground();
+    renderPlayedStep (readStep());
+}
+
+// LEDs are kept relative to the first column, where the strip starts, so all sixteen
+// fit the strip's image.
+void AcidSeq_StepLedPanel::renderBackground()
+{
+    const int firstX = columns.isEmpty() ? 0 : columns.getReference (0).getX();
+    auto cells = kwsteprow::cellsFor (columns, getHeight());
+    for (size_t i = 0; i < cells.size(); ++i)
+        leds[i] = cells[i].withX (cells[i].getX() - firstX).withTop (2).withBottom (getHeight());
+
+    const juce::ScopedLock sl (imageLock);
+    juce::Image image (juce::Image::ARGB, juce::jmax (1, getWidth()), juce::jmax (1, getHeight()), true);
+    {
+        juce::Graphics g (image);
+        g.fillAll (backgroundColour);
+        g.setColour (beatColour);
+        for (int i : { 0, 4, 8, 12 })
+            g.fillRect (leds[(size_t) i]);
+        g.setColour (numberColour);
+        g.setFont (KwCLAF_Base::styleFont ("SemiBold", 0.89f * (float) leds[0].getHeight(), true));
+        for (int i = 0; i < kwsteprow::numSteps; ++i)
+            g.drawFittedText (juce::String (i + 1), leds[(size_t) i], juce::Justification::centred, 1, 0.3f);
+    }
+    baseImage = image;
+}
+
+void AcidSeq_StepLedPanel::renderPlayedStep (int step)
+{
+    const juce::ScopedLock sl (imageLock);
+    shownStep = step;
+    if (! baseImage.isValid())
+        return;
+    auto image = baseImage.createCopy();
+    if (step >= 0)
+    {
+        juce::Graphics g (image);
+        g.setColour (accentColour.withAlpha ((juce::uint8) 0xcc));
+        g.fillRect (leds[(size_t) step]);
+    }
+    displayImage = image;
+}
+
+void AcidSeq_StepLedPanel::valueChanged (juce::Value&)
+{
+    if (! isShowing())
+        return;
+    const int step = readStep();
+    // Drawn off the message thread; paint waits for the finished image.
+    std::async (std::launch::async, [this, step] { renderPlayedStep (step); }).wait();
+    repaint();
+}
+
+void AcidSeq_StepLedPanel::paint (juce::Graphics& g)
+{
+    g.fillAll (backgroundColour);
+    const juce::ScopedLock sl (imageLock);
+    if (displayImage.isValid() && ! g.getClipBounds().isEmpty())
+        g.drawImageAt (displayImage, 0, 0);
+}
+
+void AcidSeq_StepLedPanel::refreshPaletteColours()
+{
+    backgroundColour = palette->getColour (colourSlot + 9);
+    numberColour = palette->getColour (colourSlot + 53);
+    auto third = [] (juce::uint8 v) { return (juce::uint8) (v * 2 / 3); };
+    beatColour = juce::Colour (third (numberColour.getRed()), third (numberColour.getGreen()),
+                               third (numberColour.getBlue()), numberColour.getAlpha());
+    valueChanged (stepValue);
+    repaint();
+}

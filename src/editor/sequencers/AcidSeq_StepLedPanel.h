@@ -1,0 +1,43 @@
+#pragma once
+
+#include "KwStepRow.h"
+#include "lookandfeel/KwMarlune2_GuiBase.h"
+
+// The Acid page's numbered step strip: beat cells on steps 1, 5, 9 and 13 and the
+// playing step lit. Numbers and beat cells are drawn once per size into a base image; a
+// step change copies it and fills one LED.
+class AcidSeq_StepLedPanel : public KwMarlune2_GuiBase
+{
+public:
+    explicit AcidSeq_StepLedPanel (const juce::Value& playPosition);
+    ~AcidSeq_StepLedPanel() override;
+
+    // The page's columns, relative to the rows; the strip starts at the first one.
+    void setStepColumns (const kwsteprow::Columns& columns);
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void refreshPaletteColours() override;
+    void valueChanged (juce::Value&) override;
+
+    // The step the display image shows lit, -1 none.
+    int getShownStep() const noexcept { return shownStep; }
+    juce::Rectangle<int> getLed (int i) const noexcept { return leds[(size_t) juce::jlimit (0, 15, i)]; }
+    juce::Image getDisplayImage() const;
+
+    juce::Colour backgroundColour, beatColour { 0xff202020 }, numberColour;
+
+private:
+    void renderBackground();
+    void renderPlayedStep (int step);
+    int readStep() const;
+
+    kwsteprow::Columns columns;
+    kwsteprow::Cells leds;
+    juce::Value stepValue;
+    juce::Image baseImage, displayImage;
+    juce::CriticalSection imageLock;
+    int shownStep = -1;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AcidSeq_StepLedPanel)
+};

@@ -12,6 +12,7 @@
 #include "editor/modulation/KwModWindowHost.h"
 #include "editor/modulation/ModFloatingWndw.h"
 #include "editor/sequencers/KwMarl2_HexaPanel.h"
+#include "editor/sequencers/KwMarl2_M5816Panel.h"
 #include "lookandfeel/KwCLAF_Base.h"
 #include "lookandfeel/KwDialogWindows.h"
 #include "lookandfeel/KwMarlune2_GuiBase.h"
@@ -54,6 +55,8 @@ public:
     {
         if (hexaPage != nullptr)
             hexaPage->refreshHexaPitchNoteNames();
+        if (m5816Page != nullptr)
+            m5816Page->refreshPitchNoteNames();
     }
     // the floating modulation editors clear their envelopes (initialise-all);
     void resetFloatingUnitEnvelopes() { floatingContent.resetAllEnvelopes(); }
@@ -83,6 +86,7 @@ public:
     static constexpr const char* floatingWindowId = "floatmodwndw";
 
     KwMarl2_HexaPanel* getHexaPage() const noexcept { return hexaPage; }
+    KwMarl2_M5816Panel* getM5816Page() const noexcept { return m5816Page; }
 
 private:
     juce::Component* makeSequencerPage (int type, juce::AudioProcessorValueTreeState& state);
@@ -96,6 +100,7 @@ private:
     juce::TabbedComponent pageTabs { juce::TabbedButtonBar::TabsAtTop };
     juce::OwnedArray<juce::Component> pages;   // seq_mode order
     KwMarl2_HexaPanel* hexaPage = nullptr;     // owned by pages
+    KwMarl2_M5816Panel* m5816Page = nullptr;   // owned by pages
     ClockSetPanel clockPanel;
     KwMarl2_SnapMainPanel snapPanel;
     KwMarl2_ModMainPanel modPage;

@@ -111,6 +111,7 @@ TEST_F (M5816PageTest, LockFlagsMoveWithTheLockButtonsAndTheArrowsShift)
 // their value), a right press gives them their defaults and clears their slots.
 TEST_F (M5816PageTest, RButtonsRandomiseAndInitialiseUnlockedSteps)
 {
+    rig.area().selectSequencerPage (2);   // a page not shown is outside the editor
     auto& p = page();
     p.setRandomSeed (99);
     p.setStepLock (2, true);
@@ -185,6 +186,7 @@ TEST (M5816StepActEditorDesktop, MouseEditWritesTheStepsParameters)
     editor.addToDesktop (0);
     editor.setVisible (true);
     rig.set ("seq_mode", 2);
+    rig.area().selectSequencerPage (2);
     kwtest::pumpMessages (50);
     auto& page = *dynamic_cast<KwMarl2_M5816Panel*> (rig.area().getSequencerPage (2));
     ASSERT_TRUE (page.isShowing());
@@ -194,14 +196,22 @@ TEST (M5816StepActEditorDesktop, MouseEditWritesTheStepsParameters)
     const juce::MouseEvent e (juce::Desktop::getInstance().getMainMouseSource(), centre, {}, 0, 0, 0, 0, 0, &unit, &unit,
                               juce::Time::getCurrentTime(), centre, juce::Time::getCurrentTime(), 1, false);
     unit.mouseDown (e);
+    // The editor's content sits in a call-out box inside the plug-in window.
     M5816Seq_StepActUnit::StepActPopupWndw* popup = nullptr;
-    ASSERT_TRUE (kwtest::pumpUntil ([&] { return (popup = kwtest::findChildOf<M5816Seq_StepActUnit::StepActPopupWndw> (editor)) != nullptr; }));
+    auto findPopup = [&]
+    {
+        auto* box = kwtest::findChildOf<juce::CallOutBox> (editor);
+        popup = box != nullptr ? kwtest::findChildOf<M5816Seq_StepActUnit::StepActPopupWndw> (*box) : nullptr;
+        return popup != nullptr;
+    };
+    ASSERT_TRUE (kwtest::pumpUntil (findPopup));
     kwtest::pumpMessages (30);
 
     popup->stepCount.setSelectedId (2, juce::sendNotificationSync);   // "/3"
     kwtest::pumpMessages (60);
     EXPECT_EQ (rig.value ("m5816_scount1"), 1.0f);
-    ASSERT_TRUE (popup->subSwitches[1].isVisible());
+    ASSERT_TRUE (findPopup());
+    ASSERT_TRUE (kwtest::pumpUntil ([&] { return findPopup() && popup->subSwitches[1].isVisible(); }, 1000));
     EXPECT_FALSE (popup->subSwitches[3].isVisible());
     ShellRig::click (popup->subSwitches[1]);
     ShellRig::click (popup->connectSwitches[0]);
@@ -210,7 +220,7 @@ TEST (M5816StepActEditorDesktop, MouseEditWritesTheStepsParameters)
     EXPECT_TRUE (kwtest::pumpUntil ([&] { return unit.subStepRects.size() == 3; }, 1000));
 
     ShellRig::click (popup->closeButton);
-    EXPECT_TRUE (kwtest::pumpUntil ([&] { return kwtest::findChildOf<M5816Seq_StepActUnit::StepActPopupWndw> (editor) == nullptr; }));
+    EXPECT_TRUE (kwtest::pumpUntil ([&] { return kwtest::findChildOf<juce::CallOutBox> (editor) == nullptr; }));
     editor.removeFromDesktop();
 }
 } // namespace

@@ -100,6 +100,12 @@ juce::Component* KwMarl2_SeqModeMainPanel::makeSequencerPage (int type, juce::Au
             hexaPage->attachHexaPageParameters (state);
             return hexaPage;
         }
+        case 2:
+        {
+            m5816Page = new KwMarl2_M5816Panel (playPosition);
+            m5816Page->attachM5816PageParameters (state, uiState);
+            return m5816Page;
+        }
         default: break;
     }
     return new KwPanelPlaceholder (pageNames[type], 9);

@@ -13,6 +13,7 @@
 #include "editor/modulation/ModFloatingWndw.h"
 #include "editor/sequencers/KwMarl2_AcidPanel.h"
 #include "editor/sequencers/KwMarl2_HexaPanel.h"
+#include "editor/sequencers/KwMarl2_M5816Panel.h"
 #include "lookandfeel/KwCLAF_Base.h"
 #include "lookandfeel/KwDialogWindows.h"
 #include "lookandfeel/KwMarlune2_GuiBase.h"
@@ -57,6 +58,8 @@ public:
             hexaPage->refreshHexaPitchNoteNames();
         if (acidPage != nullptr)
             acidPage->refreshAcidNoteNames();
+        if (m5816Page != nullptr)
+            m5816Page->refreshPitchNoteNames();
     }
     // the floating modulation editors clear their envelopes (initialise-all);
     void resetFloatingUnitEnvelopes() { floatingContent.resetAllEnvelopes(); }
@@ -87,6 +90,7 @@ public:
 
     KwMarl2_HexaPanel* getHexaPage() const noexcept { return hexaPage; }
     KwMarl2_AcidPanel* getAcidPage() const noexcept { return acidPage; }
+    KwMarl2_M5816Panel* getM5816Page() const noexcept { return m5816Page; }
 
 private:
     juce::Component* makeSequencerPage (int type, juce::AudioProcessorValueTreeState& state);
@@ -101,6 +105,7 @@ private:
     juce::OwnedArray<juce::Component> pages;   // seq_mode order
     KwMarl2_HexaPanel* hexaPage = nullptr;     // owned by pages
     KwMarl2_AcidPanel* acidPage = nullptr;     // owned by pages
+    KwMarl2_M5816Panel* m5816Page = nullptr;   // owned by pages
     ClockSetPanel clockPanel;
     KwMarl2_SnapMainPanel snapPanel;
     KwMarl2_ModMainPanel modPage;

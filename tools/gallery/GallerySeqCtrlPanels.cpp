@@ -8,6 +8,7 @@
 #include "editor/sequencers/DarkSeq_CtrlPanel.h"
 #include "editor/sequencers/EuclidSeq_CtrlPanel.h"
 #include "editor/sequencers/HexaSeq_CtrlPanel.h"
+#include "editor/sequencers/KwMarl2_M5816Panel.h"
 #include "editor/sequencers/M5816Seq_CtrlPanel.h"
 #include "editor/sequencers/Step16Seq_CtrlPanel.h"
 
@@ -56,6 +57,31 @@ using Step16 = BoundCtrl<Step16Seq_CtrlPanel, &Step16Seq_CtrlPanel::attachStep16
 using Hexa = BoundCtrl<HexaSeq_CtrlPanel, &HexaSeq_CtrlPanel::attachHexaCtrlParameters>;
 using Euclid = BoundCtrl<EuclidSeq_CtrlPanel, &EuclidSeq_CtrlPanel::attachEuclidCtrlParameters>;
 
+// The M5816 page with a few steps set and step 5 playing.
+struct M5816Page : juce::Component
+{
+    M5816Page()
+    {
+        addAndMakeVisible (page);
+        auto& model = processor->getEditorModel();
+        for (auto [id, v] : { std::pair<const char*, float> { "m5816_pitch3", 7 }, { "m5816_oct2", 1 }, { "m5816_scount4", 1 },
+                              { "m5816_step4_subconnect1", 1 }, { "m5816_sld6", 1 }, { "m5816_on9", 0 }, { "m5816_prob5", 0.4f } })
+            if (auto* p = model.getParameters().getParameter (id))
+                p->setValueNotifyingHost (p->convertTo0to1 (v));
+        page.attachM5816PageParameters (model.getParameters(), model.getUiState());
+        page.colourSlot = 0;
+        page.refreshPaletteColours();
+        page.setStepLock (10, true);
+        page.lockRow.getButton (10).setToggleState (true, juce::dontSendNotification);
+    }
+    void resized() override { page.setBounds (getLocalBounds()); }
+
+    std::unique_ptr<Kwmarlune2_freeAudioProcessor> processor = std::make_unique<Kwmarlune2_freeAudioProcessor>();
+    juce::Value position { juce::var (4) };
+    KwMarl2_M5816Panel page { position };
+};
+
+KW_GALLERY_LOOK_AS ("seqctrl", KwCLAF_Base, "KwMarl2_M5816Panel 800 x 400", ctrl<M5816Page> (800, 400));
 KW_GALLERY_LOOK_AS ("seqctrl", KwCLAF_Base, "AcidSeq_CtrlPanel 132 x 414", ctrl<Acid> (132, 414));
 KW_GALLERY_LOOK_AS ("seqctrl", KwCLAF_Base, "DarkSeq_CtrlPanel 132 x 414", ctrl<Dark> (132, 414));
 KW_GALLERY_LOOK_AS ("seqctrl", KwCLAF_Base, "M5816Seq_CtrlPanel 132 x 414", ctrl<M5816> (132, 414));

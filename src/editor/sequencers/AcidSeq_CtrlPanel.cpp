@@ -29,6 +29,7 @@ void AcidSeq_CtrlPanel::attachAcidCtrlParameters (juce::AudioProcessorValueTreeS
     bindKnob (pShift, state, "seq_pshift");
     dirButton.attachWithModSlots (state, "seq_dir");
 }
+
 void AcidSeq_CtrlPanel::resized()
 {
     const int W = getWidth(), h = usableHeight();

@@ -23,6 +23,7 @@ void HexaSeq_CtrlPanel::attachHexaCtrlParameters (juce::AudioProcessorValueTreeS
     bindKnob (reset, state, "seq_reset");
     bindKnob (pShift, state, "seq_pshift");
 }
+
 void HexaSeq_CtrlPanel::resized()
 {
     const int h = usableHeight();

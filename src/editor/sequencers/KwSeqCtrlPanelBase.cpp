@@ -97,3 +97,26 @@ void KwSeqCtrlPanelBase::place (juce::Component* c, Column col, int y, int h)
     if (c != nullptr)
         c->setBounds (col.x, y, col.width, juce::jmax (0, h));
 }
+
+void KwSeqCtrlPanelBase::layoutKnobsOverSwitches (const GridMeasures& m, juce::Component& l1, juce::Component& r1,
+                                                  juce::Component& l2, juce::Component& r2, juce::Component& leftSwitch,
+                                                  juce::Component& rightSwitch, juce::Component& reset)
+{
+    const int h = usableHeight();
+    const auto [left, right] = columns (m.inset);
+    const int kh = kwTrunc (m.knobHeight * (float) h);
+    const int gap = juce::jmax (1, kwTrunc (m.gap * (float) h));
+    int y = kwTrunc (m.firstRow * (float) h);
+    place (&l1, left, y, kh);
+    place (&r1, right, y, kh);
+    y += kh + gap;
+    place (&l2, left, y, kh);
+    place (&r2, right, y, kh);
+    y += kh;
+    const int s = kwTrunc (m.strip * (float) kh);
+    const int top = juce::jmin (s, kwTrunc (0.135f * (float) s));
+    place (&leftSwitch, left, y + top, s - top);
+    place (&rightSwitch, right, y + top, s - top);
+    y += s + gap;
+    place (&reset, left, y, kh);
+}

@@ -38,6 +38,13 @@ protected:
     std::pair<Column, Column> columns (float k) const noexcept;
     static void place (juce::Component* c, Column col, int y, int h);
 
+    // Two knob rows, the switch strip right below them (its top left empty), then the
+    // Reset row: fractions of the usable height, the strip of the knob height.
+    struct GridMeasures { float inset, firstRow, knobHeight, gap, strip; };
+    void layoutKnobsOverSwitches (const GridMeasures& m, juce::Component& l1, juce::Component& r1, juce::Component& l2,
+                                  juce::Component& r2, juce::Component& leftSwitch, juce::Component& rightSwitch,
+                                  juce::Component& reset);
+
     KwShared<KwCLAF_SeqCtrlKnob> knobLook;
 
 private:

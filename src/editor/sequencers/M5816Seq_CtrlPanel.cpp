@@ -31,6 +31,7 @@ void M5816Seq_CtrlPanel::attachM5816CtrlParameters (juce::AudioProcessorValueTre
     veloGlobalStep.attach (state, "seqctrl_velo_globalstep");
     gateGlobalStep.attach (state, "seqctrl_gate_globalstep");
 }
+
 void M5816Seq_CtrlPanel::resized()
 {
     const int W = getWidth(), h = usableHeight();

@@ -25,24 +25,8 @@ void Step16Seq_CtrlPanel::attachStep16CtrlParameters (juce::AudioProcessorValueT
     veloGlobalStep.attach (state, "seqctrl_velo_globalstep");
     gateGlobalStep.attach (state, "seqctrl_gate_globalstep");
 }
+
 void Step16Seq_CtrlPanel::resized()
 {
-    const int h = usableHeight();
-    const auto [left, right] = columns (0.205f);
-    const int kh = kwTrunc (0.261f * (float) h);
-    const int gap = juce::jmax (1, kwTrunc (0.023f * (float) h));
-    int y = kwTrunc (0.05f * (float) h);
-    place (&shuffle, left, y, kh);
-    place (&pShift, right, y, kh);
-    y += kh + gap;
-    place (&velo, left, y, kh);
-    place (&gate, right, y, kh);
-    y += kh;
-    // The switch strip follows the knobs directly, its top left empty.
-    const int s = kwTrunc (0.5f * (float) kh);
-    const int top = juce::jmin (s, kwTrunc (0.135f * (float) s));
-    place (&veloGlobalStep, left, y + top, s - top);
-    place (&gateGlobalStep, right, y + top, s - top);
-    y += s + gap;
-    place (&reset, left, y, kh);
+    layoutKnobsOverSwitches ({ 0.205f, 0.05f, 0.261f, 0.023f, 0.5f }, shuffle, pShift, velo, gate, veloGlobalStep, gateGlobalStep, reset);
 }

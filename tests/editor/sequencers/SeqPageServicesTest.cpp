@@ -103,8 +103,10 @@ TEST (SeqPageServices, StepStateSelectorWritesOnceAndFollowsItsSliders)
 {
     std::array<juce::TextButton, 6> owned;
     std::array<juce::Button*, 6> buttons {};
+    juce::Component stepButton;   // radio groups act among siblings
     for (int i = 0; i < 6; ++i)
     {
+        stepButton.addAndMakeVisible (owned[(size_t) i]);
         buttons[(size_t) i] = &owned[(size_t) i];
         owned[(size_t) i].setClickingTogglesState (true);
         owned[(size_t) i].setRadioGroupId (i < 3 ? 1000 : 1001);
@@ -172,9 +174,9 @@ TEST (SeqPageServices, PitchKnobNamesItsNote)
     juce::Slider knob;
     knob.setRange (0, 12, 1);
     installPitchNameHandler (knob);
-    knob.setValue (4);
+    knob.setValue (4, juce::sendNotificationSync);
     EXPECT_EQ (knob.getProperties()["Pitch"].toString(), "E");
-    knob.setValue (12);
+    knob.setValue (12, juce::sendNotificationSync);
     EXPECT_EQ (knob.getProperties()["Pitch"].toString(), "C");
 }
 

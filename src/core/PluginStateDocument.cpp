@@ -4,18 +4,13 @@
 #include "core/StoredDocumentReaders.h"
 #include "midifx/VeloCurveSampler.h"
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <vector>
 
 namespace
 {
 using Processor = Kwmarlune2_freeAudioProcessor;
-
-void appendTree (juce::XmlElement& root, const juce::ValueTree& tree)
-{
-    if (auto xml = tree.createXml())
-        root.addChildElement (xml.release());
-}
 
 juce::ValueTree childTree (const juce::XmlElement& xml, juce::StringRef tag)
 {
@@ -44,13 +39,68 @@ void writeEscaped (juce::MemoryOutputStream& out, const juce::String& text)
     }
 }
 
-// The framework's text of a double attribute (XmlElement::setAttribute with a double),
-// with the common whole numbers made without its general formatter.
-juce::String doubleAttributeText (double v)
+// A double as the framework's double-valued attribute setter writes it (its text is part
+// of the document's format), without the framework's stream-based formatter: the same
+// fixed-point digits by the same decimal-place table, trailing zeros trimmed to one.
+void writeDouble (juce::MemoryOutputStream& out, double v)
 {
-    if (v == std::floor (v) && std::abs (v) < 1.0e6 && ! (v == 0.0 && std::signbit (v)))
-        return juce::String ((int) v) + ".0";
-    return juce::var (v).toString();
+    const double a = std::abs (v);
+    if (v == 0.0 && ! std::signbit (v))
+    {
+        out << "0.0";
+        return;
+    }
+    if (! std::isfinite (v) || a >= 1.0e6 || a <= 1.0e-5)
+    {
+        out << juce::var (v).toString();
+        return;
+    }
+    if ((double) (int) v == v)
+    {
+        out << (int) v << ".0";
+        return;
+    }
+    const int places = a < 1.0 ? (a >= 1.0e-1 ? 16 : a >= 1.0e-2 ? 17 : a >= 1.0e-3 ? 18 : a >= 1.0e-4 ? 19 : 20)
+                     : a < 1.0e1 ? 15 : a < 1.0e2 ? 14 : a < 1.0e3 ? 13 : a < 1.0e4 ? 12 : a < 1.0e5 ? 11 : 10;
+    char buffer[48];
+    const auto result = std::to_chars (buffer, buffer + sizeof (buffer), v, std::chars_format::fixed, places);
+    auto* end = result.ptr;
+    while (end - buffer > 2 && end[-1] == '0' && end[-2] != '.')
+        --end;
+    out.write (buffer, (size_t) (end - buffer));
+}
+
+// A tree as the element its createXml would give, written straight out: building the
+// element searches its attribute list once per attribute.
+void writeTree (juce::MemoryOutputStream& out, const juce::ValueTree& tree)
+{
+    out << '<' << tree.getType().toString();
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+    {
+        const auto name = tree.getPropertyName (i);
+        const auto& value = tree.getProperty (name);
+        if (auto* data = value.getBinaryData())
+        {
+            // The framework marks data in the attribute's name.
+            out << " base64:" << name.toString() << "=\"" << data->toBase64Encoding() << '"';
+            continue;
+        }
+        out << ' ' << name.toString() << "=\"";
+        if (value.isDouble())
+            writeDouble (out, (double) value);
+        else
+            writeEscaped (out, value.toString());
+        out << '"';
+    }
+    if (tree.getNumChildren() == 0)
+    {
+        out << "/>";
+        return;
+    }
+    out << '>';
+    for (const auto& child : tree)
+        writeTree (out, child);
+    out << "</" << tree.getType().toString() << '>';
 }
 
 // Set for the length of one load, also when it ends early.
@@ -63,10 +113,8 @@ struct LoadingScope
 } // namespace
 
 //==============================================================================
-void PluginStateDocument::writeStateXml (Processor& p, juce::XmlElement& root)
+void PluginStateDocument::writeStateText (Processor& p, juce::MemoryOutputStream& text)
 {
-    jassert (root.getNextElement() == nullptr);
-
     std::array<juce::ValueTree, kNumModUnits> envelopeTrees;
     std::array<juce::String, kNumModUnits> envelopeTables;
     for (int u = 0; u < kNumModUnits; ++u)
@@ -79,9 +127,6 @@ void PluginStateDocument::writeStateXml (Processor& p, juce::XmlElement& root)
         envelopeTables[(size_t) u] = env.getStateTableAsString();
     }
 
-    // The element's attributes, every parameter among them, in one pass: written as text
-    // and parsed once, since setting them one by one searches the list every time.
-    juce::MemoryOutputStream text (1 << 17);
     auto attribute = [&text] (const juce::String& name, const juce::String& value)
     {
         text << ' ' << name << "=\"";
@@ -89,53 +134,68 @@ void PluginStateDocument::writeStateXml (Processor& p, juce::XmlElement& root)
         text << '"';
     };
     text << '<' << p.stateTag;
-    attribute ("pluginVersion", doubleAttributeText ((double) (float) juce::String (JucePlugin_VersionString).getDoubleValue()));
+    text << " pluginVersion=\"";
+    writeDouble (text, (double) (float) juce::String (JucePlugin_VersionString).getDoubleValue());
+    text << '"';
     attribute ("presetName", p.presetNameValue.toString());
     for (int i = 0; i < p.getNumHostParameters(); ++i)
-        attribute (p.getParameterIdByIndex (i), doubleAttributeText ((double) p.getParameterValueByIndex (i)));
+    {
+        text << ' ' << p.getParameterIdByIndex (i) << "=\"";
+        writeDouble (text, (double) p.getParameterValueByIndex (i));
+        text << '"';
+    }
     for (int u = 0; u < kNumModUnits; ++u)
         attribute ("plxtblstr" + juce::String (u + 1), envelopeTables[(size_t) u]);
-    text << "/>";
-
-    auto parsed = juce::XmlDocument::parse (text.toString());
-    jassert (parsed != nullptr);
-    if (parsed != nullptr)
-        root = std::move (*parsed);
+    text << '>';
 
     {
         const juce::ScopedLock sl (p.processorLock);
         p.blocks.seqCtrl.writeSnapshotTree();
-        appendTree (root, p.blocks.seqCtrl.snapshotTree);
+        writeTree (text, p.blocks.seqCtrl.snapshotTree);
         for (auto* block : p.blocks.sequencers.blocksInDocumentOrder())
         {
             if (block == nullptr)
                 continue;
             block->writeSnapshotTree();
-            appendTree (root, block->snapshotTree);
+            writeTree (text, block->snapshotTree);
         }
     }
 
-    appendTree (root, p.uiStateTree);
-    appendTree (root, p.midiFxTree);
-    appendTree (root, p.scaleTree);
+    writeTree (text, p.uiStateTree);
+    writeTree (text, p.midiFxTree);
+    writeTree (text, p.scaleTree);
     for (const auto& tree : envelopeTrees)
-        appendTree (root, tree);
+        writeTree (text, tree);
 
-    appendTree (root, p.veloCurveTree);
-    appendTree (root, p.getLearnAssignmentsTree());
+    writeTree (text, p.veloCurveTree);
+    writeTree (text, p.getLearnAssignmentsTree());
+    text << "</" << p.stateTag << '>';
 }
 
 std::unique_ptr<juce::XmlElement> PluginStateDocument::stateAsXml (Processor& p)
 {
-    auto root = std::make_unique<juce::XmlElement> (p.stateTag);
-    writeStateXml (p, *root);
-    return root;
+    juce::MemoryOutputStream text (1 << 20);
+    writeStateText (p, text);
+    auto root = juce::XmlDocument::parse (text.toString());
+    jassert (root != nullptr);
+    return root != nullptr ? std::move (root) : std::make_unique<juce::XmlElement> (p.stateTag);
 }
 
 void PluginStateDocument::writeToBinary (Processor& p, juce::MemoryBlock& destination)
 {
+    // The framework's wrapping of an XML document: magic, text length, text, zero byte.
     destination.reset();
-    juce::AudioProcessor::copyXmlToBinary (*stateAsXml (p), destination);
+    destination.ensureSize (1 << 20);
+    {
+        juce::MemoryOutputStream out (destination, false);
+        out.writeInt (0x21324356);
+        out.writeInt (0);
+        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?> ";
+        writeStateText (p, out);
+        out.writeByte (0);
+    }
+    static_cast<juce::uint32*> (destination.getData())[1]
+        = juce::ByteOrder::swapIfBigEndian ((juce::uint32) destination.getSize() - 9);
 }
 
 //==============================================================================

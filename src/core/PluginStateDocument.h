@@ -13,8 +13,8 @@ struct PluginStateDocument
     // other document ends it at once.
     enum class Origin { hostRestore, preset };
 
-    // Fills an element that already carries the root tag.
-    static void writeStateXml (Kwmarlune2_freeAudioProcessor& processor, juce::XmlElement& root);
+    // The document as XML text, without a header.
+    static void writeStateText (Kwmarlune2_freeAudioProcessor& processor, juce::MemoryOutputStream& text);
     static std::unique_ptr<juce::XmlElement> stateAsXml (Kwmarlune2_freeAudioProcessor& processor);
 
     // Applies a document. One whose root is not the plug-in's own tag changes nothing and

@@ -441,3 +441,59 @@ TEST (StateDocument, AttributesAreWrittenAsTheFrameworkWritesThem)
     EXPECT_EQ (allValues (b.proc()), allValues (p));
     EXPECT_EQ (b.proc().presetNameValue.toString(), name);
 }
+
+// The children are the trees as their own createXml gives them, value texts included.
+TEST (StateDocument, ChildTreesAreWrittenAsTheFrameworkWritesThem)
+{
+    ProcessorRig a;
+    auto& p = a.proc();
+    a.set ("hexa_pitch2", 7.0f);
+    auto& ui = p.uiStateTree;
+    const double doubles[] = { 0.1, 0.123456789, -0.75, 3.5, 42.25, 999.001, 12345.678, 99999.5, 0.00012,
+                               1.0e-5, 2.0e-7, 1.0e6, 2.5e7, -0.0, 0.0, 7.0, -3.0, 1.0 / 3.0 };
+    for (int i = 0; i < (int) std::size (doubles); ++i)
+        ui.setProperty (juce::Identifier ("d" + juce::String (i)), doubles[i], nullptr);
+    ui.setProperty ("f", (double) 0.1f, nullptr);
+    ui.setProperty ("i", 12, nullptr);
+    ui.setProperty ("b", true, nullptr);
+    ui.setProperty ("s", juce::String::fromUTF8 ("a&b<c>\"d\"\n\xc3\xa9"), nullptr);
+    const char bytes[] = { 1, 2, 3, 0, 5 };
+    ui.setProperty ("m", juce::var (juce::MemoryBlock (bytes, sizeof (bytes))), nullptr);
+    juce::ValueTree child ("nested");
+    child.setProperty ("x", 0.3, nullptr);
+    ui.appendChild (child, nullptr);
+
+    const auto xml = documentOf (stateOf (p));
+    ASSERT_NE (xml, nullptr);
+
+    // Snapshot values are doubles: each text is the framework's for the value it reads as.
+    int snapshotValues = 0;
+    for (auto* element : xml->getChildIterator())
+    {
+        if (! element->getTagName().endsWith ("_Snapshot"))
+            continue;
+        for (auto* snap : element->getChildIterator())
+            for (int i = 0; i < snap->getNumAttributes(); ++i)
+            {
+                const auto text = snap->getAttributeValue (i);
+                if (! text.containsAnyOf (".e"))
+                    continue;
+                juce::XmlElement expected ("e");
+                expected.setAttribute ("v", text.getDoubleValue());
+                ASSERT_EQ (text, expected.getStringAttribute ("v")) << element->getTagName() << " " << snap->getAttributeName (i);
+                ++snapshotValues;
+            }
+    }
+    EXPECT_GT (snapshotValues, 1000);
+
+    std::vector<juce::ValueTree> trees { p.uiStateTree, p.midiFxTree, p.scaleTree, p.veloCurveTree };
+    for (const auto& tree : trees)
+    {
+        const auto expected = tree.createXml();
+        auto* written = xml->getChildByName (tree.getType());
+        ASSERT_NE (written, nullptr) << tree.getType().toString();
+        EXPECT_TRUE (written->isEquivalentTo (expected.get(), false))
+            << tree.getType().toString() << "\n" << written->toString (juce::XmlElement::TextFormat().singleLine())
+            << "\n" << expected->toString (juce::XmlElement::TextFormat().singleLine());
+    }
+}

@@ -184,20 +184,20 @@ juce::ValueTree KwStepLfo_ControlPanel::getState()
 
 void KwStepLfo_ControlPanel::readState (juce::ValueTree tree)
 {
-    state = tree;
-    if (! state.isValid())
+    // The values it knows are copied; the panel keeps its own tree, so nothing foreign is saved again.
+    if (! tree.isValid())
         return;
     // Kept within the parameters' ranges; a value that is no setting at all takes the default.
-    const int speed = kwslfo::readWhole (state.getProperty ("spd"), (int) properties[0].fallback, 0,
+    const int speed = kwslfo::readWhole (tree.getProperty ("spd"), (int) properties[0].fallback, 0,
                                          speedItemTexts().size() - 1);
     speedMenu.setSelectedId (speed + 1, juce::sendNotificationSync);
-    startSlider.setValue (kwslfo::readNumber (state.getProperty ("start"), properties[1].fallback, 0, 15),
+    startSlider.setValue (kwslfo::readNumber (tree.getProperty ("start"), properties[1].fallback, 0, 15),
                           juce::sendNotificationSync);
-    sizeSlider.setValue (kwslfo::readNumber (state.getProperty ("size"), properties[2].fallback, 0, 15),
+    sizeSlider.setValue (kwslfo::readNumber (tree.getProperty ("size"), properties[2].fallback, 0, 15),
                          juce::sendNotificationSync);
-    rateModeButton.setToggleState (kwslfo::readSwitch (state.getProperty ("stepratemode"), false),
+    rateModeButton.setToggleState (kwslfo::readSwitch (tree.getProperty ("stepratemode"), false),
                                    juce::sendNotificationSync);
-    swingSlider.setValue (kwslfo::readNumber (state.getProperty ("swing"), properties[4].fallback, 0, 1),
+    swingSlider.setValue (kwslfo::readNumber (tree.getProperty ("swing"), properties[4].fallback, 0, 1),
                           juce::sendNotificationSync);
 }
 

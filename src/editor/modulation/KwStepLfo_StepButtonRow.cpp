@@ -97,11 +97,11 @@ juce::ValueTree KwStepLfo_StepButtonRow::getState()
 
 void KwStepLfo_StepButtonRow::readState (juce::ValueTree tree)
 {
-    state = tree;
-    if (! state.isValid())
+    // The values it knows are copied; the row keeps its own tree, so nothing foreign is saved again.
+    if (! tree.isValid())
         return;
     for (int k = 1; k <= numSteps; ++k)
-        setStep (k - 1, kwslfo::readSwitch (state.getProperty (prefix + juce::String (k)), defaultState));
+        setStep (k - 1, kwslfo::readSwitch (tree.getProperty (prefix + juce::String (k)), defaultState));
 }
 
 void KwStepLfo_StepButtonRow::paint (juce::Graphics& g)

@@ -187,14 +187,14 @@ juce::ValueTree KwStepLfo_StepRatePanel::getState()
 
 void KwStepLfo_StepRatePanel::readState (juce::ValueTree tree)
 {
-    state = tree;
-    if (! state.isValid())
+    // The values it knows are copied; the row keeps its own tree, so nothing foreign is saved again.
+    if (! tree.isValid())
         return;
     for (int k = 1; k <= numSteps; ++k)
     {
-        menus[(size_t) k - 1]->setSelectedId (readRateId (state.getProperty (mode1Prefix + juce::String (k))),
+        menus[(size_t) k - 1]->setSelectedId (readRateId (tree.getProperty (mode1Prefix + juce::String (k))),
                                               juce::sendNotificationSync);
-        boxes[(size_t) k - 1]->setValue (readRateValue (state.getProperty (mode2Prefix + juce::String (k))),
+        boxes[(size_t) k - 1]->setValue (readRateValue (tree.getProperty (mode2Prefix + juce::String (k))),
                                          juce::sendNotificationSync);
     }
 }

@@ -62,16 +62,7 @@ KwStepLfo_StepRatePanel::KwStepLfo_StepRatePanel()
         boxes[(size_t) k] = std::move (box);
     }
 
-    const auto back = palette->getColour (89);
-    for (int k = 0; k < numSteps; ++k)
-    {
-        menus[(size_t) k]->setColour (juce::ComboBox::backgroundColourId, back);
-        menus[(size_t) k]->setColour (juce::ComboBox::textColourId, back);
-        menus[(size_t) k]->setColour (juce::ComboBox::outlineColourId, mainColour);
-        boxes[(size_t) k]->setColour (juce::Slider::backgroundColourId, back);
-        boxes[(size_t) k]->setColour (juce::Slider::textBoxOutlineColourId, mainColour.withAlpha ((juce::uint8) 0x59));
-        boxes[(size_t) k]->setColour (juce::Slider::textBoxTextColourId, juce::Colours::white);
-    }
+    applyColours (mainColour, juce::Colours::white);
 
     buildDefaultState();
     for (int k = 0; k < numSteps; ++k)
@@ -217,7 +208,7 @@ void KwStepLfo_StepRatePanel::resized()
     }
 }
 
-void KwStepLfo_StepRatePanel::applyMainColour (const juce::Colour& main)
+void KwStepLfo_StepRatePanel::applyColours (juce::Colour main, juce::Colour boxText)
 {
     const auto back = palette->getColour (89);
     for (int k = 0; k < numSteps; ++k)
@@ -227,7 +218,12 @@ void KwStepLfo_StepRatePanel::applyMainColour (const juce::Colour& main)
         menus[(size_t) k]->setColour (juce::ComboBox::outlineColourId, main);
         boxes[(size_t) k]->setColour (juce::Slider::backgroundColourId, back);
         boxes[(size_t) k]->setColour (juce::Slider::textBoxOutlineColourId, main.withAlpha ((juce::uint8) 0x59));
-        boxes[(size_t) k]->setColour (juce::Slider::textBoxTextColourId, main);
+        boxes[(size_t) k]->setColour (juce::Slider::textBoxTextColourId, boxText);
     }
+}
+
+void KwStepLfo_StepRatePanel::applyMainColour (const juce::Colour& main)
+{
+    applyColours (main, main);
     repaint();
 }

@@ -59,6 +59,8 @@ public:
     static constexpr float defaultMode1Rate = 1.0f, defaultMode2Rate = 0.5f;
 
 private:
+    void applyColours (juce::Colour main, juce::Colour boxText);
+
     std::array<std::unique_ptr<KwComboBox>, numSteps> menus;
     std::array<std::unique_ptr<juce::Slider>, numSteps> boxes;
     int rateMode = 0;

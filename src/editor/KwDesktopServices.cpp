@@ -76,6 +76,9 @@ KwDesktopServices& KwDesktopServices::get()
     return standInServices != nullptr ? *standInServices : system;
 }
 
+void KwDesktopServices::copyTextToClipboard (const juce::String& text) { juce::SystemClipboard::copyTextToClipboard (text); }
+juce::String KwDesktopServices::getTextFromClipboard() { return juce::SystemClipboard::getTextFromClipboard(); }
+
 void KwDesktopServices::setStandIn (KwDesktopServices* standIn) { standInServices = standIn; }
 
 namespace kwlaunch

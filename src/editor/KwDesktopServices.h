@@ -31,6 +31,9 @@ public:
     virtual bool openFolder (const juce::File& folder) = 0;
     // Opens an https address in the default browser.
     virtual bool openWebPage (const juce::URL& address) = 0;
+    // The system clipboard's text.
+    virtual void copyTextToClipboard (const juce::String& text);
+    virtual juce::String getTextFromClipboard();
 
     static KwDesktopServices& get();
     // Tests: every later call goes to the stand-in until this is called with null.

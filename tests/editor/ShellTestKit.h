@@ -33,11 +33,14 @@ struct DesktopStandIn : KwDesktopServices
     }
     bool openFolder (const juce::File& folder) override { folders.add (folder); return true; }
     bool openWebPage (const juce::URL& address) override { pages.add (address.toString (true)); return true; }
+    void copyTextToClipboard (const juce::String& text) override { clipboard = text; }
+    juce::String getTextFromClipboard() override { return clipboard; }
 
     std::vector<ChooserRequest> requests;
     std::vector<ChooserCallback> callbacks;
     juce::Array<juce::File> folders;
     juce::StringArray pages;
+    juce::String clipboard;
 };
 
 // A processor with its editor opened as a host opens it, in a home of its own (the window

@@ -152,4 +152,7 @@ KW_GALLERY_LOOK_AS ("modpanels", KwCLAF_Base, "KwStepLfo_WaveSelectPanel2 660 x 
 KW_GALLERY_LOOK_AS ("modpanels", KwCLAF_Base, "KwStepLfo_StepPanel 800 x 120",
                     single ([] (juce::LookAndFeel&) { return std::unique_ptr<juce::Component> (std::make_unique<StepRow>()); },
                             800, 120));
+KW_GALLERY_LOOK_AS ("modpanels", KwCLAF_Base, "ModFloatingWndw unit 1, Step LFO",
+                    single ([] (juce::LookAndFeel&) { return std::unique_ptr<juce::Component> (std::make_unique<FloatingWindow> (0, 2)); },
+                            806, 285));
 } // namespace

@@ -33,8 +33,9 @@ struct StepLfoRig : ModelRig
     }
 
     KwMod_StepLfoPanel editor { model(), 0 };
-    KwStepLfo_WaveSelectPanel2 palette;
-    KwStepLfo_StepPanel row;
+    // The editor's own: the palette hands its selection to the editor's step row.
+    KwStepLfo_WaveSelectPanel2& palette = editor.getPalette();
+    KwStepLfo_StepPanel& row = editor.getStepRow();
 };
 
 juce::DragAndDropTarget::SourceDetails drop (const juce::String& description, juce::Point<int> at)

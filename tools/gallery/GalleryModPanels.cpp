@@ -86,9 +86,9 @@ struct ModPage : Bound<KwMarl2_ModMainPanel>
 
 struct FloatingWindow : Bound<ModFloatingWndw>
 {
-    explicit FloatingWindow (int unit) : Bound<ModFloatingWndw> (WithModel {})
+    explicit FloatingWindow (int unit, float type = 3.0f) : Bound<ModFloatingWndw> (WithModel {})
     {
-        set ("mod_unit" + juce::String (unit + 1) + "_type", 3.0f);
+        set ("mod_unit" + juce::String (unit + 1) + "_type", type);
         panel.bindFloatingModUnits (state());
         panel.showFloatingModUnit (unit);
     }
@@ -107,5 +107,11 @@ KW_GALLERY_LOOK_AS ("modpanels", KwCLAF_Base, "KwMarl2_ModMainPanel 1100 x 104",
                             1100, 104));
 KW_GALLERY_LOOK_AS ("modpanels", KwCLAF_Base, "ModFloatingWndw unit 3, envelope",
                     single ([] (juce::LookAndFeel&) { return std::unique_ptr<juce::Component> (std::make_unique<FloatingWindow> (2)); },
+                            600, 300));
+KW_GALLERY_LOOK_AS ("modpanels", KwCLAF_Base, "ModFloatingWndw unit 3, LFO",
+                    single ([] (juce::LookAndFeel&) { return std::unique_ptr<juce::Component> (std::make_unique<FloatingWindow> (2, 0.0f)); },
+                            600, 300));
+KW_GALLERY_LOOK_AS ("modpanels", KwCLAF_Base, "ModFloatingWndw unit 2, S&H",
+                    single ([] (juce::LookAndFeel&) { return std::unique_ptr<juce::Component> (std::make_unique<FloatingWindow> (1, 4.0f)); },
                             600, 300));
 } // namespace

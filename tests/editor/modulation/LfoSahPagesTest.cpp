@@ -86,14 +86,17 @@ TEST_F (LfoPageTest, WaveShapedByWidthOffsetPhaseAndSwitches)
     set (LfoUnitPanel::width, 1.0);
     set (LfoUnitPanel::offset, 0.5);
     page.getSelector().getButton (1).triggerClick();   // "Tri"
+    kwtest::pumpMessages (20);
     EXPECT_EQ (page.getSelector().getCurrentIndex(), 1);
     set (LfoUnitPanel::phase, 0.25);
     EXPECT_NEAR (level (0), 0.5f, 0.01f);
     EXPECT_GT (level (1), level (0));
 
-    set (LfoUnitPanel::phase, 0.5);   // the top of the triangle first
-    const float top = level (0);
-    ASSERT_NEAR (top, 1.0f, 1.0e-3f);
+    // The bottom of the triangle first, inverted: 1, which "Sat" makes 0.975.
+    set (LfoUnitPanel::phase, 0.0);
+    EXPECT_NEAR (level (0), 0.0f, 1.0e-4f);
+    page.getSwitch (LfoUnitPanel::invert).setToggleState (true, juce::sendNotificationSync);
+    EXPECT_NEAR (level (0), 1.0f, 1.0e-4f);
     page.getSwitch (LfoUnitPanel::saturate).setToggleState (true, juce::sendNotificationSync);
     EXPECT_NEAR (level (0), 0.975f, 1.0e-3f);
     page.getSwitch (LfoUnitPanel::saturate).setToggleState (false, juce::sendNotificationSync);
@@ -124,7 +127,7 @@ TEST_F (LfoPageTest, BurstOfKnobChangesGivesOneRender)
 TEST_F (LfoPageTest, WaveButtonWritesTheParameterAndTheHostSwitchesTheButtons)
 {
     auto& selector = page.getSelector();
-    selector.getButton (5).triggerClick();
+    selector.getButton (5).setToggleState (true, juce::sendNotificationSync);   // as a click does
     EXPECT_EQ (rig.value ("mod3_lfo_wave"), 5.0f);
     EXPECT_EQ (rig.value ("mod1_lfo_wave"), 0.0f);
     for (int i = 0; i < 8; ++i)

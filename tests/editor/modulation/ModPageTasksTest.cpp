@@ -160,7 +160,7 @@ TEST_F (EnvelopePresetTest, SaveAsNamesTheFileAndThePreset)
         EXPECT_EQ (xml->getTagName(), "plx3");
         EXPECT_EQ (xml->getStringAttribute ("presetname"), c.name);
         EXPECT_EQ (xml->getStringAttribute ("loopspd_free"), "0.25");
-        EXPECT_EQ (xml->getStringAttribute ("loopspd_sync"), "0");
+        EXPECT_EQ (xml->getStringAttribute ("loopspd_sync"), "13");   // "1/4", the parameter's default
         EXPECT_EQ (xml->getStringAttribute ("syncstate"), "1");
         ASSERT_EQ (xml->getNumChildElements(), 1);
         EXPECT_EQ (xml->getChildElement (0)->getTagName(), "poinst1");

@@ -99,6 +99,8 @@ void KwPLX_EnvPointsControlField::resetPlxEnvelopeToInit()
         addPoint (0.0f, 1.0f, true);
         placePoints();
     }
+    // At once, not after the next paint: an initialise followed by a state save stores it.
+    writePointsToTree();
     presetNameValue = "init*";
     repaint();
 }

@@ -70,6 +70,28 @@ public:
 };
 } // namespace
 
+void KwDesktopServices::copyTextToClipboard (const juce::String& text) { juce::SystemClipboard::copyTextToClipboard (text); }
+
+juce::String KwDesktopServices::getTextFromClipboard() { return juce::SystemClipboard::getTextFromClipboard(); }
+
+void KwDesktopServices::askOkCancel (const juce::String& message, juce::Component* over, std::function<void (bool)> onAnswer)
+{
+    auto options = juce::MessageBoxOptions().withIconType (juce::MessageBoxIconType::QuestionIcon).withTitle ({})
+                       .withMessage (message).withButton ("OK").withButton ("Cancel").withAssociatedComponent (over);
+    juce::AlertWindow::showAsync (options, [onAnswer] (int result)
+    {
+        if (onAnswer)
+            onAnswer (result == 1);
+    });
+}
+
+void KwDesktopServices::showWarning (const juce::String& message, juce::Component* over)
+{
+    juce::AlertWindow::showAsync (juce::MessageBoxOptions().withIconType (juce::MessageBoxIconType::WarningIcon)
+                                      .withTitle ({}).withMessage (message).withButton ("OK").withAssociatedComponent (over),
+                                  nullptr);
+}
+
 KwDesktopServices& KwDesktopServices::get()
 {
     static SystemDesktopServices system;

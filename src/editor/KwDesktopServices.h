@@ -35,6 +35,15 @@ public:
     virtual void copyTextToClipboard (const juce::String& text);
     virtual juce::String getTextFromClipboard();
 
+    // The system clipboard's text.
+    virtual void copyTextToClipboard (const juce::String& text);
+    virtual juce::String getTextFromClipboard();
+    // The framework's OK/Cancel question (question icon, no title); the answer comes later,
+    // true for OK. Nothing is asked while the message box cannot be shown.
+    virtual void askOkCancel (const juce::String& message, juce::Component* over, std::function<void (bool)> onAnswer);
+    // The framework's warning box with the button "OK" (no title).
+    virtual void showWarning (const juce::String& message, juce::Component* over);
+
     static KwDesktopServices& get();
     // Tests: every later call goes to the stand-in until this is called with null.
     static void setStandIn (KwDesktopServices* standIn);

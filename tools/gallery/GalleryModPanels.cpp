@@ -155,4 +155,10 @@ KW_GALLERY_LOOK_AS ("modpanels", KwCLAF_Base, "KwStepLfo_StepPanel 800 x 120",
 KW_GALLERY_LOOK_AS ("modpanels", KwCLAF_Base, "ModFloatingWndw unit 1, Step LFO",
                     single ([] (juce::LookAndFeel&) { return std::unique_ptr<juce::Component> (std::make_unique<FloatingWindow> (0, 2)); },
                             806, 285));
+KW_GALLERY_LOOK_AS ("modpanels", KwCLAF_Base, "ModFloatingWndw unit 3, LFO",
+                    single ([] (juce::LookAndFeel&) { return std::unique_ptr<juce::Component> (std::make_unique<FloatingWindow> (2, 0)); },
+                            600, 300));
+KW_GALLERY_LOOK_AS ("modpanels", KwCLAF_Base, "ModFloatingWndw unit 2, S&H",
+                    single ([] (juce::LookAndFeel&) { return std::unique_ptr<juce::Component> (std::make_unique<FloatingWindow> (1, 4)); },
+                            600, 300));
 } // namespace

@@ -8,16 +8,7 @@
 
 namespace
 {
-juce::ValueTree initialEnvelope (int unitIndex)
-{
-    juce::ValueTree tree ("plx" + juce::String (unitIndex + 1));
-    juce::ValueTree point ("poinst0");
-    point.setProperty ("xfactor", 0.0, nullptr);
-    point.setProperty ("yfactor", 1.0, nullptr);
-    point.setProperty ("breakflag", 1, nullptr);
-    tree.appendChild (point, nullptr);
-    return tree;
-}
+constexpr float pi = juce::MathConstants<float>::pi;
 
 void setupPlxLabel (KwMarlune2_GuiBase& panel, juce::LookAndFeel& look, juce::Label& label, const juce::String& text,
                     juce::Colour textColour)
@@ -31,62 +22,197 @@ void setupPlxLabel (KwMarlune2_GuiBase& panel, juce::LookAndFeel& look, juce::La
     label.setColour (juce::Label::backgroundColourId, panel.palette->getColour (panel.colourSlot + 5));
     label.setColour (juce::Label::textColourId, textColour);
 }
+
+int atLeastOne (int v) { return v < 2 ? 1 : v; }
 } // namespace
 
-KwMod2_PlxPanel::KwMod2_PlxPanel (KwEditorModel& model, int unit)
-    : record (model.getModulationRecords().envelope[(size_t) juce::jlimit (0, kNumModUnits - 1, unit)]),
+const juce::StringArray& plxLoopSpeedTexts()
+{
+    // The last item plays 16 bars like the one before it (the engine has no longer loop),
+    // so it says so.
+    static const juce::StringArray texts { "1/64", "1/32T", "1/64D", "1/32", "1/16T", "1/32D", "1/16", "1/8T",
+                                           "1/16D", "1/8", "1/4T", "1/8D", "1/4", "1/2T", "1/4D", "1/2",
+                                           "1/1T", "1/2D", "1/1", "2/1T", "1/1D", "2/1", "4/1T", "2/1D",
+                                           "4/1", "8/1", "16/1", "16/1" };
+    return texts;
+}
+
+KwMod2_PlxPanel::KwMod2_PlxPanel (KwEditorModel& m, int unit)
+    : KwPLX_PresetMenuHandler (*this, m.getModulationRecords().envelope[(size_t) juce::jlimit (0, kNumModUnits - 1, unit)]),
+      record (m.getModulationRecords().envelope[(size_t) juce::jlimit (0, kNumModUnits - 1, unit)]),
+      model (m),
       unitIndex (juce::jlimit (0, kNumModUnits - 1, unit))
 {
-    mainColour = palette->getColour (94 + colourSlot);
-    {
-        const juce::ScopedLock sl (record.envelopeLock);
-        envelopeTree = record.envelopeTree;
-    }
-    presetNameValue = "init";
+    mainColour = palette->getColour (94);
+    const auto panel = palette->getColour (colourSlot + 5);
 
-    addAndMakeVisible (freeSpeedSlider);
-    freeSpeedSlider.setRange (0.0, 1.0, 0.01);
-    addChildComponent (syncSpeedBox);
-    syncSpeedBox.setName ("Loop Speed");
+    commandValue.referTo (model.modulePanels().envelopeCommandValue[(size_t) unitIndex]);
+    commandValue.addListener (this);
+
+    addAndMakeVisible (envPanel);
+    envPanel.getPositionValue().referTo (model.published().envelopePositionValue[(size_t) unitIndex]);
+    envPanel.setMainColour (mainColour);
+
+    struct Action { const char* id; const char* text; const char* tip; int edges; };
+    const Action actions[] = {
+        { "rnd", "R", "Randomize: Randomizes envelope points", juce::Button::ConnectedOnRight },
+        { "rst", "C", "Clear: Clears envelope points", juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight },
+        { "left", "<", "Shift: Shifts envelope points to the left", juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight },
+        { "right", ">", "Shift: Shifts envelope points the the right", juce::Button::ConnectedOnLeft },
+    };
+    for (size_t i = 0; i < actionButtons.size(); ++i)
+    {
+        auto& b = actionButtons[i];
+        addAndMakeVisible (b);
+        b.setName ("RndRstArrow");
+        b.setComponentID (actions[i].id);
+        b.setButtonText (actions[i].text);
+        b.setTooltip (actions[i].tip);
+        b.setConnectedEdges (actions[i].edges);
+        kwWearLook (b, &*presetButtonLook);
+        b.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+        b.setColour (juce::TextButton::buttonColourId, panel);
+        b.setColour (juce::TextButton::buttonOnColourId, mainColour);
+        b.setColour (juce::TextButton::textColourOffId, mainColour);
+        b.setColour (juce::TextButton::textColourOnId, panel);
+        if (i >= 2)
+            b.setRepeatSpeed (280, 200);
+        b.addListener (this);
+    }
+
+    addChildComponent (loopSpeedBox);
+    loopSpeedBox.setName ("Loop Speed");
+    kwWearLook (loopSpeedBox, &*flatMenuLook);
+    loopSpeedBox.setEditableText (false);
+    loopSpeedBox.setJustificationType (juce::Justification::centredLeft);
+    loopSpeedBox.setColour (juce::ComboBox::backgroundColourId, panel);
+    loopSpeedBox.setColour (juce::ComboBox::textColourId, mainColour);
+    loopSpeedBox.setColour (juce::ComboBox::outlineColourId, mainColour.withMultipliedAlpha (0.5f));
+    loopSpeedBox.addItemList (plxLoopSpeedTexts(), 1);
+    loopSpeedBox.setSelectedItemIndex (12, juce::dontSendNotification);
+
+    addAndMakeVisible (speedKnob);
+    speedKnob.setName ("loopSpdHz");
+    kwWearLook (speedKnob, &*numbBoxLook);
+    speedKnob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    speedKnob.setRotaryParameters (pi * 1.3f, pi * 2.7f, true);
+    speedKnob.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+    speedKnob.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+    speedKnob.setRange (0.0, 1.0, 0.01);
+    speedKnob.setValue (0.5, juce::dontSendNotification);
+    speedKnob.setColour (juce::Slider::backgroundColourId, panel);
+    speedKnob.setColour (juce::Slider::textBoxOutlineColourId, mainColour.withMultipliedAlpha (0.5f));
+    speedKnob.setColour (juce::Slider::textBoxTextColourId, mainColour);
+    speedKnob.setTooltip ("Speed: Sets the envelope scan speed");
+
     setupPlxSpeedLabel (*this, speedLabel, "Speed");
     setupPlxSyncButton (*this, syncButton);
+    syncButton.setComponentID ("sync");
     syncButton.setButtonText ("Sync");
+    syncButton.setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
     syncButton.setTooltip ("Sync: The scan speed will be synced to the host bpm");
+    syncButton.addListener (this);
+
+    addAndMakeVisible (presetBar);
+    for (auto* b : { &presetBar.getLeftButton(), &presetBar.getPresetButton(), &presetBar.getRightButton() })
+        b->addListener (this);
+    presetBar.getNameValue().referTo (plxPresetNameValue);
+    presetBar.setMainColour (mainColour);
+    envPanel.getPresetNameValue().referTo (plxPresetNameValue);
+
+    updateSyncSwap();
     setOpaque (true);
 }
 
 KwMod2_PlxPanel::~KwMod2_PlxPanel()
 {
-    freeSpeedAttachment.reset();
+    // The last preset name and path reach the tree.
+    storePlxPanelState();
+    commandValue.removeListener (this);
+    speedAttachment.reset();
+    loopSpeedAttachment.reset();
     syncAttachment.reset();
-    speedLabel.setLookAndFeel (nullptr);
-    syncButton.setLookAndFeel (nullptr);
+    for (auto& b : actionButtons)
+        b.setLookAndFeel (nullptr);
+    for (juce::Component* c : { (juce::Component*) &speedLabel, (juce::Component*) &syncButton,
+                                (juce::Component*) &speedKnob, (juce::Component*) &loopSpeedBox })
+        c->setLookAndFeel (nullptr);
 }
 
 void KwMod2_PlxPanel::bindPlxPanel (juce::AudioProcessorValueTreeState& state, int unit)
 {
     unitIndex = juce::jlimit (0, kNumModUnits - 1, unit);
     const auto id = "mod" + juce::String (unitIndex + 1);
-    freeSpeedAttachment.reset();
+    speedAttachment.reset();
+    loopSpeedAttachment.reset();
     syncAttachment.reset();
-    freeSpeedAttachment = kwAttachParameter<juce::SliderParameterAttachment> (state, id + "_plexen_frate", freeSpeedSlider);
+    speedAttachment = kwAttachParameter<juce::SliderParameterAttachment> (state, id + "_plexen_frate", speedKnob);
+    loopSpeedAttachment = kwAttachParameter<juce::ComboBoxParameterAttachment> (state, id + "_plexen_srate", loopSpeedBox);
     syncAttachment = kwAttachParameter<juce::ButtonParameterAttachment> (state, id + "_plexen_sync", syncButton);
+    updateSyncSwap();
 }
 
-void KwMod2_PlxPanel::reloadEnvelopeFromState()
+void KwMod2_PlxPanel::storePlxPanelState()
 {
+    auto& field = getField();
+    field.writePointsToTree();
+    envelopeTree = field.getEnvelopeTree();
     const juce::ScopedLock sl (record.envelopeLock);
-    envelopeTree = record.envelopeTree;
-    ++reloads;
+    envelopeTree.setProperty ("presetname", plxPresetNameValue.toString(), nullptr);
+    envelopeTree.setProperty ("loadedpresetpath", loadedPresetPath, nullptr);
 }
 
-void KwMod2_PlxPanel::resetPlxEnvelopeToInit()
+void KwMod2_PlxPanel::reloadPlxEnvelopeFromState()
 {
-    {
-        const juce::ScopedLock sl (record.envelopeLock);
-        envelopeTree.copyPropertiesAndChildrenFrom (initialEnvelope (unitIndex), nullptr);
-    }
-    presetNameValue = "init*";
+    ++reloads;
+    getField().reloadPlxEnvelopeFromState();
+}
+
+void KwMod2_PlxPanel::reportPlxPresetFailure (const juce::String& text)
+{
+    model.showInfoMessage (text);
+}
+
+void KwMod2_PlxPanel::updateSyncSwap()
+{
+    const bool synced = syncButton.getToggleState();
+    loopSpeedBox.setVisible (synced);
+    speedKnob.setVisible (! synced);
+}
+
+void KwMod2_PlxPanel::buttonClicked (juce::Button* b)
+{
+    const auto id = b->getComponentID();
+    auto& field = getField();
+    if (id == "rnd")        field.randomizePlxEnvelope();
+    else if (id == "rst")   field.resetPlxEnvelopeToInit();
+    else if (id == "left")  shiftEnvelopePoints (envPanel, 1);
+    else if (id == "right") shiftEnvelopePoints (envPanel, 0);
+    else if (id == "sync")  updateSyncSwap();
+    else if (id == "<" || id == ">")
+        handlePlxPresetCommand (firstPresetId + stepPlxPreset (id == ">"), this);
+}
+
+void KwMod2_PlxPanel::valueChanged (juce::Value& v)
+{
+    if (! v.refersToSameSourceAs (commandValue))
+        return;
+    const auto command = v.getValue();
+    if (command.isVoid() || command.toString().isEmpty())
+        return;
+    const int c = (int) command;
+    if (c != 0 && c != 1)
+        return;
+    if (c == 0)
+        getField().randomizePlxEnvelope();
+    else
+        getField().resetPlxEnvelopeToInit();
+    commandValue = -1;   // the same command can be sent again
+}
+
+void KwMod2_PlxPanel::visibilityChanged()
+{
+    envPanel.setVisible (isVisible());
 }
 
 void KwMod2_PlxPanel::paint (juce::Graphics& g)
@@ -94,108 +220,84 @@ void KwMod2_PlxPanel::paint (juce::Graphics& g)
     g.fillAll (palette->getColour (colourSlot + 5));
 }
 
+void KwMod2_PlxPanel::computeLayout()
+{
+    const int W = getWidth(), H = getHeight();
+    const int t = (int) (0.03 * H);
+    const int eh = juce::jmax (juce::jmax (H - t, 0) - (int) (0.155 * H), 0);
+    editorArea = { 0, t, W, eh };
+    const int b = editorArea.getBottom();
+    const int stripH = H - b;
+
+    const int m2 = atLeastOne ((int) (0.02 * H)), u = atLeastOne ((int) (0.016 * H));
+    const int rowY = juce::jmin (H - m2, b + 1) + u;
+    const int rowH = juce::jmax (juce::jmax (H - m2 - (b + 1), 0) - 2 * u, 0);
+
+    const int lx = (int) (0.02 * W);
+    const int lw = juce::jmax (W - 2 * lx - (int) (0.87 * W), 0);
+    labelArea = { lx, rowY, lw, rowH };
+    labelArea = labelArea.reduced (0, (int) (0.12 * labelArea.getHeight()));
+    labelArea = labelArea.reduced (0, (int) (0.1 * labelArea.getHeight()));
+
+    speedArea = { lx + lw + juce::jmax ((int) (0.016 * W), 1), rowY, (int) (0.128 * W), rowH };
+    syncArea = { speedArea.getRight() + juce::jmax ((int) (0.015 * W), 1), rowY, (int) (0.5 * speedArea.getWidth()), rowH };
+
+    const int gx = (int) (0.75 * W), gw = (int) (0.23 * W);
+    const int gy = b + (int) (0.035 * H), gh = juce::jmax (stripH - 2 * (int) (0.035 * H), 0);
+    const int bw = (int) (0.248 * gw);
+    const int firstX = gx + (gw - 4 * bw) / 2;
+    for (int i = 0; i < 4; ++i)
+        actionAreas[(size_t) i] = { firstX + i * bw, gy, bw, gh };
+
+    const double e = juce::jmax (0.016 * W, 1.0);
+    const double xL = syncArea.getRight() + e, xR = firstX - e;
+    const int span = juce::roundToInt (xR - xL);
+    const int a = atLeastOne ((int) (0.018 * span));
+    const int c = atLeastOne ((int) (0.11 * stripH));
+    int h = stripH - 2 * c;
+    h -= (int) (0.18 * h);
+    presetArea = { juce::roundToInt (xL) + a, b + c, juce::jmax (span - 2 * a, 0), juce::jmax (h, 0) };
+}
+
+void KwMod2_PlxPanel::resized()
+{
+    computeLayout();
+    envPanel.setBounds (editorArea);
+    speedLabel.setBounds (labelArea);
+    speedKnob.setBounds (speedArea);
+    loopSpeedBox.setBounds (speedArea);
+    syncButton.setBounds (syncArea);
+    for (size_t i = 0; i < actionButtons.size(); ++i)
+        actionButtons[i].setBounds (actionAreas[i]);
+    presetBar.setBounds (presetArea);
+}
+
 //==============================================================================
 std::unique_ptr<juce::XmlElement> createPlxPresetXml (KwMod2_PlxPanel& page, const juce::String& presetName)
 {
-    page.writePointsToTree();
-    std::unique_ptr<juce::XmlElement> xml;
-    {
-        const juce::ScopedLock sl (page.record.envelopeLock);
-        xml = page.getEnvelopeTree().createXml();
-    }
-    if (xml == nullptr)
-        xml = std::make_unique<juce::XmlElement> ("plx" + juce::String (page.getUnitIndex() + 1));
-    xml->setAttribute ("presetname", presetName);
-    return xml;
+    return page.getField().createPlxPresetXml (presetName);
 }
 
 void addPlxPresetFilesToMenu (KwMod2_PlxPanel& page, juce::PopupMenu& menu, const juce::File& folder)
 {
-    page.presetFileList.clear();
-    const auto wildcard = "*" + page.presetFileExtension;
-    auto addFiles = [&page] (juce::PopupMenu& into, juce::Array<juce::File> files)
-    {
-        files.sort();
-        for (const auto& f : files)
-        {
-            into.addItem (1006 + page.presetFileList.size(), f.getFileNameWithoutExtension());
-            page.presetFileList.add (f);
-        }
-    };
-
-    auto folders = folder.findChildFiles (juce::File::findDirectories, false);
-    folders.sort();
-    for (const auto& sub : folders)
-    {
-        juce::PopupMenu subMenu;
-        addFiles (subMenu, sub.findChildFiles (juce::File::findFiles, false, wildcard));
-        menu.addSubMenu (sub.getFileName(), subMenu);
-    }
-    addFiles (menu, folder.findChildFiles (juce::File::findFiles, false, wildcard));
+    page.scanPlxPresetFolder (menu, folder);
 }
 
 juce::PopupMenu buildPlxPresetMenu (KwMod2_PlxPanel& page, bool enabled)
 {
     juce::PopupMenu menu;
-    menu.addItem (1000, "Save", enabled);
-    menu.addItem (1001, "Save as...", enabled);
-    menu.addItem (1002, "Copy to Clipboard", enabled);
-    menu.addItem (1003, "Paste From Clipboard", enabled);
-    menu.addSeparator();
-
-    page.presetFileList.clear();
-    if (auto* editor = findParentPluginEditor (&page))
-    {
-        const auto location = editor->getModel().getSettings().envelopePresetFolder;
-        if (location.isNotEmpty() && juce::File::isAbsolutePath (location))
-            addPlxPresetFilesToMenu (page, menu, juce::File (location));
-    }
-
-    menu.addSeparator();
-    menu.addItem (1004, "Open Preset Folder");
-    menu.addItem (1005, "Set Preset Folder");
+    page.KwPLX_PresetMenuHandler::buildPlxPresetMenu (menu, enabled);
     return menu;
 }
 
 juce::Result onPlxPresetSaveAsChosen (KwMod2_PlxPanel& page, const juce::File& chosen)
 {
-    if (chosen.getFullPathName().isEmpty())
-        return juce::Result::ok();
-
-    auto file = chosen;
-    if (! file.getFileExtension().equalsIgnoreCase (page.presetFileExtension))
-        file = juce::File (file.getFullPathName() + page.presetFileExtension);
-
-    const auto name = file.getFileNameWithoutExtension();
-    auto xml = createPlxPresetXml (page, name);
-    xml->setAttribute ("loopspd_free", page.getFreeSpeedSlider().getValue());
-    xml->setAttribute ("loopspd_sync", juce::jmax (0, page.getSyncSpeedBox().getSelectedId()));
-    xml->setAttribute ("syncstate", page.getSyncButton().getToggleState() ? "1" : "0");
-
-    // Written whole beside the target first, so a failed write leaves an old preset as it was.
-    if (! file.getParentDirectory().createDirectory())
-        return juce::Result::fail ("Could not create the folder " + file.getParentDirectory().getFullPathName());
-    juce::TemporaryFile temp (file);
-    if (! xml->writeTo (temp.getFile()) || ! temp.overwriteTargetFileWithTemporary())
-        return juce::Result::fail ("Could not write " + file.getFullPathName());
-
-    page.currentPresetFile = file.getFullPathName();
-    page.currentPresetFolder = file.getParentDirectory().getFullPathName();
-    page.presetNameValue = name;
-    return juce::Result::ok();
+    return page.finishPlxPresetSaveAs (chosen);
 }
 
 bool onPlxPresetFolderChosen (KwMod2_PlxPanel& page, const juce::File& chosen)
 {
-    if (chosen.getFullPathName().isEmpty())
-        return false;
-    auto* editor = findParentPluginEditor (&page);
-    if (editor == nullptr)
-        return false;
-    auto& settings = editor->getModel().getSettings();
-    settings.envelopePresetFolder = chosen.getFullPathName();
-    settings.saveSettings();
-    return true;
+    return page.storePlxPresetFolder (chosen);
 }
 
 KwMod2_PlxPanel* findOwningPlxPanel (juce::Component* c)

@@ -12,8 +12,13 @@ constexpr int noiseIndex = 4;
 
 KwMod_SahPanel::KwMod_SahPanel (KwEditorModel& model, int unit)
     : record (model.getModulationRecords().sah[(size_t) juce::jlimit (0, kNumModUnits - 1, unit)]),
-      unitIndex (juce::jlimit (0, kNumModUnits - 1, unit))
+      unitIndex (juce::jlimit (0, kNumModUnits - 1, unit)),
+      display (model.published().sahDisplayValue[(size_t) unitIndex][0], model.published().sahDisplayValue[(size_t) unitIndex][1])
 {
+    const auto accent = palette->getColour (94);
+    addAndMakeVisible (display);
+    display.setMainColour (kwshade::lighten (accent, 0.9090909f));
+
     setupSahWaveBox (*this, sourceWaveBox);
     int id = 1;
     for (const char* wave : { "Sin", "Tri", "Up", "Down", "Noise" })
@@ -39,8 +44,28 @@ KwMod_SahPanel::KwMod_SahPanel (KwEditorModel& model, int unit)
         syncButtons[(size_t) i].setButtonText ("Sync");
         syncButtons[(size_t) i].onClick = [this, i] { updateSahSyncText (i); };
     }
+    const char* labelTexts[] = { "Waveform", "Phase", "Rate", "Sync", "Sampling Rate", "Sync", "Smooth" };
+    for (size_t i = 0; i < labels.size(); ++i)
+    {
+        auto& l = labels[i];
+        addAndMakeVisible (l);
+        l.setText (labelTexts[i], juce::dontSendNotification);
+        kwWearLook (l, &*paramLabelLook);
+        l.setEditable (false, false, false);
+        l.setInterceptsMouseClicks (false, false);
+        l.setJustificationType (juce::Justification::centredLeft);
+        l.setOpaque (true);
+        l.setColour (juce::Label::backgroundColourId, palette->getColour (colourSlot + 5));
+        l.setColour (juce::Label::textColourId, palette->getColour (94 + colourSlot));
+    }
     setupSahSectionLabel (*this, sectionLabels[0], "Source Signal");
     setupSahSectionLabel (*this, sectionLabels[1], "Sample & Hold");
+    for (auto& l : sectionLabels)
+    {
+        l.setInterceptsMouseClicks (false, false);
+        l.setJustificationType (juce::Justification::centred);
+        kwWearLook (l, &*sectionLabelLook);
+    }
 
     setOpaque (true);
     updateSahSyncText (0);
@@ -57,6 +82,7 @@ KwMod_SahPanel::~KwMod_SahPanel()
     for (auto& k : knobs) k.setLookAndFeel (nullptr);
     for (auto& b : syncButtons) b.setLookAndFeel (nullptr);
     for (auto& l : sectionLabels) l.setLookAndFeel (nullptr);
+    for (auto& l : labels) l.setLookAndFeel (nullptr);
 }
 
 void KwMod_SahPanel::bindSahPanel (juce::AudioProcessorValueTreeState& state, int unit)
@@ -101,6 +127,59 @@ void KwMod_SahPanel::updateSahSyncText (int rateIndex)
 void KwMod_SahPanel::paint (juce::Graphics& g)
 {
     g.fillAll (palette->getColour (colourSlot + 5));
+}
+
+void KwMod_SahPanel::computeLayout()
+{
+    const int W = getWidth(), H = getHeight();
+    const int a = juce::jmax (1, (int) (0.015 * W));
+    const int w0 = juce::jmax (0, juce::jmax (0, W - a) - (int) (0.55 * W) - 2);
+    const int v = juce::jmax (1, (int) (0.15 * H));
+    displayArea = juce::Rectangle<int> (a + 1, v, w0, juce::jmax (0, H - 2 * v)).withTrimmedLeft ((int) (0.05 * w0));
+
+    const int cx = displayArea.getRight() + juce::jmax (1, (int) (0.024 * W)), cy = (int) (0.09 * H);
+    const juce::Rectangle<int> C (cx, cy, (int) (0.988 * W) - cx, (int) (0.92 * H) - cy);
+    const int cw = (int) (0.38 * C.getWidth()), gap = (int) (0.11 * C.getWidth());
+    const int rh = (int) (0.205 * C.getHeight()), rg = (int) (0.065 * C.getHeight());
+    const int left = C.getX() + (C.getWidth() - 2 * cw - gap) / 2, right = left + cw + gap;
+    const int y0 = C.getY() + (C.getHeight() - 4 * rh - 3 * rg) / 2;
+    const int titleH = (int) (0.56 * rh), s = juce::jmax (1, (int) (0.2 * rh));
+
+    sectionAreas[0] = { left, y0, right + cw - left, titleH };
+    const int y1 = sectionAreas[0].getBottom() + s;
+    const int y2 = y1 + rh + juce::jmax (1, rg);
+    sectionAreas[1] = { left, y2 + rh + juce::jmax (1, (int) (0.3 * rh)), right + cw - left, titleH };
+    const int y3 = sectionAreas[1].getBottom() + s;
+    const int srw = (int) (0.9 * cw), g = juce::jmax (1, (int) (0.2 * srw));
+    const int syncX = left + srw + g, syncW = (int) (0.3 * srw);
+    const int smoothX = syncX + syncW + g;
+
+    const juce::Rectangle<int> cells[7] = {
+        { left, y1, cw, rh }, { right, y1, cw, rh }, { left, y2, cw, rh }, { right, y2, cw, rh },
+        { left, y3, srw, rh }, { syncX, y3, syncW, rh }, { smoothX, y3, right + cw - smoothX, rh },
+    };
+    for (size_t i = 0; i < 7; ++i)
+    {
+        const auto& cell = cells[i];
+        const int h = cell.getHeight();
+        controlAreas[i] = cell.withTop (cell.getY() + (int) (0.41 * h));
+        labelAreas[i] = cell.withBottom (controlAreas[i].getY() - juce::jmax (1, (int) (0.09 * h)));
+    }
+    labelAreas[1] = labelAreas[1].withTrimmedRight ((int) (0.4 * labelAreas[1].getWidth()));
+}
+
+void KwMod_SahPanel::resized()
+{
+    computeLayout();
+    display.setBounds (displayArea);
+    for (size_t i = 0; i < 2; ++i)
+        sectionLabels[i].setBounds (sectionAreas[i]);
+    for (size_t i = 0; i < labels.size(); ++i)
+        labels[i].setBounds (labelAreas[i]);
+    juce::Component* controls[7] = { &sourceWaveBox, &knobs[sourcePhase], &knobs[sourceRate], &syncButtons[0],
+                                     &knobs[samplingRate], &syncButtons[1], &knobs[smoothing] };
+    for (size_t i = 0; i < 7; ++i)
+        controls[i]->setBounds (controlAreas[i]);
 }
 
 //==============================================================================

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KwSah_WaveDispPanel.h"
 #include "lookandfeel/KwComboBox.h"
 #include "lookandfeel/KwMarlune2_GuiBase.h"
 #include "lookandfeel/KwMod2_CLAF_Buttons.h"
@@ -11,11 +12,9 @@
 
 class KwEditorModel;
 
-// The page a unit shows while it runs sample-and-hold. Holds its controls, set up and
-// bound to `mod<n>_sah_*` of its own unit: the source wave menu, the source phase and
-// rate knobs, the sampling rate and smoothing knobs, the two Sync buttons and the two
-// section titles. "Noise" hides the source's phase, rate and Sync. The layout and the
-// output trace come with the full page.
+// The page a unit shows while it runs sample-and-hold: the output trace at the left, and
+// the "Source Signal" and "Sample & Hold" controls bound to `mod<n>_sah_*` of its own
+// unit. "Noise" hides the source's phase, rate and Sync (their labels stay).
 class KwMod_SahPanel : public KwMarlune2_GuiBase
 {
 public:
@@ -37,8 +36,19 @@ public:
     juce::Slider& getKnob (Knob k) noexcept { return knobs[(size_t) k]; }
     juce::TextButton& getSyncButton (int rateIndex) noexcept { return syncButtons[(size_t) juce::jlimit (0, 1, rateIndex)]; }
     juce::Label& getSectionLabel (int i) noexcept { return sectionLabels[(size_t) juce::jlimit (0, 1, i)]; }
+    // "Waveform", "Phase", "Rate", "Sync", "Sampling Rate", "Sync", "Smooth".
+    juce::Label& getLabel (int i) noexcept { return labels[(size_t) juce::jlimit (0, 6, i)]; }
+    KwSah_WaveDispPanel& getDisplay() noexcept { return display; }
 
     void paint (juce::Graphics&) override;
+    void resized() override;
+    void computeLayout() override;
+    void attachToEditorHook() override { display.attachToEditorHook(); }
+    void applyMainColour (const juce::Colour&) override {}
+
+    juce::Rectangle<int> displayArea;
+    std::array<juce::Rectangle<int>, 2> sectionAreas;
+    std::array<juce::Rectangle<int>, 7> labelAreas, controlAreas;
 
     KwShared<KwMod2_CLAF_FlatMenu> flatMenuLook;
     KwShared<KwMod2_CLAF_NumbBoxSlider> numbBoxLook;
@@ -50,9 +60,11 @@ public:
 
 private:
     int unitIndex;
+    KwSah_WaveDispPanel display;
     KwComboBox sourceWaveBox;
     std::array<juce::Slider, 4> knobs;
     std::array<juce::TextButton, 2> syncButtons;
+    std::array<juce::Label, 7> labels;
     std::array<juce::Label, 2> sectionLabels;
     std::unique_ptr<juce::ComboBoxParameterAttachment> waveAttachment;
     std::array<std::unique_ptr<juce::SliderParameterAttachment>, 4> knobAttachments;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KwModulatableKnob.h"
+#include "LFO_WaveformButton.h"
 #include "lookandfeel/KwCLAF_LfoButtons.h"
 #include "lookandfeel/KwCLAF_ThumbSliders.h"
 #include "lookandfeel/KwCLAF_NumberBoxes.h"
@@ -8,6 +9,7 @@
 #include "lookandfeel/KwMarlune2_GuiBase.h"
 #include "lookandfeel/KwMod2_CLAF_ModPanelLooks.h"
 #include "modulation/ModParamBlocks.h"
+#include "modulation/WaveShapes.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -39,16 +41,29 @@ private:
     juce::CriticalSection lock;
 };
 
-// The LFO page's wave display with its phase overlay. The wave itself is drawn by the
-// full LFO page; this one keeps the frame, the overlay and the refresh count.
+// The eight LFO waves as 128-point tables, built from the engine's shapes in the page's
+// wave order; one set shared by every display, gone with the last.
+struct LfoDisplayWaveTables
+{
+    LfoDisplayWaveTables();
+    std::array<juce::dsp::LookupTableTransform<float>, 8> tables;
+};
+
+class LfoUnitPanel;
+
+// The LFO page's wave display: one cycle of the selected wave as phase, offset, width,
+// invert, square and saturate shape it, with the phase overlay on top.
 class LfoWaveDispPanel : public KwMarlune2_GuiBase
 {
 public:
-    explicit LfoWaveDispPanel (juce::Colour displayColour);
+    LfoWaveDispPanel (LfoUnitPanel* owner, juce::Colour displayColour);
 
+    // Renders the wave from the page's controls, then repaints.
     void refreshLfoWaveDisplay();
+    void renderLfoWaveDisplay();
     int getRefreshCount() const noexcept { return refreshes; }
     LfoWavePhasePosOverlay& getOverlay() noexcept { return overlay; }
+    juce::Path getWavePath() const;
 
     void applyMainColour (const juce::Colour&) override;
     void paint (juce::Graphics&) override;
@@ -59,14 +74,18 @@ public:
     juce::Rectangle<int> overlayArea;
 
 private:
+    KwShared<LfoDisplayWaveTables> waveTables;
+    juce::Path wavePath;
     LfoWavePhasePosOverlay overlay;
+    juce::CriticalSection pathLock;
+    std::function<float (float)> saturation;
+    LfoUnitPanel* page = nullptr;
     int refreshes = 0;
 };
 
-// The page a unit shows while it runs the LFO. Holds what the rest of the modulation
-// editor relies on: the rate knob with its text, the sync button, the wave display with
-// the phase line that follows the unit's published phase (60 ms poll while showing) and
-// the 10 ms one-shot display refresh. Bound to `mod<n>_lfo_*` of its own unit.
+// The page a unit shows while it runs the LFO: the waveform selector, the wave display
+// with the phase line (60 ms poll while showing), Rate, Offset, Phase and Jitter knobs,
+// Sync, Phi, Exp and Sat switches, Width and Smooth. Bound to `mod<n>_lfo_*` of its unit.
 class LfoUnitPanel : public KwMarlune2_GuiBase
 {
 public:
@@ -80,10 +99,20 @@ public:
     // A burst of changes gives one display refresh 10 ms after the last one.
     void scheduleDisplayRefresh() { startTimer (displayTimer, displayDelayMs); }
 
+    enum Knob { rate, phase, offset, jitter, width, smooth };
+    enum Switch { sync, invert, square, saturate };
+
     int getUnitIndex() const noexcept { return unitIndex; }
-    FxKnob& getRateKnob() noexcept { return rateKnob; }
-    juce::TextButton& getSyncButton() noexcept { return syncButton; }
-    const juce::TextButton& getSyncButton() const noexcept { return syncButton; }
+    FxKnob& getRateKnob() noexcept { return sliders[rate]; }
+    FxKnob& getSlider (Knob k) noexcept { return sliders[(size_t) k]; }
+    const FxKnob& getSlider (Knob k) const noexcept { return sliders[(size_t) k]; }
+    juce::TextButton& getSwitch (Switch s) noexcept { return switches[(size_t) s]; }
+    const juce::TextButton& getSwitch (Switch s) const noexcept { return switches[(size_t) s]; }
+    juce::TextButton& getSyncButton() noexcept { return switches[sync]; }
+    const juce::TextButton& getSyncButton() const noexcept { return switches[sync]; }
+    juce::Label& getWidthLabel() noexcept { return widthLabel; }
+    LFO_WaveformButton& getSelector() noexcept { return selector; }
+    const LFO_WaveformButton& getSelector() const noexcept { return selector; }
     LfoWaveDispPanel& getDisplay() noexcept { return display; }
     bool isSynced() const noexcept { return syncFlag; }
 
@@ -102,20 +131,24 @@ public:
     KwShared<KwCLAF_LfoButton> lfoButtonLook;
 
     LfoParamBlock& record;
-    juce::Rectangle<int> displayArea;
+    juce::Rectangle<float> frame0, frame1;
+    juce::Rectangle<int> blockArea, knobArea, displayArea, selectorArea, widthRow, labelArea, smoothArea, widthArea;
+    std::array<juce::Rectangle<int>, 4> buttonAreas, knobAreas;
 
 private:
     void pollPhase();
 
     int unitIndex;
-    FxKnob rateKnob;
-    juce::TextButton syncButton { "Sync" };
+    LFO_WaveformButton selector;
+    std::array<FxKnob, 6> sliders;
+    std::array<juce::TextButton, 4> switches;
+    juce::Label widthLabel;
     LfoWaveDispPanel display;
     bool syncFlag = false;
     juce::Value phaseValue;
     double lastPhase = 0.0;
-    std::unique_ptr<juce::SliderParameterAttachment> rateAttachment;
-    std::unique_ptr<juce::ButtonParameterAttachment> syncAttachment;
+    std::array<std::unique_ptr<juce::SliderParameterAttachment>, 6> sliderAttachments;
+    std::array<std::unique_ptr<juce::ButtonParameterAttachment>, 4> switchAttachments;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LfoUnitPanel)
 };

@@ -167,7 +167,7 @@ TEST_F (FloatingTest, EnvelopeRefreshFiresOnceThirtyMillisecondsAfterAStateLoad)
     for (int u = 0; u < 4; ++u)
     {
         auto& plx = window.getUnitPanel (u).getPlxPage();
-        EXPECT_EQ (plx.presetNameValue.toString(), "init*");
+        EXPECT_EQ (plx.plxPresetNameValue.toString(), "init*");
         const auto tree = plx.getEnvelopeTree();
         ASSERT_EQ (tree.getNumChildren(), 1);
         EXPECT_EQ ((double) tree.getChild (0)["xfactor"], 0.0);

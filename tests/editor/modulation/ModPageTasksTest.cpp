@@ -151,19 +151,19 @@ TEST_F (EnvelopePresetTest, SaveAsNamesTheFileAndThePreset)
     {
         ASSERT_TRUE (onPlxPresetSaveAsChosen (page, folder.getChildFile (c.chosen)).wasOk()) << c.chosen;
         const auto written = folder.getChildFile (c.written);
-        EXPECT_EQ (page.currentPresetFile, written.getFullPathName());
+        EXPECT_EQ (page.loadedPresetPath, written.getFullPathName());
         EXPECT_EQ (page.currentPresetFolder, folder.getFullPathName());
-        EXPECT_EQ (page.presetNameValue.toString(), c.name);
+        EXPECT_EQ (page.plxPresetNameValue.toString(), c.name);
 
         auto xml = read (c.written);
         ASSERT_NE (xml, nullptr) << c.written;
         EXPECT_EQ (xml->getTagName(), "plx3");
         EXPECT_EQ (xml->getStringAttribute ("presetname"), c.name);
         EXPECT_EQ (xml->getStringAttribute ("loopspd_free"), "0.25");
-        EXPECT_EQ (xml->getStringAttribute ("loopspd_sync"), "0");
+        EXPECT_EQ (xml->getStringAttribute ("loopspd_sync"), "13");   // "1/4", the parameter's default
         EXPECT_EQ (xml->getStringAttribute ("syncstate"), "1");
         ASSERT_EQ (xml->getNumChildElements(), 1);
-        EXPECT_EQ (xml->getChildElement (0)->getTagName(), "poinst0");
+        EXPECT_EQ (xml->getChildElement (0)->getTagName(), "poinst1");
         // The framework's document form: declaration, CR LF line ends.
         const auto text = written.loadFileAsString();
         EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n")) << text;
@@ -179,11 +179,11 @@ TEST_F (EnvelopePresetTest, FailedWriteKeepsTheCurrentPreset)
     folder.getChildFile ("Blocked.kwplx").getChildFile ("inside").create();
     const auto result = onPlxPresetSaveAsChosen (page, folder.getChildFile ("Blocked"));
     EXPECT_TRUE (result.failed());
-    EXPECT_EQ (page.presetNameValue.toString(), "Keep");
-    EXPECT_EQ (page.currentPresetFile, folder.getChildFile ("Keep.kwplx").getFullPathName());
+    EXPECT_EQ (page.plxPresetNameValue.toString(), "Keep");
+    EXPECT_EQ (page.loadedPresetPath, folder.getChildFile ("Keep.kwplx").getFullPathName());
     // An empty choice does nothing.
     EXPECT_TRUE (onPlxPresetSaveAsChosen (page, juce::File()).wasOk());
-    EXPECT_EQ (page.presetNameValue.toString(), "Keep");
+    EXPECT_EQ (page.plxPresetNameValue.toString(), "Keep");
 }
 
 TEST_F (EnvelopePresetTest, PresetMenuWithAndWithoutAPresetFolder)
@@ -219,9 +219,9 @@ TEST_F (EnvelopePresetTest, PresetMenuWithAndWithoutAPresetFolder)
     const auto menu = buildPlxPresetMenu (page, true);
     EXPECT_EQ (texts (menu), "Save=1000,Save as...=1001,Copy to Clipboard=1002,Paste From Clipboard=1003,|,"
                              "Leads=0,a=1007,b=1008,|,Open Preset Folder=1004,Set Preset Folder=1005");
-    ASSERT_EQ (page.presetFileList.size(), 3);
-    EXPECT_EQ (page.presetFileList[0].getFileName(), "z.kwplx");   // the sub-folder's first: id 1006
-    EXPECT_EQ (page.presetFileList[1].getFileName(), "a.kwplx");
+    ASSERT_EQ (page.presetFiles.size(), 3);
+    EXPECT_EQ (page.presetFiles[0].getFileName(), "z.kwplx");   // the sub-folder's first: id 1006
+    EXPECT_EQ (page.presetFiles[1].getFileName(), "a.kwplx");
     EXPECT_FALSE (onPlxPresetFolderChosen (page, juce::File()));
     EXPECT_EQ (settings.envelopePresetFolder, folder.getFullPathName());
     EXPECT_EQ (findOwningPlxPanel (&page.getSyncButton()), &page);

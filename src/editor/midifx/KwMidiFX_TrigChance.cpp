@@ -1,6 +1,6 @@
 #include "KwMidiFX_TrigChance.h"
 
-#include "lookandfeel/KwColourShades.h"
+#include "KwMidiFxNumbBoxes.h"
 #include "midifx/MidiFxNoteChanceData.h"
 
 namespace
@@ -21,27 +21,13 @@ KwMidiFX_TrigChance::KwMidiFX_TrigChance (KwEditorModel& model)
     keyStrip.setBackgroundColour (base);
 
     for (auto* box : { &chanceBox, &hiBox, &loBox })
-    {
-        addAndMakeVisible (box);
-        box->useMinMaxNumbBoxLook();
-        box->setModNumbBoxBackground (palette->getColour (116));
-        box->setModNumbBoxTextColour (kwshade::darken (base, 0.625f));
-        box->setModNumbBoxOutlineColour (kwshade::lighten (base, 0.33333334f));
-        box->setModNumbBoxAccentColour (palette->getColour (112));
-        for (int k = 0; k < 2; ++k)
-            box->getSlot (k).setModSlotOutlineColour (palette->getColour (119));
-    }
+        kwfxboxes::setUpUnitNumbBox (*this, *box);
 
     const auto setUpLabel = [this] (juce::Label& label, const char* text, juce::Justification j,
                                     juce::Colour background, juce::Colour textColour)
     {
         addAndMakeVisible (label);
-        kwWearLook (label, &unitLabelLook.get());
-        label.setText (text, juce::dontSendNotification);
-        label.setJustificationType (j);
-        label.setColour (juce::Label::backgroundColourId, background);
-        label.setColour (juce::Label::textColourId, textColour);
-        label.setOpaque (true);
+        kwfxboxes::setUpUnitLabel (label, &unitLabelLook.get(), text, j, background, textColour);
     };
     const auto plate = palette->getColour (112), e90 = palette->getColour (90);
     setUpLabel (chanceLabel, "Chance", juce::Justification::centred, plate, kwshade::lighten (base, 0.43478262f));
@@ -85,17 +71,7 @@ void KwMidiFX_TrigChance::refreshFromTree (const juce::ValueTree& unitTree)
 
     KwModulatableNumbBox* boxes[] = { &chanceBox, &hiBox, &loBox };
     for (int b = 0; b < 3; ++b)
-        if (unitTree.hasProperty (boxIds[b]))
-            boxes[b]->setModNumbBoxValueAt (0, unitTree.getProperty (boxIds[b]));
-    for (int k = 1; k <= 2; ++k)
-        for (int b = 0; b < 3; ++b)
-        {
-            const juce::String id (boxIds[b]);
-            if (const auto dep = id + "_moddep" + juce::String (k); unitTree.hasProperty (dep))
-                boxes[b]->setModNumbBoxValueAt (k, unitTree.getProperty (dep));
-            if (const auto src = id + "_modsrc" + juce::String (k); unitTree.hasProperty (src))
-                boxes[b]->setModNumbBoxValueAt (k + 2, unitTree.getProperty (src));
-        }
+        kwfxboxes::refreshNumbBoxFromTree (*boxes[b], unitTree, boxIds[b]);
     refreshTargetKeysFromTree (unitTree);
 }
 

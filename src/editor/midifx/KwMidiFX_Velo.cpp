@@ -1,6 +1,6 @@
 #include "KwMidiFX_Velo.h"
 
-#include "lookandfeel/KwColourShades.h"
+#include "KwMidiFxNumbBoxes.h"
 #include "midifx/MidiFxVeloData.h"
 
 namespace
@@ -25,24 +25,9 @@ KwMidiFX_Velo::KwMidiFX_Velo (KwEditorModel& model)
     {
         if (visible)
             addAndMakeVisible (label);
-        kwWearLook (label, &unitLabelLook.get());
-        label.setText (text, juce::dontSendNotification);
-        label.setJustificationType (j);
-        label.setColour (juce::Label::backgroundColourId, background);
-        label.setColour (juce::Label::textColourId, textColour);
-        label.setOpaque (true);
+        kwfxboxes::setUpUnitLabel (label, &unitLabelLook.get(), text, j, background, textColour);
     };
-    const auto setUpBox = [this, base] (KwModulatableNumbBox& box)
-    {
-        addAndMakeVisible (box);
-        box.useMinMaxNumbBoxLook();
-        box.setModNumbBoxAccentColour (palette->getColour (112));
-        box.setModNumbBoxBackground (palette->getColour (116));
-        box.setModNumbBoxTextColour (kwshade::darken (base, 0.625f));
-        box.setModNumbBoxOutlineColour (kwshade::lighten (base, 0.33333334f));
-        for (int k = 0; k < 2; ++k)
-            box.getSlot (k).setModSlotOutlineColour (palette->getColour (119));
-    };
+    const auto setUpBox = [this] (KwModulatableNumbBox& box) { kwfxboxes::setUpUnitNumbBox (*this, box); };
 
     const auto plate = palette->getColour (112);
     const auto rangeText = kwshade::darken (palette->getColour (90), 0.7407407f);
@@ -115,17 +100,7 @@ void KwMidiFX_Velo::refreshFromTree (const juce::ValueTree& unitTree)
 
     KwModulatableNumbBox* boxes[] = { &rndBox, &hiBox, &loBox };
     for (int b = 0; b < 3; ++b)
-        if (unitTree.hasProperty (boxIds[b]))
-            boxes[b]->setModNumbBoxValueAt (0, (float) unitTree.getProperty (boxIds[b]));
-    for (int b = 0; b < 3; ++b)
-        for (int k = 1; k <= 2; ++k)
-        {
-            const juce::String id (boxIds[b]);
-            if (const auto src = id + "_modsrc" + juce::String (k); unitTree.hasProperty (src))
-                boxes[b]->setModNumbBoxValueAt (k + 2, unitTree.getProperty (src));
-            if (const auto dep = id + "_moddep" + juce::String (k); unitTree.hasProperty (dep))
-                boxes[b]->setModNumbBoxValueAt (k, unitTree.getProperty (dep));
-        }
+        kwfxboxes::refreshNumbBoxFromTree (*boxes[b], unitTree, boxIds[b]);
 
     // A preset without a curve keeps the current one; an empty curve becomes the straight line.
     const auto curve = unitTree.getChildWithName ("velocurve");

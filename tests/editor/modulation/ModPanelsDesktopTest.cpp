@@ -9,13 +9,7 @@
 #include "editor/modulation/KwModulatableKnob.h"
 #include "editor/modulation/LfoUnitPanel.h"
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#undef Bool
-#undef None
-#undef Status
-#undef KeyPress
-#undef KeyRelease
+#include "support/gui/XPointer.h"
 
 namespace
 {
@@ -42,47 +36,13 @@ struct DropScene : juce::Component, juce::DragAndDropContainer
 
     juce::Point<float> centreOf (juce::Component& c) { return getLocalPoint (&c, c.getLocalBounds().getCentre()).toFloat(); }
 
-    // The pointer is put in place only while no button is down: a warp makes the window
-    // system report a move with its own (released) buttons, which would end the drag.
-    // The pointer moved and pressed through the X server itself, so every event the window
-    // system adds on its own carries the same buttons as the ones the test sends.
-    struct Pointer
-    {
-        Pointer() : display (XOpenDisplay (nullptr)) {}
-        ~Pointer()
-        {
-            if (display != nullptr)
-                XCloseDisplay (display);
-        }
-        void moveTo (juce::Point<int> screen)
-        {
-            XTestFakeMotionEvent (display, -1, screen.x, screen.y, CurrentTime);
-            XSync (display, False);
-            kwtest::pumpMessages (20);
-        }
-        void button (bool down)
-        {
-            XTestFakeButtonEvent (display, 1, down ? True : False, CurrentTime);
-            XSync (display, False);
-            kwtest::pumpMessages (20);
-        }
-        ::Display* display;
-    };
-
     // Press on from, move there in steps, release on to.
     void dragAndDrop (juce::Component& from, juce::Component& to, std::function<void()> whileOver = {})
     {
-        Pointer pointer;
-        ASSERT_NE (pointer.display, nullptr);
-        const auto a = centreOf (from), b = centreOf (to);
-        pointer.moveTo (localPointToGlobal (a).roundToInt());
-        pointer.button (true);
-        for (int i = 1; i <= 10; ++i)
-            pointer.moveTo (localPointToGlobal (a + (b - a) * ((float) i / 10.0f)).roundToInt());
-        if (whileOver)
-            whileOver();
-        pointer.button (false);
-        kwtest::pumpMessages (300);
+        kwtest::XPointer pointer;
+        ASSERT_TRUE (pointer.isOpen());
+        pointer.dragAndDrop (localPointToGlobal (centreOf (from)).roundToInt(),
+                             localPointToGlobal (centreOf (to)).roundToInt(), whileOver);
     }
 
     KwMarl2_ModMainPanel page;

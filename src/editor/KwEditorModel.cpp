@@ -65,6 +65,7 @@ KwModulatedControl KwEditorModel::bindModulatedControl (const juce::String& id) 
 }
 
 void KwEditorModel::undo() const { processor.undoParameterChange(); }
+juce::UndoManager& KwEditorModel::getUndoManager() const { return processor.getUndoManager(); }
 void KwEditorModel::redo() const { processor.redoParameterChange(); }
 
 juce::Value& KwEditorModel::getPresetNameValue() const     { return processor.presetNameValue; }

@@ -71,6 +71,8 @@ public:
     // A control with its modulation companions.
     KwModulatedControl bindModulatedControl (const juce::String& id) const;
     void undo() const;
+    // The undo manager of the parameters' history; the velocity curve's edits join it.
+    juce::UndoManager& getUndoManager() const;
     void redo() const;
 
     //==========================================================================

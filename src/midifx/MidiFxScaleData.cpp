@@ -1,4 +1,5 @@
 #include "MidiFxScaleData.h"
+#include "ScaleMapText.h"
 
 const juce::String MidiFxScaleData::defaultMapText ("SCALE:0 1 2 3 4 5 6 7 8 9 10 11");
 
@@ -10,24 +11,14 @@ const juce::Identifier& scaleMapProp() { static const juce::Identifier i ("scale
 
 std::array<int, 12> MidiFxScaleData::identityMap() noexcept
 {
-    return { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 };
+    return ScaleMapText::identity();
 }
 
 bool MidiFxScaleData::parseScaleMapText (const juce::String& text, std::array<int, 12>& result)
 {
     if (! text.startsWith ("SCALE:"))
         return false;
-
-    auto tokens = juce::StringArray::fromTokens (text.substring (6), " \n\r\t", "");
-    auto map = identityMap();
-    size_t filled = 0;
-    for (const auto& t : tokens)
-    {
-        if (filled >= map.size()) break;
-        if (t.isEmpty()) continue;
-        map[filled++] = (int) juce::jlimit ((juce::int64) -1, (juce::int64) 12, leadingInteger (t));
-    }
-    result = map;
+    result = ScaleMapText::read (text);
     return true;
 }
 

@@ -22,9 +22,9 @@ public:
     void writeFxValuesToTree() override;
     void uiTreesLoaded() override;
 
-    // Message thread. "SCALE:" and up to twelve integers -1..12; a text without the prefix
-    // changes nothing, non-numeric tokens are skipped, missing entries stay at the identity,
-    // a text equal to the stored one is ignored. Returns true when a new map was stored.
+    // Message thread. "SCALE:" and up to twelve integers -1..12, read as ScaleMapText::read
+    // does; a text without the prefix changes nothing, a text equal to the stored one is
+    // ignored. Returns true when a new map was stored.
     bool setScaleMapText (const juce::String& text);
 
     // Parses a scale-map text into map; false (map untouched) without the "SCALE:" prefix.
@@ -34,6 +34,8 @@ public:
     static const juce::String defaultMapText;
 
     juce::String getMapText() const;
+    // The processor's "scale" tree (shared), whose scale_map the map editor keeps.
+    juce::ValueTree getScaleTree() const { return scaleTree; }
 
     ModulatedValue root { 0.0f };          // group 0, 0..11
     std::atomic<bool> rootShift { false }; // fx_scale_rootshft

@@ -31,6 +31,9 @@ public:
 
     // The curve last handed over (message thread).
     CurveTable getCurveCopy() const;
+    // The processor's "velocurve" tree (shared), which the curve editor edits in place;
+    // invalid for a model made without one.
+    juce::ValueTree getCurveTree() const { return curveTree != nullptr ? *curveTree : juce::ValueTree(); }
 
     ModulatedValue rnd { 0.0f };   // group 0
     ModulatedValue rnghi { 1.0f }; // group 1

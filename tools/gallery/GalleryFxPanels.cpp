@@ -6,6 +6,9 @@
 #include "core/PluginProcessor.h"
 #include "editor/midifx/KwMidiFX_Harmonizer.h"
 #include "editor/midifx/KwMidiFX_Oct.h"
+#include "editor/midifx/KwMidiFX_Scaler.h"
+#include "editor/midifx/KwMidiFX_TrigChance.h"
+#include "editor/midifx/KwMidiFX_Velo.h"
 #include "editor/midifx/KwMidiFX_Transp.h"
 
 namespace
@@ -90,4 +93,58 @@ KW_GALLERY_LOOK_AS ("fxpanels", KwCLAF_Base, "KwMidiFX_Harmonizer 300 x 160",
                     }, 300));
 KW_GALLERY_LOOK_AS ("fxpanels", KwCLAF_Base, "KwMidiFX_Harmonizer 300 x 240",
                     unitKind<KwMidiFX_Harmonizer> ([] (auto& u) { u.unit.attachHarmonizerParameters(); }, 300, 240));
+
+// Scale, Velocity and Chance units.
+KW_GALLERY_LOOK_AS ("fxpanels", KwCLAF_Base, "KwMidiFX_Scaler 295 x 160, root E, a minor-ish map",
+                    unitKind<KwMidiFX_Scaler> ([] (auto& u)
+                    {
+                        u.unit.attachScaleParameters();
+                        u.set ("fx_scale_root", 4.0f);
+                        u.unit.mapEditor.parseScaleMap ("SCALE:0 0 2 3 3 5 5 7 8 8 10 -1");
+                    }, 295));
+KW_GALLERY_LOOK_AS ("fxpanels", KwCLAF_Base, "KwMidiFX_Scaler off",
+                    unitKind<KwMidiFX_Scaler> ([] (auto& u)
+                    {
+                        u.unit.attachScaleParameters();
+                        u.set ("fx_scale_onoff", 0.0f);
+                    }, 295));
+KW_GALLERY_LOOK_AS ("fxpanels", KwCLAF_Base, "KwMidiFX_Velo 345 x 160, a bent curve",
+                    unitKind<KwMidiFX_Velo> ([] (auto& u)
+                    {
+                        u.unit.attachVelocityParameters();
+                        u.set ("fx_vel_rnd", 0.2f);
+                        u.set ("fx_vel_rnghi_modsrc1", 2.0f);
+                        juce::ValueTree unit ("MidiFX_Velocity"), curve ("velocurve");
+                        const double pts[][3] = { { 0, 1, 1 }, { 0.35, 0.2, 0 }, { 0.7, 0.45, 1 }, { 1, 0, 1 } };
+                        for (const auto& p : pts)
+                        {
+                            juce::ValueTree c ("point1");
+                            c.setProperty ("xfactor", p[0], nullptr);
+                            c.setProperty ("yfactor", p[1], nullptr);
+                            c.setProperty ("breakflag", p[2] != 0.0, nullptr);
+                            curve.appendChild (c, nullptr);
+                        }
+                        unit.appendChild (curve, nullptr);
+                        u.unit.refreshFromTree (unit);
+                    }, 345));
+KW_GALLERY_LOOK_AS ("fxpanels", KwCLAF_Base, "KwMidiFX_Velo off",
+                    unitKind<KwMidiFX_Velo> ([] (auto& u)
+                    {
+                        u.unit.attachVelocityParameters();
+                        u.set ("fx_vel_onoff", 0.0f);
+                    }, 345));
+KW_GALLERY_LOOK_AS ("fxpanels", KwCLAF_Base, "KwMidiFX_TrigChance 200 x 160, C and G off",
+                    unitKind<KwMidiFX_TrigChance> ([] (auto& u)
+                    {
+                        u.unit.attachChanceParameters();
+                        u.set ("fx_chance_ch", 0.6f);
+                        u.set ("fx_chance_tarkey1", 0.0f);
+                        u.set ("fx_chance_tarkey8", 0.0f);
+                    }, 200));
+KW_GALLERY_LOOK_AS ("fxpanels", KwCLAF_Base, "KwMidiFX_TrigChance 200 x 240, off",
+                    unitKind<KwMidiFX_TrigChance> ([] (auto& u)
+                    {
+                        u.unit.attachChanceParameters();
+                        u.set ("fx_chance_onoff", 0.0f);
+                    }, 200, 240));
 } // namespace

@@ -1,0 +1,5 @@
+#include "OctSlider.h"
+
+OctSlider::OctSlider() = default;
+
+OctSlider::~OctSlider() { cells.clear(); }

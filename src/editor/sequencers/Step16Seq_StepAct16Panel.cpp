@@ -1,5 +1,7 @@
 #include "Step16Seq_StepAct16Panel.h"
 
+#include "KwSeqPageShared.h"
+
 Step16Seq_StepAct16Panel::Step16Seq_StepAct16Panel()
 {
     for (auto& u : units)
@@ -25,10 +27,7 @@ void Step16Seq_StepAct16Panel::shiftStepValues (bool towardsHigherSteps)
     std::array<std::pair<int, bool>, numSteps> records;
     for (int i = 0; i < numSteps; ++i)
         records[(size_t) i] = { units[(size_t) i].getAction(), units[(size_t) i].isRepeat() };
-    if (towardsHigherSteps)
-        std::rotate (records.rbegin(), records.rbegin() + 1, records.rend());
-    else
-        std::rotate (records.begin(), records.begin() + 1, records.end());
+    kwseq::rotateSteps (records, towardsHigherSteps);
     for (int i = 0; i < numSteps; ++i)
     {
         units[(size_t) i].setRepeat (records[(size_t) i].second);

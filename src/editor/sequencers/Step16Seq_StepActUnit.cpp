@@ -1,5 +1,6 @@
 #include "Step16Seq_StepActUnit.h"
 
+#include "KwSeqPageServices.h"
 #include "lookandfeel/KwColourShades.h"
 
 namespace
@@ -26,6 +27,7 @@ Step16Seq_StepActUnit::Step16Seq_StepActUnit()
     actionSlider.setValue (0.0, juce::dontSendNotification);
     actionSlider.addListener (this);
 
+    std::array<juce::Button*, numActions> handles {};
     for (int i = 0; i < numActions; ++i)
     {
         auto& b = actionButtons[(size_t) i];
@@ -36,21 +38,16 @@ Step16Seq_StepActUnit::Step16Seq_StepActUnit()
         b.setClickingTogglesState (true);
         b.setLookAndFeel (&*buttonLook);
         b.setOpaque (true);
-        // Turning the others off also calls their handlers; only the one turned on acts.
-        b.onClick = [this, i]
-        {
-            if (actionButtons[(size_t) i].getToggleState())
-                actionSlider.setValue ((double) i, juce::sendNotificationSync);
-        };
         addAndMakeVisible (b);
+        handles[(size_t) i] = &b;
     }
 
     divMulSwitch.setClickingTogglesState (true);
     divMulSwitch.setLookAndFeel (&*switchLook);
     divMulSwitch.setOpaque (true);
-    // The attachment's state change arrives as a click too, so host writes relabel.
-    divMulSwitch.onClick = [this] { relabelDividers(); };
     addAndMakeVisible (divMulSwitch);
+    // The switch's attachment sets its state as a click, so host writes relabel too.
+    installStepActHandlers (handles, actionSlider, divMulSwitch, [this] { relabelDividers(); });
 
     setOpaque (true);
 }
@@ -110,9 +107,7 @@ void Step16Seq_StepActUnit::showAction (int action)
 
 void Step16Seq_StepActUnit::relabelDividers()
 {
-    const juce::String sign = divMulSwitch.getToggleState() ? "x" : "/";
-    for (int i = 1; i <= 3; ++i)
-        actionButtons[(size_t) i].setButtonText (sign + juce::String (i + 1));
+    relabelMulDivButtons ({ &actionButtons[1], &actionButtons[2], &actionButtons[3] }, divMulSwitch.getToggleState());
 }
 
 void Step16Seq_StepActUnit::paint (juce::Graphics& g)

@@ -42,10 +42,10 @@ KwMarl2_SeqModeMainPanel::KwMarl2_SeqModeMainPanel (KwEditorModel& m, int slot)
 
     addAndMakeVisible (pageTabs);
     pageTabs.setOutline (0);
-    for (auto* name : pageNames)
+    for (int type = 0; type < (int) std::size (pageNames); ++type)
     {
-        auto* page = pages.add (new KwPanelPlaceholder (name, 9));
-        pageTabs.addTab (name, palette->getColour (colourSlot + 9), page, false);
+        auto* page = pages.add (makeSequencerPage (type, state));
+        pageTabs.addTab (pageNames[type], palette->getColour (colourSlot + 9), page, false);
     }
 
     modPage.bindModMainPanel (state);
@@ -80,6 +80,23 @@ KwMarl2_SeqModeMainPanel::KwMarl2_SeqModeMainPanel (KwEditorModel& m, int slot)
 
     setOpaque (true);
     refreshPaletteColours();
+}
+
+// A type's page, built and bound once; a type without its page yet shows a placeholder.
+juce::Component* KwMarl2_SeqModeMainPanel::makeSequencerPage (int type, juce::AudioProcessorValueTreeState& state)
+{
+    auto& playPosition = model.published().sequencerStepValue;
+    switch (type)
+    {
+        case 4:
+        {
+            hexaPage = new KwMarl2_HexaPanel (playPosition);
+            hexaPage->attachHexaPageParameters (state);
+            return hexaPage;
+        }
+        default: break;
+    }
+    return new KwPanelPlaceholder (pageNames[type], 9);
 }
 
 KwMarl2_SeqModeMainPanel::~KwMarl2_SeqModeMainPanel()

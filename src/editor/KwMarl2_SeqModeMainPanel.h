@@ -11,6 +11,7 @@
 #include "editor/modulation/KwMarl2_ModMainPanel.h"
 #include "editor/modulation/KwModWindowHost.h"
 #include "editor/modulation/ModFloatingWndw.h"
+#include "editor/sequencers/KwMarl2_HexaPanel.h"
 #include "lookandfeel/KwCLAF_Base.h"
 #include "lookandfeel/KwDialogWindows.h"
 #include "lookandfeel/KwMarlune2_GuiBase.h"
@@ -48,8 +49,12 @@ public:
 
     // Hooks of the editor shell:
     // the Hexa page's pitch knobs name their steps again (after a scale change or a page
-    // switch); empty until the Hexa page exists;
-    void refreshSequencerNoteNames() {}
+    // switch);
+    void refreshSequencerNoteNames()
+    {
+        if (hexaPage != nullptr)
+            hexaPage->refreshHexaPitchNoteNames();
+    }
     // the floating modulation editors clear their envelopes (initialise-all);
     void resetFloatingUnitEnvelopes() { floatingContent.resetAllEnvelopes(); }
     // after a state load: the floating modulation editors refresh 30 ms later and the macro
@@ -77,7 +82,10 @@ public:
 
     static constexpr const char* floatingWindowId = "floatmodwndw";
 
+    KwMarl2_HexaPanel* getHexaPage() const noexcept { return hexaPage; }
+
 private:
+    juce::Component* makeSequencerPage (int type, juce::AudioProcessorValueTreeState& state);
     void layoutSequencerArea();
     void renderSequencerAreaBackground();
 
@@ -87,6 +95,7 @@ private:
     ModeButton2 selector;
     juce::TabbedComponent pageTabs { juce::TabbedButtonBar::TabsAtTop };
     juce::OwnedArray<juce::Component> pages;   // seq_mode order
+    KwMarl2_HexaPanel* hexaPage = nullptr;     // owned by pages
     ClockSetPanel clockPanel;
     KwMarl2_SnapMainPanel snapPanel;
     KwMarl2_ModMainPanel modPage;

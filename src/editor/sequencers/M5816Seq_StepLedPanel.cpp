@@ -1,0 +1,100 @@
+#include "M5816Seq_StepLedPanel.h"
+
+#include "editor/KwColourShades.h"
+#include "lookandfeel/KwCLAF_Base.h"
+
+M5816Seq_StepLedPanel::M5816Seq_StepLedPanel (juce::Value& playPosition)
+{
+    position.referTo (playPosition);
+    position.addListener (this);
+    ledFrameColour = juce::Colour (0xff202020);
+    setOpaque (true);
+}
+
+M5816Seq_StepLedPanel::~M5816Seq_StepLedPanel() { position.removeListener (this); }
+
+void M5816Seq_StepLedPanel::setStepColumns (const juce::Array<juce::Rectangle<int>>& c)
+{
+    if (&c != &columns)
+        columns = c;
+}
+
+void M5816Seq_StepLedPanel::resized()
+{
+    const int w1 = columns.isEmpty() ? 0 : columns.getReference (0).getWidth();
+    for (int i = 0; i < 16; ++i)
+        ledRects[(size_t) i] = { i < columns.size() ? columns.getReference (i).getX() : 0, 2, w1, juce::jmax (0, getHeight() - 2) };
+    renderBaseImage();
+    renderShownImage (juce::jlimit (-1, 15, (int) position.getValue()));
+}
+
+void M5816Seq_StepLedPanel::renderBaseImage()
+{
+    // The LEDs keep the column offsets of the rows, so the image reaches as far right as the
+    // last LED does, not only the row's width.
+    const int w = juce::jmax (1, getWidth() + juce::jmax (0, ledRects[0].getX()), ledRects[15].getRight());
+    juce::Image image (juce::Image::RGB, w, juce::jmax (1, getHeight()), true);
+    juce::Graphics g (image);
+    g.fillAll (panelColour);
+    g.setColour (ledFrameColour);
+    for (int i = 0; i < 16; i += 4)
+        if (! ledRects[(size_t) i].isEmpty())
+            g.drawRect (ledRects[(size_t) i], 1);
+    g.setFont (KwCLAF_Base::styleFont ("SemiBold", 0.89f * (float) ledRects[0].getHeight()));
+    g.setColour (palette->getColour (colourSlot + 53));
+    for (int i = 0; i < 16; ++i)
+        g.drawFittedText (juce::String (i + 1), ledRects[(size_t) i], juce::Justification::centred, 1, 0.3f);
+    baseImage = image;
+}
+
+void M5816Seq_StepLedPanel::renderShownImage (int step)
+{
+    if (! baseImage.isValid())
+        return;
+    auto image = baseImage.createCopy();
+    if (step >= 0)
+    {
+        juce::Graphics g (image);
+        g.setColour (accentColour.withAlpha ((juce::uint8) 0xcc));
+        g.fillRect (ledRects[(size_t) step]);
+    }
+    const juce::ScopedLock sl (imageLock);
+    shownImage = image;
+    shownStep = step;
+}
+
+void M5816Seq_StepLedPanel::paint (juce::Graphics& g)
+{
+    const juce::ScopedLock sl (imageLock);
+    g.fillAll (panelColour);
+    if (shownImage.isValid())
+        g.drawImageAt (shownImage, -ledRects[0].getX(), 0);
+}
+
+void M5816Seq_StepLedPanel::showCurrentStep()
+{
+    renderShownImage (juce::jlimit (-1, 15, (int) position.getValue()));
+    repaint();
+}
+
+void M5816Seq_StepLedPanel::valueChanged (juce::Value&)
+{
+    if (isShowing())
+        showCurrentStep();
+}
+
+// Hidden, it missed the steps played meanwhile.
+void M5816Seq_StepLedPanel::visibilityChanged()
+{
+    if (isShowing())
+        showCurrentStep();
+}
+
+void M5816Seq_StepLedPanel::refreshPaletteColours()
+{
+    panelColour = palette->getColour (colourSlot + 9);
+    ledFrameColour = kwDarkened (palette->getColour (colourSlot + 53), 0.6666667f);
+    if (baseImage.isValid())
+        renderBaseImage();
+    valueChanged (position);
+}

@@ -1,0 +1,67 @@
+// The six sequencer control panels on the "seqctrl" sheet, bound to a real processor's
+// parameters as the sequencer area binds them, at the size the area gives them and larger.
+
+#include "Gallery.h"
+
+#include "core/PluginProcessor.h"
+#include "editor/sequencers/AcidSeq_CtrlPanel.h"
+#include "editor/sequencers/DarkSeq_CtrlPanel.h"
+#include "editor/sequencers/EuclidSeq_CtrlPanel.h"
+#include "editor/sequencers/HexaSeq_CtrlPanel.h"
+#include "editor/sequencers/M5816Seq_CtrlPanel.h"
+#include "editor/sequencers/Step16Seq_CtrlPanel.h"
+
+namespace
+{
+using namespace kwgallery;
+
+template <class Panel, void (Panel::*bind) (juce::AudioProcessorValueTreeState&)>
+struct BoundCtrl : juce::Component
+{
+    BoundCtrl()
+    {
+        addAndMakeVisible (panel);
+        auto& state = processor->getEditorModel().getParameters();
+        set ("seq_shuffle", 0.7f);
+        set ("seq_reset", 16.0f);
+        set ("seq_pshift", -5.0f);
+        set ("seq_dir", 2.0f);
+        set ("seq_velo_modsrc1", 1.0f);
+        set ("seq_velo_moddep1", 0.6f);
+        set ("seqctrl_gate_globalstep", 1.0f);
+        set ("darkseq_dir2", 2.0f);
+        (panel.*bind) (state);
+    }
+    void set (const juce::String& id, float plain)
+    {
+        if (auto* p = processor->getEditorModel().getParameters().getParameter (id))
+            p->setValueNotifyingHost (p->convertTo0to1 (plain));
+    }
+    void resized() override { panel.setBounds (getLocalBounds()); }
+
+    std::unique_ptr<Kwmarlune2_freeAudioProcessor> processor = std::make_unique<Kwmarlune2_freeAudioProcessor>();
+    Panel panel;
+};
+
+template <class C>
+WidgetKind ctrl (int w, int h)
+{
+    return single ([] (juce::LookAndFeel&) { return std::unique_ptr<juce::Component> (std::make_unique<C>()); }, w, h);
+}
+
+using Acid = BoundCtrl<AcidSeq_CtrlPanel, &AcidSeq_CtrlPanel::attachAcidCtrlParameters>;
+using Dark = BoundCtrl<DarkSeq_CtrlPanel, &DarkSeq_CtrlPanel::attachDarkCtrlParameters>;
+using M5816 = BoundCtrl<M5816Seq_CtrlPanel, &M5816Seq_CtrlPanel::attachM5816CtrlParameters>;
+using Step16 = BoundCtrl<Step16Seq_CtrlPanel, &Step16Seq_CtrlPanel::attachStep16CtrlParameters>;
+using Hexa = BoundCtrl<HexaSeq_CtrlPanel, &HexaSeq_CtrlPanel::attachHexaCtrlParameters>;
+using Euclid = BoundCtrl<EuclidSeq_CtrlPanel, &EuclidSeq_CtrlPanel::attachEuclidCtrlParameters>;
+
+KW_GALLERY_LOOK_AS ("seqctrl", KwCLAF_Base, "AcidSeq_CtrlPanel 132 x 414", ctrl<Acid> (132, 414));
+KW_GALLERY_LOOK_AS ("seqctrl", KwCLAF_Base, "DarkSeq_CtrlPanel 132 x 414", ctrl<Dark> (132, 414));
+KW_GALLERY_LOOK_AS ("seqctrl", KwCLAF_Base, "M5816Seq_CtrlPanel 132 x 414", ctrl<M5816> (132, 414));
+KW_GALLERY_LOOK_AS ("seqctrl", KwCLAF_Base, "Step16Seq_CtrlPanel 132 x 414", ctrl<Step16> (132, 414));
+KW_GALLERY_LOOK_AS ("seqctrl", KwCLAF_Base, "HexaSeq_CtrlPanel 132 x 414", ctrl<Hexa> (132, 414));
+KW_GALLERY_LOOK_AS ("seqctrl", KwCLAF_Base, "EuclidSeq_CtrlPanel 132 x 414", ctrl<Euclid> (132, 414));
+KW_GALLERY_LOOK_AS ("seqctrl", KwCLAF_Base, "DarkSeq_CtrlPanel 400 x 600", ctrl<Dark> (400, 600));
+KW_GALLERY_LOOK_AS ("seqctrl", KwCLAF_Base, "M5816Seq_CtrlPanel 400 x 600", ctrl<M5816> (400, 600));
+} // namespace

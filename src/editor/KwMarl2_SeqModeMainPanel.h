@@ -11,7 +11,10 @@
 #include "editor/modulation/KwMarl2_ModMainPanel.h"
 #include "editor/modulation/KwModWindowHost.h"
 #include "editor/modulation/ModFloatingWndw.h"
+#include "editor/sequencers/KwMarl2_DarkPanel.h"
+#include "editor/sequencers/KwMarl2_EuclidPanel.h"
 #include "editor/sequencers/KwMarl2_HexaPanel.h"
+#include "editor/sequencers/KwMarl2_Step16Panel.h"
 #include "lookandfeel/KwCLAF_Base.h"
 #include "lookandfeel/KwDialogWindows.h"
 #include "lookandfeel/KwMarlune2_GuiBase.h"
@@ -54,6 +57,10 @@ public:
     {
         if (hexaPage != nullptr)
             hexaPage->refreshHexaPitchNoteNames();
+        if (step16Page != nullptr)
+            step16Page->refreshNoteNames();
+        if (darkPage != nullptr)
+            darkPage->refreshNoteNames();
     }
     // the floating modulation editors clear their envelopes (initialise-all);
     void resetFloatingUnitEnvelopes() { floatingContent.resetAllEnvelopes(); }
@@ -96,6 +103,8 @@ private:
     juce::TabbedComponent pageTabs { juce::TabbedButtonBar::TabsAtTop };
     juce::OwnedArray<juce::Component> pages;   // seq_mode order
     KwMarl2_HexaPanel* hexaPage = nullptr;     // owned by pages
+    KwMarl2_Step16Panel* step16Page = nullptr; // owned by pages
+    KwMarl2_DarkPanel* darkPage = nullptr;     // owned by pages
     ClockSetPanel clockPanel;
     KwMarl2_SnapMainPanel snapPanel;
     KwMarl2_ModMainPanel modPage;

@@ -72,6 +72,15 @@ DarkSeq_StepButton::~DarkSeq_StepButton()
         b.setLookAndFeel (nullptr);
 }
 
+void DarkSeq_StepButton::showStates()
+{
+    const int a = (int) buttonASlider.getValue(), b = (int) buttonBSlider.getValue();
+    if (juce::isPositiveAndBelow (a, 3))
+        buttons[(size_t) a].setToggleState (true, juce::dontSendNotification);
+    if (juce::isPositiveAndBelow (b, 3))
+        buttons[(size_t) b + 3].setToggleState (true, juce::dontSendNotification);
+}
+
 void DarkSeq_StepButton::paint (juce::Graphics& g)
 {
     g.fillAll (panelColour);
@@ -161,6 +170,8 @@ void DarkSeq_StepUnit::attachStepParameters (juce::AudioProcessorValueTreeState&
         buttonAAttachment = std::make_unique<juce::SliderParameterAttachment> (*p, stateButtons.buttonASlider);
     if (auto* p = state.getParameter ("darkseq_buttonb" + n))
         buttonBAttachment = std::make_unique<juce::SliderParameterAttachment> (*p, stateButtons.buttonBSlider);
+    // A bound value equal to the slider's start sends no change; the buttons show it anyway.
+    stateButtons.showStates();
 }
 
 void DarkSeq_StepUnit::showNoteName (int rangeIndex)

@@ -32,6 +32,8 @@ public:
     ~DarkSeq_StepButton() override;
 
     juce::TextButton& getButton (int index) { return buttons[(size_t) juce::jlimit (0, 5, index)]; }
+    // Lights the buttons of the sliders' current values, sending nothing.
+    void showStates();
     juce::Slider buttonASlider, buttonBSlider;
 
     void paint (juce::Graphics&) override;

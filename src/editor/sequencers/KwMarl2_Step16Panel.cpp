@@ -120,6 +120,7 @@ void KwMarl2_Step16Panel::resized()
     take (probabilityRow, juce::jmin (bottom - top, juce::roundToInt (0.6 * boxRow)), true);
     take (lockRow, juce::jmax (0, bottom - top), true);
 
+    // The rows lay their cells out from the columns, whether or not their size changed.
     pitchRow.setStepColumns (columns);
     octaveRow.setStepColumns (columns);
     velocityRow.setStepColumns (columns);
@@ -128,6 +129,9 @@ void KwMarl2_Step16Panel::resized()
     lockRow.setStepColumns (columns);
     probabilityRow.setStepColumns (columns);
     ledStrip.setStepColumns (ledColumns);
+    for (juce::Component* row : std::initializer_list<juce::Component*> { &octaveRow, &velocityRow, &gateRow, &lockRow,
+                                                                          &probabilityRow })
+        row->resized();
 }
 
 void KwMarl2_Step16Panel::refreshPaletteColours()

@@ -106,6 +106,24 @@ juce::Component* KwMarl2_SeqModeMainPanel::makeSequencerPage (int type, juce::Au
             m5816Page->attachM5816PageParameters (state, uiState);
             return m5816Page;
         }
+        case 3:
+        {
+            step16Page = new KwMarl2_Step16Panel (playPosition);
+            step16Page->attachStep16PageParameters (state);
+            return step16Page;
+        }
+        case 5:
+        {
+            auto* euclid = new KwMarl2_EuclidPanel (model.getEuclidBlock(), playPosition);
+            euclid->attachEuclidPageParameters (state);
+            return euclid;
+        }
+        case 1:
+        {
+            darkPage = new KwMarl2_DarkPanel (playPosition);
+            darkPage->attachDarkPageParameters (state);
+            return darkPage;
+        }
         default: break;
     }
     return new KwPanelPlaceholder (pageNames[type], 9);

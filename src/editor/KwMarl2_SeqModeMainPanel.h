@@ -12,8 +12,11 @@
 #include "editor/modulation/KwModWindowHost.h"
 #include "editor/modulation/ModFloatingWndw.h"
 #include "editor/sequencers/KwMarl2_AcidPanel.h"
+#include "editor/sequencers/KwMarl2_DarkPanel.h"
+#include "editor/sequencers/KwMarl2_EuclidPanel.h"
 #include "editor/sequencers/KwMarl2_HexaPanel.h"
 #include "editor/sequencers/KwMarl2_M5816Panel.h"
+#include "editor/sequencers/KwMarl2_Step16Panel.h"
 #include "lookandfeel/KwCLAF_Base.h"
 #include "lookandfeel/KwDialogWindows.h"
 #include "lookandfeel/KwMarlune2_GuiBase.h"
@@ -60,6 +63,10 @@ public:
             acidPage->refreshAcidNoteNames();
         if (m5816Page != nullptr)
             m5816Page->refreshPitchNoteNames();
+        if (step16Page != nullptr)
+            step16Page->refreshNoteNames();
+        if (darkPage != nullptr)
+            darkPage->refreshNoteNames();
     }
     // the floating modulation editors clear their envelopes (initialise-all);
     void resetFloatingUnitEnvelopes() { floatingContent.resetAllEnvelopes(); }
@@ -106,6 +113,8 @@ private:
     KwMarl2_HexaPanel* hexaPage = nullptr;     // owned by pages
     KwMarl2_AcidPanel* acidPage = nullptr;     // owned by pages
     KwMarl2_M5816Panel* m5816Page = nullptr;   // owned by pages
+    KwMarl2_Step16Panel* step16Page = nullptr; // owned by pages
+    KwMarl2_DarkPanel* darkPage = nullptr;     // owned by pages
     ClockSetPanel clockPanel;
     KwMarl2_SnapMainPanel snapPanel;
     KwMarl2_ModMainPanel modPage;

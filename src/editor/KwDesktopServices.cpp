@@ -98,8 +98,6 @@ KwDesktopServices& KwDesktopServices::get()
     return standInServices != nullptr ? *standInServices : system;
 }
 
-void KwDesktopServices::copyTextToClipboard (const juce::String& text) { juce::SystemClipboard::copyTextToClipboard (text); }
-juce::String KwDesktopServices::getTextFromClipboard() { return juce::SystemClipboard::getTextFromClipboard(); }
 
 void KwDesktopServices::setStandIn (KwDesktopServices* standIn) { standInServices = standIn; }
 

@@ -34,10 +34,6 @@ public:
     // The system clipboard's text.
     virtual void copyTextToClipboard (const juce::String& text);
     virtual juce::String getTextFromClipboard();
-
-    // The system clipboard's text.
-    virtual void copyTextToClipboard (const juce::String& text);
-    virtual juce::String getTextFromClipboard();
     // The framework's OK/Cancel question (question icon, no title); the answer comes later,
     // true for OK. Nothing is asked while the message box cannot be shown.
     virtual void askOkCancel (const juce::String& message, juce::Component* over, std::function<void (bool)> onAnswer);

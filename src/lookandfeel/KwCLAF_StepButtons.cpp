@@ -55,11 +55,11 @@ void KwCLAF_Step16StepActButton::drawButtonText (juce::Graphics& g, juce::TextBu
         kwlook::fillStretched (g, KwIcon::rightChevron, q.withTrimmedLeft (0.1f * q.getWidth()));
     else if (text == "<")
         kwlook::fillStretched (g, KwIcon::leftChevron, q.withTrimmedRight (0.1f * q.getWidth()));
-    else if (text == "S<" || text == "S")
+    else if (text == "S<")
         kwlook::fillStretched (g, KwIcon::skip, q);
-    else if (text == "M<" || text == "M")
+    else if (text == "M<")
         kwlook::fillStretched (g, KwIcon::mute, t.reduced (0.05f * t.getWidth(), 0.15f * t.getHeight()));
-    else if (text == "R<" || text == "R")
+    else if (text == "R<")
         kwlook::fillIcon (g, KwIcon::restart, t.reduced (0.1f * t.getWidth(), 0.1f * t.getHeight()));
     else
         drawStepLabel (g, b);

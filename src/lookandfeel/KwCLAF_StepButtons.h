@@ -25,8 +25,7 @@ public:
     static juce::Rectangle<int> textBox (const juce::Component&);
 };
 
-// The step face; "x1", "<", "S", "M" and "R" (also as "S<", "M<", "R<") show symbols,
-// any other text a label.
+// The step face; "x1", "<", "S<", "M<" and "R<" show symbols, any other text a label.
 class KwCLAF_Step16StepActButton : public KwCLAF_StepButton2
 {
 public:

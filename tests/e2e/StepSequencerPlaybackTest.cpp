@@ -241,6 +241,15 @@ TEST_F (StepSequencerPlayback, SnapshotsOfBothTypesTravelInTheState)
         host().runBlock (kBlock);
         kwhost::Session::pumpMessages (30);
     };
+    // A recall runs on the message thread: under load it can take longer than one pump.
+    auto waitFor = [this] (const char* id, float v)
+    {
+        for (int i = 0; i < 100 && std::abs (*host().parameterValue (id) - v) > 1e-6f; ++i)
+        {
+            host().runBlock (kBlock);
+            kwhost::Session::pumpMessages (20);
+        }
+    };
     setNow ("seq_mode", kM5816);
     setNow ("snapshot_snap", 3);
     setNow ("m5816_step2_subonoff3", 0);
@@ -248,6 +257,7 @@ TEST_F (StepSequencerPlayback, SnapshotsOfBothTypesTravelInTheState)
     setNow ("m5816_scount2", 6);
     setNow ("seq_acc5", 1);
     setNow ("snapshot_snap", 0);
+    waitFor ("m5816_step2_subonoff3", 1.0f);
     EXPECT_NEAR (*host().parameterValue ("m5816_step2_subonoff3"), 1.0f, 1e-6f);
 
     const auto chunk = host().getPluginChunk();
@@ -271,6 +281,7 @@ TEST_F (StepSequencerPlayback, SnapshotsOfBothTypesTravelInTheState)
     host().setPluginChunk (chunk);
     kwhost::Session::pumpMessages (50);
     setNow ("snapshot_snap", 3);
+    waitFor ("m5816_scount2", 1.0f);
     EXPECT_NEAR (*host().parameterValue ("m5816_step2_subonoff3"), 0.0f, 1e-6f);
     EXPECT_NEAR (*host().parameterValue ("m5816_step2_subconnect1"), 1.0f, 1e-6f);
     EXPECT_NEAR (*host().parameterValue ("m5816_scount2"), 1.0f, 1e-6f);   // 6 of 0..6

@@ -128,6 +128,9 @@ TEST (InfoBarNotice, ModelNoticeShowsOnTheInfoBarForItsTicks)
 
     model.showInfoMessage (DdMidiFileItem::kWriteFailedText);
     ASSERT_TRUE (kwtest::pumpUntil ([&] { return display.getText() == DdMidiFileItem::kWriteFailedText; }, 2000));
+    // The line's own poll may have ticked while waiting: count from a fresh notice, with no
+    // message loop running in between.
+    display.showNotice (DdMidiFileItem::kWriteFailedText);
     for (int tick = 0; tick < TooltipComponent::kNoticeTicks; ++tick)
         display.showTooltipUnderPointer();
     EXPECT_EQ (display.getText(), DdMidiFileItem::kWriteFailedText);

@@ -175,7 +175,7 @@ TEST_F (DialogTest, ResetCountWindowLayoutAndEntries)
                                                           juce::Colour (0xffdddddd), count);
         window->setSize ((int) (0.35 * 500), (int) (0.18 * 500));
         juce::CallOutBox::launchAsynchronously (std::move (window), origin.getBoundsInParent(), rig.editor.get());
-        kwtest::pumpMessages (50);
+        kwtest::pumpUntil ([this] { return content<KwResetCountWndw>() != nullptr; }, 2000);
         return content<KwResetCountWndw>();
     };
 
@@ -199,7 +199,7 @@ TEST_F (DialogTest, ResetCountWindowLayoutAndEntries)
         count.setValue (500.0, juce::dontSendNotification);
         window->getEntry().setText (text);
         window->getEntry().keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-        kwtest::pumpMessages (50);
+        kwtest::pumpUntil ([this] { return callOut() == nullptr; }, 2000);
         if (*text == 0)
             EXPECT_EQ (count.getValue(), 500.0) << "an empty entry changes nothing";
         else

@@ -2,6 +2,7 @@
 
 #include "KwMarl2_EuclidPanel.h"
 #include "KwRowRandomiser.h"
+#include "KwSeqCtrlPanelBase.h"
 #include "core/NoteNames.h"
 #include "lookandfeel/KwColourShades.h"
 
@@ -59,6 +60,9 @@ EuclidSeq_TrkCtrlPanel::EuclidSeq_TrkCtrlPanel (int t)
     for (int i = 0; i < 128; ++i)
         noteNames.add (noteNameForHost (i));
     knobs[pitch].getMainKnob().textFromValueFunction = [this] (double v) { return noteName (juce::roundToInt (v)); };
+    // The rest read as the control panels' knobs of the same names do.
+    for (auto [k, name] : { std::pair<Knob, const char*> { velo, "Velo" }, { gate, "Gate" }, { acc, "Acc" }, { pitchShift, "P-Shift" } })
+        knobs[(size_t) k].getMainKnob().textFromValueFunction = [name = juce::String (name)] (double v) { return seqCtrlValueText (name, v); };
 
     relativeButton.setButtonText ("Relative Mode");
     relativeButton.setTooltip ("If active, output pitch of this track will be relative to the track1 pitch");

@@ -3,6 +3,7 @@
 #include "editor/sequencers/KwMarl2_M5816Panel.h"
 #include "support/gui/ComponentRender.h"
 #include "support/gui/Desktop.h"
+#include "support/ProcessorTestRig.h"
 
 using namespace kwshell;
 
@@ -222,5 +223,26 @@ TEST (M5816StepActEditorDesktop, MouseEditWritesTheStepsParameters)
     ShellRig::click (popup->closeButton);
     EXPECT_TRUE (kwtest::pumpUntil ([&] { return kwtest::findChildOf<juce::CallOutBox> (editor) == nullptr; }));
     editor.removeFromDesktop();
+
+    // The engine plays the edit: step 1 in thirds, the second third silent.
+    juce::MemoryBlock edited;
+    rig.processor.getStateInformation (edited);
+    const auto notesOfStepOne = [] (const juce::MemoryBlock* state)
+    {
+        ProcessorRig player;
+        if (state != nullptr)
+            player.proc().setStateInformation (state->getData(), (int) state->getSize());
+        player.proc().runPendingMessageThreadWork();
+        player.proc().prepareToPlay (48000.0, 512);
+        player.set ("seq_mode", 2);
+        player.head.play (0.0);
+        std::vector<juce::int64> starts;
+        for (const auto& e : ProcessorRig::noteOns (player.runBlocks (12, 512)))
+            if (e.sample < 6000)   // one sixteenth at 120 BPM
+                starts.push_back (e.sample);
+        return starts;
+    };
+    EXPECT_EQ (notesOfStepOne (nullptr), (std::vector<juce::int64> { 0 }));
+    EXPECT_EQ (notesOfStepOne (&edited), (std::vector<juce::int64> { 0, 4000 }));
 }
 } // namespace

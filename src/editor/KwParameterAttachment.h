@@ -14,3 +14,19 @@ std::unique_ptr<Attachment> kwAttachParameter (juce::AudioProcessorValueTreeStat
         return std::make_unique<Attachment> (*p, widget);
     return {};
 }
+
+// A slider's attachment that keeps the value texts the slider was given: the framework's
+// attachment installs the parameter's own, which for a plain 0..1 parameter reads "0.2000000".
+inline std::unique_ptr<juce::SliderParameterAttachment> kwAttachSliderKeepingTexts (juce::AudioProcessorValueTreeState& state,
+                                                                                    const juce::String& id, juce::Slider& slider)
+{
+    auto ownText = slider.textFromValueFunction;
+    auto ownValue = slider.valueFromTextFunction;
+    auto attachment = kwAttachParameter<juce::SliderParameterAttachment> (state, id, slider);
+    if (ownText != nullptr)
+        slider.textFromValueFunction = std::move (ownText);
+    if (ownValue != nullptr)
+        slider.valueFromTextFunction = std::move (ownValue);
+    slider.updateText();
+    return attachment;
+}

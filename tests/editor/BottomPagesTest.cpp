@@ -212,21 +212,21 @@ TEST (SnapshotPage, DragCopyAfterOkCopiesEveryBlock)
 
     // Cancel first: nothing is copied.
     target.itemDropped (dragOf ("snap3", &source));
-    kwtest::pumpMessages (30);
+    kwtest::pumpUntil ([&] { return target.lastConfirmation.getComponent() != nullptr; }, 2000);
     ASSERT_NE (target.lastConfirmation.getComponent(), nullptr);
     EXPECT_EQ (target.lastConfirmation->getMessage(), "Copy Snapshot from 3 into 7 ?");
     EXPECT_EQ (target.lastConfirmation->getWidth(), 262);
     target.lastConfirmation->getCancelButton().triggerClick();
-    kwtest::pumpMessages (60);
+    kwtest::pumpUntil ([&] { return target.lastConfirmation.getComponent() == nullptr; }, 2000);
     EXPECT_EQ (target.lastConfirmation.getComponent(), nullptr);
     for (auto* b : blocks)
         EXPECT_FALSE (sameRecord (*b, 2, 6));
 
     target.itemDropped (dragOf ("snap3", &source));
-    kwtest::pumpMessages (30);
+    kwtest::pumpUntil ([&] { return target.lastConfirmation.getComponent() != nullptr; }, 2000);
     ASSERT_NE (target.lastConfirmation.getComponent(), nullptr);
     target.lastConfirmation->getOkButton().triggerClick();
-    kwtest::pumpMessages (60);
+    kwtest::pumpUntil ([&] { return target.lastConfirmation.getComponent() == nullptr; }, 2000);
     EXPECT_EQ (target.lastConfirmation.getComponent(), nullptr);
     for (auto* b : blocks)
         EXPECT_TRUE (sameRecord (*b, 2, 6));

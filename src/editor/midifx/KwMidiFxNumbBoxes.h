@@ -19,6 +19,8 @@ inline void setUpUnitNumbBox (KwMarlune2_GuiBase& unit, KwModulatableNumbBox& bo
     box.setModNumbBoxAccentColour (unit.palette->getColour (112));
     for (int k = 0; k < 2; ++k)
         box.getSlot (k).setModSlotOutlineColour (unit.palette->getColour (119));
+    // Fractions of 0..1: two places read better than the parameter's seven.
+    box.getNumberBox().textFromValueFunction = [] (double v) { return juce::String (v, 2); };
 }
 
 // An opaque label in look, with its text, justification and colours.

@@ -1,4 +1,5 @@
 #include "myMidiKeyComp2.h"
+#include "KwKeyStripLayout.h"
 
 #include "lookandfeel/KwColourShades.h"
 
@@ -72,32 +73,13 @@ void myMidiKeyComp2::paint (juce::Graphics& g)
 
 void myMidiKeyComp2::resized()
 {
-    const int w = getWidth(), h = getHeight();
-    const int inner = w > 2 ? w - 2 : 0;
-    const int k = (int) (inner * 0.06);
-    const int m = (int) ((inner - 15 * k - 14) * 0.5);
-    whiteRects.clear();
-    blackRects.clear();
-
-    juce::Rectangle<int> key (m + 1, 1, juce::jmax (k, 0), h > 2 ? h - 2 : 0);
-    for (auto* white : whiteKeys)
-    {
-        whiteRects.add (key);
-        white->setBounds (key);
-        key.setX (key.getRight() + 1);
-    }
-
-    const auto& first = whiteRects.getReference (0);
-    const int bw = juce::jmax (first.getWidth() - 2 * (int) (0.15 * first.getWidth()), 0);
-    const int hw = first.getHeight();
-    const int bh = juce::jmax (hw - juce::jmin (hw, (int) (0.33 * hw)), 0);
     // The white key each black key sits on the right edge of.
     static constexpr int besideWhite[] = { 0, 1, 3, 4, 5, 7, 8, 10, 11, 12 };
+    const KwKeyStripLayout layout (getWidth(), getHeight(), whiteKeys.size(), 0.06, 0.33, besideWhite, blackKeys.size());
+    whiteRects = layout.whites;
+    blackRects = layout.blacks;
+    for (int i = 0; i < whiteKeys.size(); ++i)
+        whiteKeys[i]->setBounds (whiteRects[i]);
     for (int i = 0; i < blackKeys.size(); ++i)
-    {
-        const auto& white = whiteRects.getReference (besideWhite[i]);
-        const juce::Rectangle<int> black (white.getRight() - bw / 2, first.getY(), bw, bh);
-        blackRects.add (black);
-        blackKeys[i]->setBounds (black);
-    }
+        blackKeys[i]->setBounds (blackRects[i]);
 }

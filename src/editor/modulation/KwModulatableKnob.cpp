@@ -59,17 +59,9 @@ KwModulatableKnob::~KwModulatableKnob()
 
 void KwModulatableKnob::bindModulatableKnob (juce::AudioProcessorValueTreeState& state, const juce::String& id)
 {
-    // The attachment installs the parameter's own texts; a knob that reads its value its own
-    // way (a note name, a percentage) keeps its texts.
-    auto ownText = mainKnob.textFromValueFunction;
-    auto ownValue = mainKnob.valueFromTextFunction;
+    // A knob that reads its value its own way (a note name, a percentage) keeps its texts.
     mainAttachment.reset();
-    mainAttachment = kwAttachParameter<juce::SliderParameterAttachment> (state, id, mainKnob);
-    if (ownText != nullptr)
-        mainKnob.textFromValueFunction = std::move (ownText);
-    if (ownValue != nullptr)
-        mainKnob.valueFromTextFunction = std::move (ownValue);
-    mainKnob.updateText();
+    mainAttachment = kwAttachSliderKeepingTexts (state, id, mainKnob);
     for (int k = 0; k < 2; ++k)
     {
         const auto n = juce::String (k + 1);

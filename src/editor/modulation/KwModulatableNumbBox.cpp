@@ -42,7 +42,7 @@ KwModulatableNumbBox::~KwModulatableNumbBox()
 void KwModulatableNumbBox::attachToParameters (juce::AudioProcessorValueTreeState& state, const juce::String& id)
 {
     mainAttachment.reset();
-    mainAttachment = kwAttachParameter<juce::SliderParameterAttachment> (state, id, numberBox);
+    mainAttachment = kwAttachSliderKeepingTexts (state, id, numberBox);
     for (int k = 0; k < juce::jmin (2, slotCount); ++k)
     {
         const auto n = juce::String (k + 1);

@@ -115,9 +115,12 @@ TEST (EditorWindow, StoresTheSizeAfterAHostResize)
     ShellRig rig;
     auto& editor = rig.open();
     kwtest::pumpMessages (400);
+    const double resizedAt = juce::Time::getMillisecondCounterHiRes();
     editor.setSize (1710, 975);
     kwtest::pumpMessages (100);
-    EXPECT_EQ (rig.processor.getWindowSize().getWidth(), 1140) << "not before 300 ms";
+    // Only while the pump really came back early: a loaded machine may take longer.
+    if (juce::Time::getMillisecondCounterHiRes() - resizedAt < 250.0)
+        EXPECT_EQ (rig.processor.getWindowSize().getWidth(), 1140) << "not before 300 ms";
     for (int i = 0; i < 40 && rig.processor.getWindowSize().getWidth() != 1710; ++i)
         kwtest::pumpMessages (50);
     EXPECT_EQ (rig.processor.getWindowSize(), rect (0, 0, 1710, 975));

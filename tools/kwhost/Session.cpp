@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -160,6 +162,18 @@ private:
 };
 
 //==============================================================================
+// KW_HOST_MIDI_TRACE=<file> appends every output message of every session, with its
+// sample position, so two builds can be compared message for message.
+static std::FILE* midiTraceFile()
+{
+    static std::FILE* file = []
+    {
+        const char* path = std::getenv ("KW_HOST_MIDI_TRACE");
+        return path != nullptr && *path != 0 ? std::fopen (path, "a") : nullptr;
+    }();
+    return file;
+}
+
 Session::Session (const juce::String& pluginPath, PluginFormat format)
 {
     auto fmt = makeFormat (format);
@@ -190,6 +204,8 @@ Session::Session (const juce::String& pluginPath, PluginFormat format)
     instance->setPlayHead (&playHead);
     playHead.setSampleRate (rate);
     audioThread = std::make_unique<AudioThread> (*this);
+    if (auto* trace = midiTraceFile())
+        std::fputs ("session\n", trace);
 }
 
 Session::~Session()
@@ -531,6 +547,18 @@ void Session::endBlock (int numSamples)
     const auto blockEnd = position + numSamples;
     for (const auto m : midi)
         output.push_back ({ position + m.samplePosition, m.getMessage() });
+
+    if (auto* trace = midiTraceFile(); trace != nullptr && ! midi.isEmpty())
+    {
+        for (const auto m : midi)
+        {
+            std::fprintf (trace, "%lld", (long long) (position + m.samplePosition));
+            for (int i = 0; i < m.numBytes; ++i)
+                std::fprintf (trace, " %02x", m.data[i]);
+            std::fputc ('\n', trace);
+        }
+        std::fflush (trace);
+    }
 
     const int outs = std::min (instance->getTotalNumOutputChannels(), buffer.getNumChannels());
     for (int ch = 0; ch < outs; ++ch)

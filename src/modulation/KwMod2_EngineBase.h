@@ -95,6 +95,22 @@ public:
     template <typename Fn>
     void forEachPhase (int n, Fn&& fn) noexcept;
 
+    // forEachPhase for a pass that writes one value per phase, out[j] = fn (phase), with
+    // every phase fn sees limited to 0..1 as a table read limits it (NaN as 0), so fn may
+    // read a table without range checks.
+    template <typename Fn>
+    void fillPhases (T* out, int n, Fn&& fn) noexcept
+    {
+        walkPhases<true> (n, [out, &fn] (int j, T ph) { out[j] = fn (ph); });
+    }
+
+    static T unitRange (T x) noexcept
+    {
+        if (! (x >= T (0))) x = T (0);
+        if (x > T (1)) x = T (1);
+        return x;
+    }
+
     // The state process leaves after n samples, without the phases: one step without a
     // rate ramp, a loop over the ramp's samples otherwise. True when the phase wrapped.
     bool advance (int n) noexcept;
@@ -118,12 +134,24 @@ public:
     T stereoOffset = T (0);
 
 private:
+    // fn (j, phase) over n samples. limited: the one phase that does not come out of wrap
+    // (the stored phase at the first sample) is limited to 0..1 too.
+    template <bool limited, typename Fn>
+    void walkPhases (int n, Fn&& fn) noexcept;
+
     juce::SmoothedValue<T, juce::ValueSmoothingTypes::Linear> rate;
 };
 
 template <typename T>
 template <typename Fn>
 void ModPhasor<T>::forEachPhase (int n, Fn&& fn) noexcept
+{
+    walkPhases<false> (n, fn);
+}
+
+template <typename T>
+template <bool limited, typename Fn>
+void ModPhasor<T>::walkPhases (int n, Fn&& fn) noexcept
 {
     if (n <= 0) return;
     const T offset = phaseOffset;
@@ -133,8 +161,28 @@ void ModPhasor<T>::forEachPhase (int n, Fn&& fn) noexcept
         const T p0 = phase;
         const T inc = rate.getTargetValue() * invSampleRate;
         T ph = phase;
-        if (offset == T (0))
-            for (int j = 0; j < n; ++j) { fn (j, ph); ph = wrap (ph + inc); }
+        if (ph >= T (0) && ph < T (1) && inc >= T (0) && inc < T (1) && offset >= T (0) && offset < T (1))
+        {
+            // Every sum stays below 2: wrap is one subtraction.
+            if (offset == T (0))
+                for (int j = 0; j < n; ++j)
+                {
+                    fn (j, ph);
+                    ph += inc;
+                    if (ph >= T (1)) ph -= T (1);
+                }
+            else
+                for (int j = 0; j < n; ++j)
+                {
+                    T x = ph + offset;
+                    if (x >= T (1)) x -= T (1);
+                    fn (j, x);
+                    ph += inc;
+                    if (ph >= T (1)) ph -= T (1);
+                }
+        }
+        else if (offset == T (0))
+            for (int j = 0; j < n; ++j) { fn (j, limited ? unitRange (ph) : ph); ph = wrap (ph + inc); }
         else
             for (int j = 0; j < n; ++j) { fn (j, wrap (ph + offset)); ph = wrap (ph + inc); }
         // The stored phase comes from the block start, so it never drifts with the sum.

@@ -1,5 +1,4 @@
 #include "KwMod_LfoEngine.h"
-#include <type_traits>
 #include "ModEngineSupport.h"
 #include "WaveShapes.h"
 #include <cmath>
@@ -33,7 +32,10 @@ template <typename SampleType>
 void KwMod_LfoEngine<SampleType>::buildWaveTables()
 {
     for (int w = 0; w < kNumWaves; ++w)
+    {
         buildWaveTable (tables[(size_t) w], kLfoShapes[w]);
+        inRangeTables[(size_t) w].build (kLfoShapes[w]);
+    }
 }
 
 template <typename SampleType>
@@ -184,7 +186,8 @@ void KwMod_LfoEngine<SampleType>::renderChunk (float* out, int n, float ppq, boo
     // 5. The wave (a stored wave outside 0..7 is limited to the eight tables), 6.-8. invert,
     // square, saturate, 9. jitter, 10. smoothing (3 ms .. 600 ms), 11. width towards 0.5,
     // 12. offset, 13. the channel's 0..1: per sample, in that order.
-    const auto& table = tables[(size_t) juce::jlimit (0, kNumWaves - 1, params.wave.load())];
+    const auto waveIndex = (size_t) juce::jlimit (0, kNumWaves - 1, params.wave.load());
+    const auto& table = tables[waveIndex];
     const bool invert = params.invert.load(), square = params.square.load(), saturate = params.saturate.load();
     const float s = limited (params.smooth.load(), 0.0f, 1.0f, 0.0f);
     if (s > 0.0f)
@@ -196,39 +199,44 @@ void KwMod_LfoEngine<SampleType>::renderChunk (float* out, int n, float ppq, boo
     const float from = jitterFrom, span = jitterTo - jitterFrom, depth = jitterDepth;
 
     // 3. Phases; 4. the new rate applies from the next block. Without jitter, smoothing
-    // and shaping (the usual set-up) the per-sample work is the table read alone.
-    auto shapeAll = [&] (auto plain)
+    // and shaping (the usual set-up) the per-sample work is the table read alone, in one
+    // tight loop per case of width and offset.
+    if (jp == nullptr && ! (s > 0.0f) && ! invert && ! square && ! saturate)
     {
+        const auto& wave = inRangeTables[waveIndex];
+        if (w == 1.0f && o == 0.0f)
+            phasor.fillPhases (out, n, [&wave] (float phase) { return modsupport::clip01 (wave.read (phase)); });
+        else
+            phasor.fillPhases (out, n, [&wave, w, o] (float phase)
+            {
+                float v = wave.read (phase);
+                if (w != 1.0f) v = v * w + (1.0f - w) * 0.5f;
+                if (o != 0.0f) v += o;
+                return modsupport::clip01 (v);
+            });
+    }
+    else
         phasor.forEachPhase (n, [&] (int i, float phase)
         {
-            float v = readWaveTable (table, phase);
-            if constexpr (! decltype (plain)::value)
+            float v = modsupport::shapeSample (readWaveTable (table, phase), invert, square, saturate);
+            if (jp != nullptr)
             {
-                v = modsupport::shapeSample (v, invert, square, saturate);
-                if (jp != nullptr)
-                {
-                    float seg = from + span * jp[i];
-                    if (std::isnan (seg)) seg = 0.0f;
-                    float acc = (jb[i] + seg) * depth;
-                    if (! std::isfinite (acc)) acc = 0.0f;
-                    jb[i] = acc;
-                    v += acc;
-                }
-                if (s > 0.0f)
-                {
-                    smoothed = smoothed + (v - smoothed) * (smoothed < v ? up : down);
-                    v = smoothed;
-                }
+                float seg = from + span * jp[i];
+                if (std::isnan (seg)) seg = 0.0f;
+                float acc = (jb[i] + seg) * depth;
+                if (! std::isfinite (acc)) acc = 0.0f;
+                jb[i] = acc;
+                v += acc;
+            }
+            if (s > 0.0f)
+            {
+                smoothed = smoothed + (v - smoothed) * (smoothed < v ? up : down);
+                v = smoothed;
             }
             if (w != 1.0f) v = v * w + (1.0f - w) * 0.5f;
             if (o != 0.0f) v += o;
             out[i] = modsupport::clip01 (v);
         });
-    };
-    if (jp == nullptr && ! (s > 0.0f) && ! invert && ! square && ! saturate)
-        shapeAll (std::true_type {});
-    else
-        shapeAll (std::false_type {});
     refreshLfoRate();
     if (s > 0.0f)
         smoother.state[0] = std::isfinite (smoothed) ? smoothed : 0.0f;

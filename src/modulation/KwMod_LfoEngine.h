@@ -1,6 +1,7 @@
 #pragma once
 #include "KwMod2_EngineBase.h"
 #include "ModParamBlocks.h"
+#include "WaveShapes.h"
 #include <array>
 
 // Engine kind 0: eight table waves at a free or tempo-synced rate, shaped by phase,
@@ -39,6 +40,7 @@ private:
     LfoParamBlock& params;
     int unitIndex;
     std::array<juce::dsp::LookupTableTransform<float>, kNumWaves> tables;
+    std::array<InRangeWaveTable, kNumWaves> inRangeTables;   // the same waves, for the per-sample passes
 
     ModPhasor<float> phasor;   // its phases go straight into the one shaping pass
 

@@ -31,7 +31,10 @@ template <typename SampleType>
 void KwMod_ProbLfoEngine<SampleType>::buildWaveTables()
 {
     for (int w = 0; w < kNumWaves; ++w)
+    {
         buildWaveTable (tables[(size_t) w], kProbLfoShapes[w]);
+        inRangeTables[(size_t) w].build (kProbLfoShapes[w]);
+    }
 }
 
 template <typename SampleType>
@@ -203,6 +206,12 @@ void KwMod_ProbLfoEngine<SampleType>::renderChunk (float* out, int n, float ppq,
     if (! params.phaseRangeOn.load())
         applyPhaseOffset (params.phase.load());
 
+    // The stages keep 0..1; the clip only guards the channel against a non-finite sample.
+    // Without shaping it goes with each write, so every sample is written once.
+    const bool invert = params.invert.load(), square = params.square.load(), saturate = params.saturate.load();
+    const bool shaped = invert || square || saturate;
+    auto written = [shaped] (float v) { return shaped ? v : modsupport::clip01 (v); };
+
     // The phases come before the first cycle starts (its phase offset applies from the
     // next block); once a wave runs, each phase goes straight into the table read.
     if (out == nullptr)
@@ -213,8 +222,11 @@ void KwMod_ProbLfoEngine<SampleType>::renderChunk (float* out, int n, float ppq,
     }
     else if (currentWave >= 0)
     {
-        const auto& table = tables[(size_t) juce::jlimit (0, kNumWaves - 1, currentWave)];
-        phasor.forEachPhase (n, [&] (int i, float phase) { out[i] = readWaveTable (table, phase); });
+        const auto& wave = inRangeTables[(size_t) juce::jlimit (0, kNumWaves - 1, currentWave)];
+        if (shaped)
+            phasor.fillPhases (out, n, [&wave] (float phase) { return wave.read (phase); });
+        else
+            phasor.fillPhases (out, n, [&wave] (float phase) { return modsupport::clip01 (wave.read (phase)); });
     }
     else
     {
@@ -223,7 +235,7 @@ void KwMod_ProbLfoEngine<SampleType>::renderChunk (float* out, int n, float ppq,
         startProbLfoCycle();
         const auto& table = tables[(size_t) juce::jlimit (0, kNumWaves - 1, currentWave)];
         for (int i = 0; i < n; ++i)
-            out[i] = readWaveTable (table, phases[i]);
+            out[i] = written (readWaveTable (table, phases[i]));
     }
 
     lastCycleStart = -1;
@@ -257,21 +269,14 @@ void KwMod_ProbLfoEngine<SampleType>::renderChunk (float* out, int n, float ppq,
         float ph = offset;
         for (int i = start; i < n; ++i)
         {
-            out[i] = wave == kHeldValueWave ? heldValue : readWaveTable (table, ph);
+            out[i] = written (wave == kHeldValueWave ? heldValue : readWaveTable (table, ph));
             ph += inc;
             if (ph >= 1.0f) ph -= 1.0f;
         }
     }
     lastPhase = phasor.phase;
-    if (out == nullptr)
-        return;
-
-    // The stages keep 0..1; the clip only guards the channel against a non-finite sample.
-    const bool invert = params.invert.load(), square = params.square.load(), saturate = params.saturate.load();
-    if (invert || square || saturate)
+    if (out != nullptr && shaped)
         for (int i = 0; i < n; ++i) out[i] = modsupport::clip01 (modsupport::shapeSample (out[i], invert, square, saturate));
-    else
-        for (int i = 0; i < n; ++i) out[i] = modsupport::clip01 (out[i]);
 }
 
 template class KwMod_ProbLfoEngine<float>;

@@ -1,6 +1,7 @@
 #pragma once
 #include "KwMod2_EngineBase.h"
 #include "ModParamBlocks.h"
+#include "WaveShapes.h"
 #include <array>
 
 // Engine kind 1: an LFO that draws a new wave for every cycle from eight weighted
@@ -47,6 +48,7 @@ private:
     ProbLfoParamBlock& params;
     int unitIndex;
     std::array<juce::dsp::LookupTableTransform<float>, kNumWaves> tables;
+    std::array<InRangeWaveTable, kNumWaves> inRangeTables;   // the same waves, for the per-sample passes
 
     int currentWave = -1;
     float heldValue = 0.0f;

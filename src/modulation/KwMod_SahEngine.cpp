@@ -36,11 +36,8 @@ void KwMod_SahEngine<SampleType>::prepare (const juce::dsp::ProcessSpec& newSpec
     this->spec = newSpec;
     this->spec.numChannels = 1;
     capacity = juce::jmax (16, (int) newSpec.maximumBlockSize);
-    for (auto* b : { &sourcePhases, &sourceValues, &clockPhases })
-    {
-        b->setSize (1, capacity);
-        b->clear();
-    }
+    sourcePhases.setSize (1, capacity);
+    sourcePhases.clear();
     sourcePhasor.prepare (this->spec);
     clockPhasor.prepare (this->spec);
     smoother.setSampleRate (clockPhasor.sampleRate);
@@ -138,7 +135,6 @@ void KwMod_SahEngine<SampleType>::renderChunk (float* out, int n, float ppq, boo
         refreshSahRates();
 
     const int wave = modsupport::limitedIndex (params.sourceWave.load(), 0, kRandomWave);
-    float* values = sourceValues.getWritePointer (0);
     if (wave < kRandomWave)
     {
         const float offset = modsupport::limited (params.sourcePhase.load(), 0.0f, 0.9999f, 0.0f);
@@ -147,32 +143,28 @@ void KwMod_SahEngine<SampleType>::renderChunk (float* out, int n, float ppq, boo
 
         float* sp = sourcePhases.getWritePointer (0);
         sourcePhasor.process (sp, nullptr, n);
-        const auto& table = tables[(size_t) wave];
-        for (int i = 0; i < n; ++i)
-            values[i] = readWaveTable (table, sp[i]);
     }
 
-    float* cp = clockPhases.getWritePointer (0);
-    clockPhasor.process (cp, nullptr, n);
-
     // Every tick takes a sample at its own sample, so a clock faster than the block rate
-    // still samples at its full rate. A tick is a wrap of the written clock phase (a drop
-    // of more than half a cycle, which the small steps of a host re-sync never make),
-    // sample 0 compared with the previous block's last phase.
+    // still samples at its full rate. A tick is a wrap of the clock phase (a drop of more
+    // than half a cycle, which the small steps of a host re-sync never make), sample 0
+    // compared with the previous block's last phase. The source is read only where a tick
+    // takes it.
+    const float* sp = sourcePhases.getReadPointer (0);
     float previous = lastClockPhase;
     int from = 0;
     float value = juce::jmax (heldValue, 0.0f);
-    for (int t = 0; t < n; ++t)
+    clockPhasor.forEachPhase (n, [&] (int t, float clock)
     {
-        if (previous - cp[t] > 0.5f)
+        if (previous - clock > 0.5f)
         {
             std::fill (out + from, out + t, value);
-            heldValue = wave < kRandomWave ? values[t] : this->random.nextFloat();
+            heldValue = wave < kRandomWave ? readWaveTable (tables[(size_t) wave], sp[t]) : this->random.nextFloat();
             value = juce::jmax (heldValue, 0.0f);
             from = t;
         }
-        previous = cp[t];
-    }
+        previous = clock;
+    });
     std::fill (out + from, out + n, value);
     lastClockPhase = previous;
 

@@ -44,7 +44,7 @@ private:
     std::array<juce::dsp::LookupTableTransform<float>, kNumTableWaves> tables;
 
     ModPhasor<float> sourcePhasor, clockPhasor;
-    juce::AudioBuffer<float> sourcePhases, sourceValues, clockPhases;
+    juce::AudioBuffer<float> sourcePhases;
     int capacity = 0;
 
     float heldValue = 0.0f;

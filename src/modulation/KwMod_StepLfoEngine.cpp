@@ -2,6 +2,7 @@
 #include "ModEngineSupport.h"
 #include "WaveShapes.h"
 #include <cmath>
+#include <algorithm>
 
 namespace
 {
@@ -282,21 +283,30 @@ void KwMod_StepLfoEngine<SampleType>::renderChunk (float* out, int n, float ppq,
 
     double* ph = stepPhases.data();
     stepPhasor.setRateRamped (stepRateHz (currentStep));
-    stepPhasor.process (ph, nullptr, n);
+    // The first `count` of `length` phases make samples; a step that is off or holds its
+    // level needs no phases, only the phasor moved on.
+    auto renderStep = [&] (float* to, int count, int length)
+    {
+        if (! on || wave == kLevelWave)
+        {
+            stepPhasor.advance (length);
+            std::fill (to, to + count, stepOutput (wave, on, level, 0.0));
+            return;
+        }
+        stepPhasor.process (ph, nullptr, length);
+        for (int j = 0; j < count; ++j)
+            to[j] = stepOutput (wave, on, level, ph[j]);
+    };
 
-    const int before = change < 0 ? n : change;
-    for (int i = 0; i < before; ++i)
-        out[i] = stepOutput (wave, on, level, ph[i]);
-
+    // The old step's phases run over the whole block; a new step restarts them from 0 at
+    // its own rate.
+    renderStep (out, change < 0 ? n : change, n);
     if (change >= 0)
     {
-        // The new step's wave starts from phase 0 at its own rate.
         readStep (currentStep, wave, on, level);
         stepPhasor.setRateRamped (stepRateHz (currentStep));
         stepPhasor.phase = 0.0;
-        stepPhasor.process (ph, nullptr, n - change);
-        for (int i = change, j = 0; i < n; ++i, ++j)
-            out[i] = stepOutput (wave, on, level, ph[j]);
+        renderStep (out + change, n - change, n - change);
     }
 }
 

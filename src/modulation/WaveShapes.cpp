@@ -107,3 +107,14 @@ void buildWaveTable (juce::dsp::LookupTableTransform<float>& table, int shapeInd
 {
     table.initialise (makeWaveShape (shapeIndex), 0.0f, 1.0f, (size_t) kWaveTablePoints);
 }
+
+void InRangeWaveTable::build (int shapeIndex)
+{
+    // The points as the framework's table takes them: the shape at each point's input,
+    // and the last point again as the guard.
+    const auto shape = makeWaveShape (shapeIndex);
+    constexpr float last = (float) (kWaveTablePoints - 1);
+    for (int i = 0; i < kWaveTablePoints; ++i)
+        points[(size_t) i] = shape (juce::jlimit (0.0f, 1.0f, juce::jmap ((float) i, 0.0f, last, 0.0f, 1.0f)));
+    points[(size_t) kWaveTablePoints] = points[(size_t) kWaveTablePoints - 1];
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_dsp/juce_dsp.h>
+#include <array>
 #include <functional>
 
 // The 21 wave shapes of the periodic engines: phase 0..1 to a level (0..1 except
@@ -28,3 +29,25 @@ inline float readWaveTable (const juce::dsp::LookupTableTransform<float>& table,
     if (phase > 1.0f) phase = 1.0f;
     return table.processSampleUnchecked (phase);
 }
+
+// The same 128 points and interpolation as buildWaveTable's table, held where a loop can
+// keep them in registers, for phases already known to lie in 0..1: the per-sample passes
+// of the periodic engines. Gives readWaveTable's value to the bit.
+class InRangeWaveTable
+{
+public:
+    void build (int shapeIndex);
+
+    float read (float phase) const noexcept
+    {
+        const float index = kScale * phase;
+        const int i = (int) index;
+        const float f = index - (float) i;
+        const float x0 = points[(size_t) i];
+        return x0 + f * (points[(size_t) i + 1] - x0);
+    }
+
+private:
+    static constexpr float kScale = (float) (kWaveTablePoints - 1);
+    std::array<float, kWaveTablePoints + 1> points {};
+};

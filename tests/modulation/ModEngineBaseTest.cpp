@@ -118,6 +118,37 @@ TEST (ModPhasor, RampInBlockLongerThanScratchStaysInBoundsAndMatchesSampleBySamp
     EXPECT_EQ (whole.phase, single.phase);
 }
 
+// The engines' shortcuts stand for process exactly: fillPhases writes fn of the very
+// phases process writes, and advance leaves the same phase, steady or ramping, with or
+// without an offset, over blocks that wrap.
+TEST (ModPhasor, FillPhasesAndAdvanceMatchProcessBitForBit)
+{
+    struct Case { float rate, rampTo, offset; };
+    for (const auto c : { Case { 3.3f, 0.0f, 0.0f }, Case { 3.3f, 0.0f, 0.4f },
+                          Case { 0.7f, 11.0f, 0.0f }, Case { 0.7f, 11.0f, 0.9f } })
+    {
+        auto ref = preparedPhasor<float> (48000.0, 512, c.rate);
+        auto filled = preparedPhasor<float> (48000.0, 512, c.rate);
+        auto advanced = preparedPhasor<float> (48000.0, 512, c.rate);
+        for (auto* p : { &ref, &filled, &advanced })
+        {
+            p->phaseOffset = c.offset;
+            if (c.rampTo > 0.0f) p->setRateRamped (c.rampTo);
+        }
+        std::vector<float> a (300), b (300);
+        for (int blk = 0; blk < 60; ++blk)
+        {
+            ref.process (a.data(), nullptr, 300);
+            filled.fillPhases (b.data(), 300, [] (float ph) { return ph * 2.0f; });
+            advanced.advance (300);
+            for (int i = 0; i < 300; ++i)
+                ASSERT_EQ (b[(size_t) i], a[(size_t) i] * 2.0f) << c.rate << " block " << blk << " sample " << i;
+            ASSERT_EQ (filled.phase, ref.phase) << c.rate << " block " << blk;
+            ASSERT_EQ (advanced.phase, ref.phase) << c.rate << " block " << blk;
+        }
+    }
+}
+
 TEST (ModPhasor, SampleRateBelow1000IsTakenAs1000)
 {
     for (double sr : { 0.0, 500.0, -48000.0 })

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include "modulation/WaveShapes.h"
+#include <cmath>
+#include <vector>
 
 TEST (WaveShapes, KnownValues)
 {
@@ -77,4 +79,31 @@ TEST (WaveTables, HundredTwentyEightPointsInterpolated)
     EXPECT_EQ (readWaveTable (ramp, -3.0f), readWaveTable (ramp, 0.0f));
     EXPECT_EQ (readWaveTable (ramp, 7.0f), readWaveTable (ramp, 1.0f));
     EXPECT_EQ (readWaveTable (ramp, std::nanf ("")), readWaveTable (ramp, 0.0f));
+}
+
+// The engines' per-sample passes read the in-range copy: it must give the framework
+// table's value to the bit, for every shape, at the points, between them and at the ends.
+TEST (InRangeWaveTable, ReadsExactlyWhatTheTableReads)
+{
+    juce::Random random (99);
+    for (int shape = 0; shape < kNumWaveShapes; ++shape)
+    {
+        juce::dsp::LookupTableTransform<float> table;
+        buildWaveTable (table, shape);
+        InRangeWaveTable fast;
+        fast.build (shape);
+
+        std::vector<float> phases { 0.0f, 1.0f, std::nextafter (1.0f, 0.0f), 1.0e-30f };
+        for (int k = 0; k < kWaveTablePoints; ++k)
+        {
+            const float p = (float) k / (float) (kWaveTablePoints - 1);
+            phases.insert (phases.end(), { p, std::nextafter (p, 0.0f), std::nextafter (p, 1.0f) });
+        }
+        for (int k = 0; k < 20000; ++k)
+            phases.push_back (random.nextFloat());
+
+        for (const float p : phases)
+            if (p >= 0.0f && p <= 1.0f)
+                ASSERT_EQ (fast.read (p), readWaveTable (table, p)) << "shape " << shape << " phase " << p;
+    }
 }

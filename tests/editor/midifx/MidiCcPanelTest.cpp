@@ -85,8 +85,8 @@ TEST_F (MidiCcTest, PageTwoShowsChannelsFiveToEight)
 
     clickPage (1);
     EXPECT_EQ (rig.unit.pageContainer.getCurrentTabIndex(), 1);
-    EXPECT_TRUE (rig.unit.pages[1].isShowing());
-    EXPECT_FALSE (rig.unit.pages[0].isShowing());
+    EXPECT_TRUE (rig.unit.pages[1].isVisible());
+    EXPECT_FALSE (rig.unit.pages[0].isVisible());
     EXPECT_EQ (selector.pageSlider.getValue(), 1.0);
     EXPECT_TRUE (selector.pageButtons[1].getToggleState());
     EXPECT_FALSE (selector.pageButtons[0].getToggleState());

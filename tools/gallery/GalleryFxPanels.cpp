@@ -4,7 +4,9 @@
 #include "Gallery.h"
 
 #include "core/PluginProcessor.h"
+#include "editor/midifx/KwMidiFX_CC.h"
 #include "editor/midifx/KwMidiFX_Harmonizer.h"
+#include "editor/midifx/KwMidiFX_MidiCtrl.h"
 #include "editor/midifx/KwMidiFX_Oct.h"
 #include "editor/midifx/KwMidiFX_Scaler.h"
 #include "editor/midifx/KwMidiFX_TrigChance.h"
@@ -147,4 +149,47 @@ KW_GALLERY_LOOK_AS ("fxpanels", KwCLAF_Base, "KwMidiFX_TrigChance 200 x 240, off
                         u.unit.attachChanceParameters();
                         u.set ("fx_chance_onoff", 0.0f);
                     }, 200, 240));
+// Midi Ctrl and Midi CC units.
+KW_GALLERY_LOOK_AS ("fxpanels", KwCLAF_Base, "KwMidiFX_MidiCtrl 250 x 160, MW 0.7 on unit 1, PB -0.5",
+                    unitKind<KwMidiFX_MidiCtrl> ([] (auto& u)
+                    {
+                        u.unit.attachMidiCtrlParameters();
+                        u.set ("fx_midictrl_mw", 0.7f);
+                        u.set ("fx_midictrl_mw_modsrc1", 1.0f);
+                        u.set ("fx_midictrl_mw_moddep1", 0.5f);
+                        u.set ("fx_midictrl_mwmin", 0.25f);
+                        u.set ("fx_midictrl_pb", -0.5f);
+                        u.set ("fx_midictrl_atmax", 0.6f);
+                    }, 250));
+KW_GALLERY_LOOK_AS ("fxpanels", KwCLAF_Base, "KwMidiFX_MidiCtrl off",
+                    unitKind<KwMidiFX_MidiCtrl> ([] (auto& u)
+                    {
+                        u.unit.attachMidiCtrlParameters();
+                        u.set ("fx_midictrl_onoff", 0.0f);
+                    }, 250));
+KW_GALLERY_LOOK_AS ("fxpanels", KwCLAF_Base, "KwMidiFX_CC 280 x 160, CC 7 and CC 74",
+                    unitKind<KwMidiFX_CC> ([] (auto& u)
+                    {
+                        u.unit.attachMidiCcParameters();
+                        u.set ("fx_ccctrl_target1", 8.0f);
+                        u.set ("fx_ccctrl_val1", 0.8f);
+                        u.set ("fx_ccctrl_target2", 75.0f);
+                        u.set ("fx_ccctrl_val2", 0.3f);
+                        u.set ("fx_ccctrl_val2_modsrc1", 5.0f);
+                        u.set ("fx_ccctrl_val2_moddep1", -0.6f);
+                        u.set ("fx_ccctrl_val3min", 0.2f);
+                    }, 280));
+KW_GALLERY_LOOK_AS ("fxpanels", KwCLAF_Base, "KwMidiFX_CC page 2",
+                    unitKind<KwMidiFX_CC> ([] (auto& u)
+                    {
+                        u.unit.attachMidiCcParameters();
+                        u.set ("fx_ccctrl_target5", 2.0f);
+                        u.unit.pageSelector.pageButtons[1].triggerClick();
+                    }, 280));
+KW_GALLERY_LOOK_AS ("fxpanels", KwCLAF_Base, "KwMidiFX_CC off, 280 x 240",
+                    unitKind<KwMidiFX_CC> ([] (auto& u)
+                    {
+                        u.unit.attachMidiCcParameters();
+                        u.set ("fx_ccctrl_onoff", 0.0f);
+                    }, 280, 240));
 } // namespace

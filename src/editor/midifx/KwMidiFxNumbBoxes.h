@@ -2,6 +2,7 @@
 
 #include "editor/modulation/KwModulatableNumbBox.h"
 #include "lookandfeel/KwColourShades.h"
+#include "lookandfeel/KwCLAF_NumberBoxes.h"
 
 // Set-up the units with number boxes share (Velocity, Chance).
 namespace kwfxboxes
@@ -48,5 +49,40 @@ inline void refreshNumbBoxFromTree (KwModulatableNumbBox& box, const juce::Value
         if (const auto dep = id + "_moddep" + juce::String (k); tree.hasProperty (dep))
             box.setModNumbBoxValueAt (k, tree.getProperty (dep));
     }
+}
+// A plain range or minimum box of the controller units ("Rng", "Min"): visible, in the
+// min/max look, dragged either way, on palette 112 with the text and outline shades of 111.
+inline void setUpMinMaxBox (KwMarlune2_GuiBase& unit, juce::Slider& box, juce::LookAndFeel* look, const juce::String& name)
+{
+    constexpr float pi = juce::MathConstants<float>::pi;
+    const auto base = unit.palette->getColour (111);
+    unit.addAndMakeVisible (box);
+    kwWearLook (box, look);
+    box.setName (name);
+    box.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    box.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
+    box.setRotaryParameters (pi * 1.3f, pi * 2.7f, true);
+    box.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+    box.setOpaque (true);
+    box.setColour (juce::Slider::backgroundColourId, unit.palette->getColour (112));
+    box.setColour (juce::Slider::textBoxTextColourId, kwshade::darken (base, 0.625f));
+    box.setColour (juce::Slider::textBoxOutlineColourId, kwshade::lighten (base, 0.33333334f));
+    // Fractions of 0..1: two places read better than the parameter's seven.
+    box.textFromValueFunction = [] (double v) { return juce::String (v, 2); };
+}
+
+// The value knob of a controller unit: accent 112, slots outlined in 119, thumb 118, its
+// value in a bubble while dragged and after 2 s of hovering.
+inline void setUpControllerKnob (KwMarlune2_GuiBase& unit, KwModulatableKnob& knob, const juce::String& name)
+{
+    unit.addAndMakeVisible (knob);
+    auto& main = knob.getMainKnob();
+    main.setName (name);
+    knob.setModKnobAccentColour (unit.palette->getColour (112));
+    for (int k = 0; k < 2; ++k)
+        knob.getSlot (k).setModSlotOutlineColour (unit.palette->getColour (119));
+    main.setColour (juce::Slider::thumbColourId, unit.palette->getColour (118));
+    main.setTooltip ("CC Ctrl: Sets the value to send assigned cc");
+    main.setPopupDisplayEnabled (true, true, nullptr, 2000);
 }
 } // namespace kwfxboxes

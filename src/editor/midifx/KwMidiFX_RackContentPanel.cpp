@@ -1,7 +1,10 @@
 #include "KwMidiFX_RackContentPanel.h"
 
+#include "KwMidiFX_CC.h"
 #include "KwMidiFX_Harmonizer.h"
 #include "KwMidiFX_MainPanel.h"
+#include "KwMidiFX_MidiCtrl.h"
+#include "KwMidiFX_NoteEcho.h"
 #include "KwMidiFX_Oct.h"
 #include "KwMidiFX_Scaler.h"
 #include "KwMidiFX_Transp.h"
@@ -40,9 +43,9 @@ const RackEntry& entry (int type)
         { "MidiFX_Scale", "Scaler", makeUnit<KwMidiFX_Scaler, &KwMidiFX_Scaler::attachScaleParameters> },
         { "MidiFX_Velocity", "Velocity", makeUnit<KwMidiFX_Velo, &KwMidiFX_Velo::attachVelocityParameters> },
         { "MidiFX_Chance", "Chance", makeUnit<KwMidiFX_TrigChance, &KwMidiFX_TrigChance::attachChanceParameters> },
-        { "MidiFX_NoteEcho", "Note Echo", nullptr },
-        { "MidiFX_MidiCtrl", "Midi Ctrl", nullptr },
-        { "MidiFX_MidiCC", "Midi CC", nullptr },
+        { "MidiFX_NoteEcho", "Note Echo", makeUnit<KwMidiFX_NoteEcho, &KwMidiFX_NoteEcho::attachNoteEchoParameters> },
+        { "MidiFX_MidiCtrl", "Midi Ctrl", makeUnit<KwMidiFX_MidiCtrl, &KwMidiFX_MidiCtrl::attachMidiCtrlParameters> },
+        { "MidiFX_MidiCC", "Midi CC", makeUnit<KwMidiFX_CC, &KwMidiFX_CC::attachMidiCcParameters> },
     };
     return entries[juce::jlimit (0, kNumMidiFxTypes - 1, type)];
 }

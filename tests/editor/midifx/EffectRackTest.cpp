@@ -35,6 +35,8 @@ TEST_F (EffectRackTest, ReadsOrderTextsAndNeverPlacesAPanelTwice)
         { "MIDIFX:x 45 -5 10", "0 4m", "MIDIFX:10 41" },        // junk and negatives are Octave
         { "XXXXXXX50\t31\n10", "3m 0", "MIDIFX:41 10" },          // the prefix goes unread
         { "MIDIFX:60  11", "5 0m", "MIDIFX:60 11" },
+        { "MIDIFX:100 11 90 79", "8 0m 6m", "MIDIFX:90 11 71" },   // 100 and more are Midi CC
+        { "MIDIFX:11 90", "0m 8", "MIDIFX:11 90" },
     };
     for (const auto& c : cases)
     {
@@ -183,6 +185,9 @@ TEST_F (EffectRackTest, InsertMenuOffersTheTypesNotPlacedAndPlacesAtItsSlot)
     EXPECT_EQ (items[3], "Scaler=1003 off");
     EXPECT_EQ (items[4], "Velocity=1004");
     EXPECT_EQ (items[5], "Chance=1005");
+    EXPECT_EQ (items[6], "Note Echo=1006");
+    EXPECT_EQ (items[7], "Midi Ctrl=1007");
+    EXPECT_EQ (items[8], "Midi CC=1008");
     EXPECT_EQ (items.size(), kNumMidiFxTypes);
 
     AddComp::applyInsertChoice (rack().getInsertSlots()[1], 1004);

@@ -71,7 +71,6 @@ void KwEditorModel::redo() const { processor.redoParameterChange(); }
 juce::Value& KwEditorModel::getPresetNameValue() const     { return processor.presetNameValue; }
 juce::Value& KwEditorModel::getPresetLocationValue() const { return processor.presetLocationValue; }
 juce::Value& KwEditorModel::getRackOrderValue() const      { return processor.midiFxOrderValue; }
-juce::ValueTree KwEditorModel::getMidiFxState() const       { return processor.midiFxTree; }
 
 void KwEditorModel::handOverPublishedValues()
 {

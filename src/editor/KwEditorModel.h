@@ -82,8 +82,6 @@ public:
     juce::Value& getPresetNameValue() const;
     juce::Value& getPresetLocationValue() const;
     juce::Value& getRackOrderValue() const;
-    // The "midifx" tree of the state (shared): rack order, lock, scroll position, Scale title.
-    juce::ValueTree getMidiFxState() const;
 
     // The processor's hand-over timer: copies what the audio thread published into the
     // Values that changed.

@@ -1,16 +1,7 @@
 #include "AddComp.h"
 
 #include "KwMidiFX_RackContentPanel.h"
-
-namespace
-{
-// c -> 255 - (255 - c) / (1 + a) on red, green and blue; alpha kept.
-juce::Colour lightenBy (juce::Colour c, float a)
-{
-    auto channel = [a] (juce::uint8 v) { return (juce::uint8) (int) (255.0f - (255.0f - (float) v) / (1.0f + a)); };
-    return juce::Colour (channel (c.getRed()), channel (c.getGreen()), channel (c.getBlue()), c.getAlpha());
-}
-} // namespace
+#include "lookandfeel/KwColourShades.h"
 
 AddComp::AddComp (int index) : slotIndex (index)
 {
@@ -72,7 +63,8 @@ void AddComp::paint (juce::Graphics& g)
         g.fillRoundedRectangle (1.0f, 1.0f, (float) juce::jmax (0, getWidth() - 2), (float) juce::jmax (0, getHeight() - 2),
                                 2.0f);
     }
-    g.setColour (lightenBy (e5, hovered ? 2.5f : 0.48f));
+    // c -> 255 - (255 - c) / (1 + a), a = 2.5 hovered, else 0.48.
+    g.setColour (kwshade::lighten (e5, 1.0f / (hovered ? 3.5f : 1.48f)));
     g.fillPath (icon);
 }
 

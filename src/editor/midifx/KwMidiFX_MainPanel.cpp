@@ -1,49 +1,26 @@
 #include "KwMidiFX_MainPanel.h"
 
 #include "KwMidiFX_RackContentPanel.h"
+#include "KwPresetFolderMenu.h"
 #include "core/PluginSettingState.h"
 #include "editor/KwDesktopServices.h"
+#include "editor/KwMidiFxStateTree.h"
 #include "editor/PluginEditor.h"
+#include "lookandfeel/KwColourShades.h"
 #include "lookandfeel/KwDialogWindows.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace
 {
 constexpr int kRackFolderIndex = 9;
 
-juce::Colour halved (juce::Colour c)
-{
-    return juce::Colour ((juce::uint8) (c.getRed() / 2), (juce::uint8) (c.getGreen() / 2), (juce::uint8) (c.getBlue() / 2),
-                         c.getAlpha());
-}
-
-juce::Colour lightenedToward (juce::Colour c, float keep)
-{
-    auto ch = [keep] (juce::uint8 v) { return (juce::uint8) (int) (255.0f - (255.0f - (float) v) * keep); };
-    return juce::Colour (ch (c.getRed()), ch (c.getGreen()), ch (c.getBlue()), c.getAlpha());
-}
-
-juce::File existingFolder (const juce::String& path)
-{
-    if (path.isEmpty() || ! juce::File::isAbsolutePath (path))
-        return {};
-    const juce::File folder (path);
-    return folder.isDirectory() ? folder : juce::File();
-}
-
-void sortByPathIgnoringCase (juce::Array<juce::File>& files)
-{
-    std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
-    {
-        return a.getFullPathName().compareIgnoreCase (b.getFullPathName()) < 0;
-    });
-}
 } // namespace
 
+using kwpresets::existingFolder;
+
 KwMidiFX_MainPanel::KwMidiFX_MainPanel (KwEditorModel& m)
-    : model (m), stateTree (m.getMidiFxState()), recorder (m)
+    : model (m), stateTree (getMidiFxStateTree (m)), recorder (m)
 {
     // The recorder binds its length knob to record_leng itself, with the "----" / " Bar" text.
     addAndMakeVisible (recorder);
@@ -77,7 +54,7 @@ KwMidiFX_MainPanel::KwMidiFX_MainPanel (KwEditorModel& m)
     bar.setAutoHide (false);
     bar.setLookAndFeel (&defaultLook.get());
     bar.setColour (juce::ScrollBar::thumbColourId, juce::Colour (0xffcccccc));
-    bar.setColour (juce::ScrollBar::backgroundColourId, lightenedToward (palette->getColour (5), 0.89285713f));
+    bar.setColour (juce::ScrollBar::backgroundColourId, kwshade::lighten (palette->getColour (5), 0.89285713f));
 
     setOpaque (true);
 }
@@ -104,12 +81,9 @@ void KwMidiFX_MainPanel::setupRackAreaButton (juce::TextButton& button, const ju
     button.setOpaque (true);
     const auto e111 = palette->getColour (111);
     button.setColour (juce::TextButton::buttonColourId, palette->getColour (5));
-    button.setColour (juce::TextButton::buttonOnColourId, halved (e111));
-    button.setColour (juce::TextButton::textColourOffId, juce::Colour ((juce::uint8) (255 - (255 - e111.getRed()) / 3),
-                                                                       (juce::uint8) (255 - (255 - e111.getGreen()) / 3),
-                                                                       (juce::uint8) (255 - (255 - e111.getBlue()) / 3),
-                                                                       e111.getAlpha()));
-    button.setColour (juce::TextButton::textColourOnId, halved (e111));
+    button.setColour (juce::TextButton::buttonOnColourId, kwshade::darken (e111, 0.5f));
+    button.setColour (juce::TextButton::textColourOffId, kwshade::lighten (e111, 1.0f / 3.0f));
+    button.setColour (juce::TextButton::textColourOnId, kwshade::darken (e111, 0.5f));
 }
 
 //==============================================================================
@@ -286,31 +260,7 @@ void KwMidiFX_MainPanel::buildRackPresetMenu (juce::PopupMenu& menu)
 
 void KwMidiFX_MainPanel::buildRackPresetList (juce::PopupMenu& menu, const juce::String& folderPath)
 {
-    presetFiles.clear();
-    const auto folder = existingFolder (folderPath);
-    if (folder == juce::File())
-        return;
-    const auto wildcard = "*" + presetExtension;
-    auto addItems = [this] (juce::PopupMenu& into, juce::Array<juce::File> files)
-    {
-        sortByPathIgnoringCase (files);
-        for (const auto& f : files)
-        {
-            const auto path = f.getFullPathName();
-            into.addItem (kFirstPresetId + presetFiles.size(), f.getFileNameWithoutExtension(), true,
-                          path.equalsIgnoreCase (currentPresetPath));
-            presetFiles.add (path);
-        }
-    };
-    auto subFolders = folder.findChildFiles (juce::File::findDirectories | juce::File::ignoreHiddenFiles, true);
-    sortByPathIgnoringCase (subFolders);
-    for (const auto& sub : subFolders)
-    {
-        juce::PopupMenu subMenu;
-        addItems (subMenu, sub.findChildFiles (juce::File::findFiles, false, wildcard));
-        menu.addSubMenu (sub.getFileName(), subMenu, true);
-    }
-    addItems (menu, folder.findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, false, wildcard));
+    kwpresets::fillPresetMenu (menu, folderPath, presetExtension, kFirstPresetId, currentPresetPath, presetFiles);
 }
 
 void KwMidiFX_MainPanel::handleRackPresetCommand (int id)
@@ -380,17 +330,8 @@ std::unique_ptr<juce::XmlElement> KwMidiFX_MainPanel::buildRackPresetTree (const
 
 juce::Result KwMidiFX_MainPanel::writePresetTo (const juce::File& file)
 {
-    auto result = juce::Result::ok();
-    if (! file.getParentDirectory().createDirectory())
-        result = juce::Result::fail ("could not create the folder " + file.getParentDirectory().getFullPathName());
-    else
-    {
-        // Written whole beside the target first: a failed write leaves the old preset as it was.
-        auto xml = buildRackPresetTree (file.getFileNameWithoutExtension());
-        juce::TemporaryFile temp (file);
-        if (! xml->writeTo (temp.getFile()) || ! temp.overwriteTargetFileWithTemporary())
-            result = juce::Result::fail ("could not write " + file.getFullPathName());
-    }
+    const auto xml = buildRackPresetTree (file.getFileNameWithoutExtension());
+    const auto result = kwpresets::writeReplacing (*xml, file);
     if (result.failed())
         showMessage ("Preset not saved: " + result.getErrorMessage(), menuButton);
     return result;

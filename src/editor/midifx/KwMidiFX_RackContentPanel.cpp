@@ -276,23 +276,15 @@ void KwMidiFX_RackContentPanel::moveRackUnit (int draggedType, int targetType)
     encodeRackOrder();
 }
 
-void KwMidiFX_RackContentPanel::minimizeAllRackUnits()
-{
-    if (! placedUnits.empty())
-    {
-        for (auto* unit : placedUnits)
-            unit->minimiseButton.setToggleState (true, juce::dontSendNotification);
-        relayoutRack();
-    }
-    encodeRackOrder();
-}
+void KwMidiFX_RackContentPanel::minimizeAllRackUnits() { setAllMinimised (true); }
+void KwMidiFX_RackContentPanel::maximizeAllRackUnits() { setAllMinimised (false); }
 
-void KwMidiFX_RackContentPanel::maximizeAllRackUnits()
+void KwMidiFX_RackContentPanel::setAllMinimised (bool minimised)
 {
     if (! placedUnits.empty())
     {
         for (auto* unit : placedUnits)
-            unit->minimiseButton.setToggleState (false, juce::dontSendNotification);
+            unit->minimiseButton.setToggleState (minimised, juce::dontSendNotification);
         relayoutRack();
     }
     encodeRackOrder();

@@ -79,6 +79,7 @@ public:
 private:
     void takeOutPlacedUnits (bool reset);
     void rebuildInsertSlots();
+    void setAllMinimised (bool minimised);
     void showScaleTitleFromState();
 
     KwEditorModel& model;

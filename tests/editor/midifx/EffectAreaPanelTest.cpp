@@ -35,8 +35,7 @@ TEST_F (EffectAreaTest, LaysOutViewportTabAndRecorderBoxFromItsSize)
 
     // The recorder's box ends 5 pixels (the frame's x) before the right edge.
     EXPECT_EQ (area().recorderArea.getRight(), 995);
-    EXPECT_EQ (&area().getRecorderPanel(), area().getRecorderPanel().getParentComponent() == &area()
-                                               ? &area().getRecorderPanel() : nullptr);
+    EXPECT_EQ (area().getRecorderPanel().getParentComponent(), &area());
     EXPECT_TRUE (area().recorderArea.contains (area().getRecorderPanel().getBounds()));
 
     // A rack wider than the viewport leaves the scroll bar's thickness free at the bottom.
@@ -62,10 +61,10 @@ TEST_F (EffectAreaTest, ScrollPositionIsStoredAndSurvivesAResize)
     ASSERT_GT (range, 100);
     view.setViewPosition (range / 2, 0);
     // Stored 300 ms after the scroll bar last moved.
-    ASSERT_TRUE (kwtest::pumpUntil ([&] { return (double) rig.shell.model().getMidiFxState()["viewposfactorx"] > 0.0; },
+    ASSERT_TRUE (kwtest::pumpUntil ([&] { return (double) getMidiFxStateTree (rig.shell.model())["viewposfactorx"] > 0.0; },
                                     2000));
     const double fraction = (double) view.getViewPositionX() / rig.rack().getWidth();
-    EXPECT_NEAR ((double) rig.shell.model().getMidiFxState()["viewposfactorx"], fraction, 1e-9);
+    EXPECT_NEAR ((double) getMidiFxStateTree (rig.shell.model())["viewposfactorx"], fraction, 1e-9);
 
     area().setSize (1300, 190);
     EXPECT_NEAR ((double) view.getViewPositionX() / rig.rack().getWidth(), fraction, 0.01);
@@ -78,7 +77,7 @@ TEST_F (EffectAreaTest, ScrollPositionIsStoredAndSurvivesAResize)
 
 TEST_F (EffectAreaTest, LockIsStoredShownOnReopeningAndGuardsInitialiseAll)
 {
-    auto state = rig.shell.model().getMidiFxState();
+    auto state = getMidiFxStateTree (rig.shell.model());
     EXPECT_FALSE (area().getLockButton().getToggleState());
     kwshell::ShellRig::click (area().getLockButton());
     EXPECT_EQ ((int) state["midifx_lock"], 1);
@@ -106,7 +105,7 @@ TEST_F (EffectAreaTest, EditorInitialiseAllClearsTheRackUnlessLocked)
 {
     rig.setOrder ("MIDIFX:61");
     rig.rack().applyRackOrder();
-    rig.shell.editor->initialiseAllParameters();
+    rig.shell.editor->handleMainMenuCommand (KwMainMenuHandler::cmdInitialise);
     EXPECT_EQ (rig.order(), "MIDIFX:20 10 40");
 }
 } // namespace

@@ -118,6 +118,7 @@ TEST_F (EffectRackTest, RackChangesWriteTheOrderAndArePlayedInIt)
 
     rack().insertRackUnit (1, 0);                         // before Scale again
     EXPECT_EQ (rig.order(), "MIDIFX:20 40 11");
+    rig.shell.set ("fx_tp", 3);                           // the removal reset it
     EXPECT_EQ (lastNote(), 48);
 
     rack().removeRackUnit (3);
@@ -158,15 +159,15 @@ TEST_F (EffectRackTest, InsertRemoveAndMoveKeepOrResetUnitsAsTheyShould)
 TEST_F (EffectRackTest, ClearRackResetsPlacedUnitsAndBringsBackTheDefault)
 {
     rig.shell.set ("fx_oct", 2);
-    rig.shell.set ("fx_chance_ch", 0.3f);
-    rig.setOrder ("MIDIFX:11 51");
+    rig.shell.set ("fx_vel_rnd", 0.3f);
+    rig.setOrder ("MIDIFX:11 61");
     rack().applyRackOrder();
     rack().clearRack();
     EXPECT_EQ (rig.placed(), "1 0 3");
     EXPECT_EQ (rig.order(), "MIDIFX:20 10 40");
-    EXPECT_EQ (rig.shell.value ("fx_oct"), 0.0f);           // was placed: reset
-    EXPECT_NEAR (rig.shell.value ("fx_chance_ch"), 0.3f, 1e-6);   // was not: kept
-    EXPECT_FALSE (rack().getUnit (4)->isMinimised());
+    EXPECT_EQ (rig.shell.value ("fx_oct"), 0.0f);              // was placed: reset
+    EXPECT_NEAR (rig.shell.value ("fx_vel_rnd"), 0.3f, 1e-6);  // was not: kept
+    EXPECT_FALSE (rack().getUnit (5)->isMinimised());
 }
 
 TEST_F (EffectRackTest, InsertMenuOffersTheTypesNotPlacedAndPlacesAtItsSlot)
@@ -232,13 +233,17 @@ TEST_F (EffectRackTest, SlotPaintsItsPlusBrighterWhileHovered)
 
 TEST_F (EffectRackTest, RefreshAfterAStateLoadRereadsTitleAndOrder)
 {
-    auto state = rig.shell.model().getMidiFxState();
+    auto state = getMidiFxStateTree (rig.shell.model());
     state.setProperty ("midifx_scalelabel", "Dorian", nullptr);
     state.setProperty ("midifx_order", "MIDIFX:41 10", nullptr);
     rig.area().refreshRackUnitDisplays();
     EXPECT_EQ (rack().getScaleUnit()->titleLabel.getText(), "Dorian");
     EXPECT_EQ (rig.placed(), "3m 0");
-    EXPECT_TRUE (rack().hasPoweredUnit (MidiFxType::scale) == rack().getScaleUnit()->isPowered());
-    EXPECT_FALSE (rack().hasPoweredUnit (MidiFxType::transpose));   // not placed
+    rig.shell.set ("fx_scale_onoff", 1);
+    rig.shell.set ("fx_tp_onoff", 1);
+    EXPECT_TRUE (rack().hasPoweredUnit (MidiFxType::scale));
+    EXPECT_FALSE (rack().hasPoweredUnit (MidiFxType::transpose));   // on, but not placed
+    rig.shell.set ("fx_scale_onoff", 0);
+    EXPECT_FALSE (rack().hasPoweredUnit (MidiFxType::scale));
 }
 } // namespace

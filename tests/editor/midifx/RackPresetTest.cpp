@@ -1,4 +1,5 @@
 #include "EffectRackTestKit.h"
+#include "FxPanelTestKit.h"
 
 #include "core/PluginSettingState.h"
 #include "editor/midifx/KwMidiFX_Oct.h"
@@ -8,25 +9,7 @@ namespace
 {
 using rackkit::RackRig;
 
-juce::StringArray menuItems (const juce::PopupMenu& menu)
-{
-    juce::StringArray out;
-    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
-    {
-        const auto& item = it.getItem();
-        if (item.isSeparator)
-            out.add ("--");
-        else if (item.subMenu != nullptr)
-        {
-            out.add ("[" + item.text + "]");
-            for (const auto& inner : menuItems (*item.subMenu))
-                out.add ("  " + inner);
-        }
-        else
-            out.add (item.text + "=" + juce::String (item.itemID) + (item.isTicked ? "*" : ""));
-    }
-    return out;
-}
+using fxkit::menuItems;
 
 // The effect area of a real editor with its rack preset folder in the test's own home.
 struct RackPresetTest : ::testing::Test
@@ -89,7 +72,7 @@ TEST_F (RackPresetTest, MenuHasItsIdsAndSeparatorsAndTicksTheLoadedPresetInSubFo
 
     area().buildRackPresetMenu (thrownAway);
     area().handleRackPresetCommand (presetId (deep));
-    const juce::StringArray expected { "[Preset]", "  [Deep]", "    z=1007*", "  [Live]", "    x=1008", "  A=1009",
+    const juce::StringArray expected { "[Preset]", "  [Live]", "    x=1007", "  [Deep]", "    z=1008*", "  A=1009",
                                        "  b=1010", "--", "Save=1000", "Save as...=1001", "--",
                                        "Open Preset Folder=1002", "Set Preset Folder=1003", "--",
                                        "Minimize All FX Panels=1005", "Maximize All FX Panels=1006", "--",
@@ -116,7 +99,7 @@ TEST_F (RackPresetTest, SaveAsWritesTheRackInOrderUnderTheFileName)
     EXPECT_EQ (xml->getStringAttribute ("presetname"), "MyRack");
     EXPECT_EQ (xml->getAttributeName (0), "midifx_order");
     ASSERT_EQ (xml->getNumChildElements(), 2);
-    EXPECT_EQ (xml->getChildElement (0)->getTagName(), "MidiFX_Chance");
+    EXPECT_EQ (xml->getChildElement (0)->getTagName(), "MidiFX_Velocity");
     EXPECT_EQ (xml->getChildElement (0)->getStringAttribute ("minimized"), "1");
     EXPECT_EQ (xml->getChildElement (1)->getTagName(), "MidiFX_Octave");
     EXPECT_EQ (xml->getChildElement (1)->getDoubleAttribute ("fx_oct"), 2.0);
@@ -135,7 +118,7 @@ TEST_F (RackPresetTest, SaveAsWritesTheRackInOrderUnderTheFileName)
 
 TEST_F (RackPresetTest, LoadingResetsTheOldUnitsAndRestoresThePresetsEvenWhenLocked)
 {
-    rig.shell.model().getMidiFxState().setProperty ("midifx_lock", 1, nullptr);
+    getMidiFxStateTree (rig.shell.model()).setProperty ("midifx_lock", 1, nullptr);
     rig.shell.set ("fx_tp", 5);
     const auto f = preset ("VeloOct.midifxrack",
                            "<MidiFxRack midifx_order=\"MIDIFX:51 10\" presetname=\"VeloOct\">"

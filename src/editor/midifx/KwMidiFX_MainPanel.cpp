@@ -3,6 +3,7 @@
 #include "KwMidiFX_RackContentPanel.h"
 #include "KwPresetFolderMenu.h"
 #include "core/PluginSettingState.h"
+#include "core/XmlTextGuard.h"
 #include "editor/KwDesktopServices.h"
 #include "editor/KwMidiFxStateTree.h"
 #include "editor/PluginEditor.h"
@@ -383,7 +384,11 @@ void KwMidiFX_MainPanel::loadRackPreset (int index)
     if (! juce::File::isAbsolutePath (path) || ! juce::File (path).existsAsFile())
         return;
     currentPresetPath = path;
-    auto xml = juce::XmlDocument::parse (juce::File (path));
+    // A preset is outside input: only text of the kind we write reaches the parser.
+    juce::MemoryBlock data;
+    if (! juce::File (path).loadFileAsData (data) || ! XmlTextGuard::accepts (data.getData(), data.getSize()))
+        return;
+    auto xml = juce::XmlDocument::parse (data.toString());
     if (xml != nullptr && rack != nullptr)
         rack->applyRackPreset (juce::ValueTree::fromXml (*xml));
 }

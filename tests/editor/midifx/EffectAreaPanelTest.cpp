@@ -67,11 +67,14 @@ TEST_F (EffectAreaTest, ScrollPositionIsStoredAndSurvivesAResize)
     EXPECT_NEAR ((double) getMidiFxStateTree (rig.shell.model())["viewposfactorx"], fraction, 1e-9);
 
     area().setSize (1300, 190);
-    EXPECT_NEAR ((double) view.getViewPositionX() / rig.rack().getWidth(), fraction, 0.01);
+    EXPECT_NEAR ((double) view.getViewPositionX() / rig.rack().getWidth(), fraction, 0.01)
+        << (double) getMidiFxStateTree (rig.shell.model())["viewposfactorx"] << " " << rig.rack().getWidth() << " "
+        << view.getViewWidth();
 
     // A rack change keeps the relative place too.
-    rig.rack().minimizeAllRackUnits();
-    rig.rack().maximizeAllRackUnits();
+    const int before = rig.rack().getWidth();
+    rig.rack().insertRackUnit (6, 99);
+    ASSERT_GT (rig.rack().getWidth(), before);
     EXPECT_NEAR ((double) view.getViewPositionX() / rig.rack().getWidth(), fraction, 0.01);
 }
 

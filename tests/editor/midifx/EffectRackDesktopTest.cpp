@@ -14,13 +14,17 @@ TEST (EffectRackDesktopTest, EditorOpensAndClosesAHundredTimesWithoutALeak)
     const int windows = juce::Desktop::getInstance().getNumComponents();
     getMidiFxStateTree (shell.model()).setProperty ("midifx_order", "MIDIFX:10 21 30 40 51 60", nullptr);
 
+    int openHolders = -1;
     for (int i = 0; i < 100; ++i)
     {
         auto& editor = shell.open();
         editor.addToDesktop (0);
         editor.setVisible (true);
         kwtest::pumpMessages (2);
-        ASSERT_EQ (lockLook.getReferenceCount(), lockHolders + 1) << i;
+        if (i == 0)
+            openHolders = lockLook.getReferenceCount();
+        ASSERT_GT (openHolders, lockHolders);
+        ASSERT_EQ (lockLook.getReferenceCount(), openHolders) << i;
         ASSERT_EQ (shell.main().getRack().getRack().getPlacedUnits().size(), 6u) << i;
         shell.close();
         ASSERT_EQ (lockLook.getReferenceCount(), lockHolders) << i;

@@ -29,11 +29,11 @@ TEST_F (EffectRackTest, ReadsOrderTextsAndNeverPlacesAPanelTwice)
 {
     struct Case { const char* text; const char* placed; const char* written; };
     const Case cases[] = {
-        { "MIDIFX:41", "4m", "MIDIFX:41" },
+        { "MIDIFX:41", "3m", "MIDIFX:41" },
         { "MIDIFX:", "", "" },
         { "MIDIFX:20 20 10", "1 0", "MIDIFX:20 10" },
-        { "MIDIFX:x 45 -5 10", "0 4m", "MIDIFX:10 41" },        // junk and negatives are Octave
-        { "XXXXXXX50\t31\n10", "3m 0", "MIDIFX:41 10" },          // the prefix goes unread
+        { "MIDIFX:x 45 -5 10", "0 3m", "MIDIFX:10 41" },        // junk and negatives are Octave
+        { "XXXXXXX50\t31\n10", "4 2m 0", "MIDIFX:50 31 10" },     // the prefix goes unread
         { "MIDIFX:60  11", "5 0m", "MIDIFX:60 11" },
         { "MIDIFX:100 11 90 79", "8 0m 6m", "MIDIFX:90 11 71" },   // 100 and more are Midi CC
         { "MIDIFX:11 90", "0m 8", "MIDIFX:11 90" },

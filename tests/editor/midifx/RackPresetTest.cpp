@@ -125,7 +125,8 @@ TEST_F (RackPresetTest, LoadingResetsTheOldUnitsAndRestoresThePresetsEvenWhenLoc
                            "<MidiFX_Velocity fx_vel_rnd=\"0.25\" fx_harm_onoff=\"1\" minimized=\"1\"/>"
                            "<MidiFX_Octave fx_oct=\"-2\" fx_harm_onoff=\"0\" minimized=\"0\"/>"
                            "<Unknown fx_tp=\"7\"/></MidiFxRack>");
-    area().handleRackPresetCommand (presetId (f));
+    const int id = presetId (f);
+    area().handleRackPresetCommand (id);
     EXPECT_EQ (rig.placed(), "4m 0");
     EXPECT_EQ (rig.order(), "MIDIFX:51 10");
     EXPECT_EQ (rig.shell.value ("fx_oct"), -2.0f);

@@ -32,6 +32,8 @@ nine="MIDIFX:10 20 30 40 50 60 70 80 91"
 expect_size "$out/editor-rack.png" "1140 650"
 "$host" --plugin "$bundle" --quiet --bars 0 --rack-order "$nine" --scale 2 --editor-png "$out/editor-rack@2x.png"
 expect_size "$out/editor-rack@2x.png" "2280 1300"
+"$host" --plugin "$bundle" --quiet --bars 0 --rack-order "$nine" --rack-view 0.5 --editor-png "$out/editor-rack-end.png"
+expect_size "$out/editor-rack-end.png" "1140 650"
 
 DISPLAY=:65535 "$gallery" --out "$out/gallery"
 for sheet in base dialogs knobs sliders numberboxes menus waves icons buttons-icon buttons-framed buttons-step \

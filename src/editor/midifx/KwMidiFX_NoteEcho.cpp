@@ -90,6 +90,8 @@ KwMidiFX_NoteEcho::KwMidiFX_NoteEcho (KwEditorModel& model)
     syncButton.setOpaque (true);
     syncButton.onStateChange = [this] { onSyncStateChanged(); };
     setOpaque (true);
+    onSyncStateChanged();
+    onRepeatChanged();
 }
 
 KwMidiFX_NoteEcho::~KwMidiFX_NoteEcho()
@@ -114,6 +116,10 @@ void KwMidiFX_NoteEcho::attachNoteEchoParameters()
     syncAttachment.reset();
     syncAttachment = kwAttachParameter<juce::ButtonParameterAttachment> (state, syncId, syncButton);
     stepRows.attachStepParameters (state);
+    // A bound value equal to the box's own sends no change, yet the steps and the shown
+    // delay box must follow it.
+    onSyncStateChanged();
+    onRepeatChanged();
     setPowered (isPowered());
 }
 

@@ -72,54 +72,10 @@ void NoteEcho_Buttonx16::resized()
     kwnecho::placeStepControls (stepCells, stepButtons, getHeight());
 }
 
-void NoteEcho_Buttonx16::mouseMove (const juce::MouseEvent& e)
-{
-    if (activeButton != nullptr)
-        activeButton->setState (juce::Button::buttonNormal);
-    activeButton = findStepControlAt (e.getPosition());
-    if (activeButton != nullptr)
-        activeButton->setState (juce::Button::buttonOver);
-}
-
-void NoteEcho_Buttonx16::mouseEnter (const juce::MouseEvent& e)
-{
-    activeButton = findStepControlAt (e.getPosition());
-    if (activeButton != nullptr)
-    {
-        activeButton->setState (juce::Button::buttonOver);
-        activeButton->repaint();
-    }
-}
-
-void NoteEcho_Buttonx16::mouseExit (const juce::MouseEvent&)
-{
-    if (activeButton != nullptr)
-        activeButton->setState (juce::Button::buttonNormal);
-    activeButton = nullptr;
-}
-
-void NoteEcho_Buttonx16::mouseDown (const juce::MouseEvent& e)
-{
-    activeButton = findStepControlAt (e.getPosition());
-    if (activeButton != nullptr)
-    {
-        activeButton->setToggleState (! activeButton->getToggleState(), juce::sendNotificationSync);
-        paintState = activeButton->getToggleState();
-    }
-}
-
-void NoteEcho_Buttonx16::mouseDrag (const juce::MouseEvent& e)
-{
-    // The column alone picks the switch, wherever the pointer is vertically.
-    auto* found = findStepControlAt ({ e.getPosition().x, 0 });
-    if (activeButton != nullptr)
-        activeButton->setState (juce::Button::buttonNormal);
-    if (found != nullptr && found != activeButton)
-        found->setToggleState (paintState, juce::sendNotificationSync);
-    activeButton = found;
-}
-
-void NoteEcho_Buttonx16::mouseUp (const juce::MouseEvent&)
-{
-    activeButton = nullptr;
-}
+void NoteEcho_Buttonx16::mouseMove (const juce::MouseEvent& e) { hoverOnto (findStepControlAt (e.getPosition())); }
+void NoteEcho_Buttonx16::mouseEnter (const juce::MouseEvent& e) { enterOnto (findStepControlAt (e.getPosition())); }
+void NoteEcho_Buttonx16::mouseExit (const juce::MouseEvent&) { leaveRow(); }
+void NoteEcho_Buttonx16::mouseDown (const juce::MouseEvent& e) { pressOn (findStepControlAt (e.getPosition())); }
+// The column alone picks the switch, wherever the pointer is vertically.
+void NoteEcho_Buttonx16::mouseDrag (const juce::MouseEvent& e) { dragOnto (findStepControlAt ({ e.getPosition().x, 0 })); }
+void NoteEcho_Buttonx16::mouseUp (const juce::MouseEvent&) { release(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NoteEchoStepCells.h"
+#include "editor/KwTogglePaintRow.h"
 #include "lookandfeel/KwCLAF_FramedButtons.h"
 #include "lookandfeel/KwMarlune2_GuiBase.h"
 
@@ -11,7 +12,8 @@
 // The Note Echo on/off row: eight switches that take no clicks themselves. A press
 // toggles the switch under the pointer and a drag paints that new state onto every
 // switch whose column it enters.
-class NoteEcho_Buttonx16 : public KwMarlune2_GuiBase
+class NoteEcho_Buttonx16 : public KwMarlune2_GuiBase,
+                           public KwTogglePaintRow
 {
 public:
     NoteEcho_Buttonx16();
@@ -37,8 +39,6 @@ public:
     KwShared<KwCLAF_NoteEchoOnOffButton> buttonLook;
     juce::RectangleList<int> stepCells;
     std::array<juce::TextButton, kwnecho::numSteps> stepButtons;
-    juce::TextButton* activeButton = nullptr;
-    bool paintState = false;
     std::vector<std::unique_ptr<juce::ButtonParameterAttachment>> stepAttachments;
 
 private:

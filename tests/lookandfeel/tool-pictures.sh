@@ -26,6 +26,14 @@ expect_size() {
 expect_size "$out/editor.png" "1140 650"
 "$host" --plugin "$bundle" --quiet --bars 1 --param seq_mode=4 --scale 2 --editor-png "$out/editor@2x.png"
 expect_size "$out/editor@2x.png" "2280 1300"
+# All nine effect units in the rack, one of them minimised.
+nine="MIDIFX:10 20 30 40 50 60 70 80 91"
+"$host" --plugin "$bundle" --quiet --bars 0 --rack-order "$nine" --editor-png "$out/editor-rack.png"
+expect_size "$out/editor-rack.png" "1140 650"
+"$host" --plugin "$bundle" --quiet --bars 0 --rack-order "$nine" --scale 2 --editor-png "$out/editor-rack@2x.png"
+expect_size "$out/editor-rack@2x.png" "2280 1300"
+"$host" --plugin "$bundle" --quiet --bars 0 --rack-order "$nine" --rack-view 0.5 --editor-png "$out/editor-rack-end.png"
+expect_size "$out/editor-rack-end.png" "1140 650"
 
 DISPLAY=:65535 "$gallery" --out "$out/gallery"
 for sheet in base dialogs knobs sliders numberboxes menus waves icons buttons-icon buttons-framed buttons-step \

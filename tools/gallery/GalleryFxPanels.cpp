@@ -7,6 +7,7 @@
 #include "editor/midifx/KwMidiFX_CC.h"
 #include "editor/midifx/KwMidiFX_Harmonizer.h"
 #include "editor/midifx/KwMidiFX_MidiCtrl.h"
+#include "editor/midifx/KwMidiFX_NoteEcho.h"
 #include "editor/midifx/KwMidiFX_Oct.h"
 #include "editor/midifx/KwMidiFX_Scaler.h"
 #include "editor/midifx/KwMidiFX_TrigChance.h"
@@ -192,4 +193,33 @@ KW_GALLERY_LOOK_AS ("fxpanels", KwCLAF_Base, "KwMidiFX_CC off, 280 x 240",
                         u.unit.attachMidiCcParameters();
                         u.set ("fx_ccctrl_onoff", 0.0f);
                     }, 280, 240));
+
+// Note Echo: free time, steps 1..3 live with bent velocities, step 2 off and shifted.
+void noteEcho (UnitOnModel<KwMidiFX_NoteEcho>& u)
+{
+    u.unit.attachNoteEchoParameters();
+    u.set ("fx_necho_delay_sync", 0.0f);
+    u.set ("fx_necho_delay_ftime", 0.35f);
+    u.set ("fx_necho_offset", 0.2f);
+    u.set ("fx_necho_repeat", 2.0f);
+    u.set ("fx_necho_pitch", 12.0f);
+    u.set ("fx_necho_stepvel2", 0.6f);
+    u.set ("fx_necho_stepvel3", 0.3f);
+    u.set ("fx_necho_steponoff2", 0.0f);
+    u.set ("fx_necho_stepshift2", 0.5f);
+    u.set ("fx_necho_stepshift3", -0.25f);
+}
+
+KW_GALLERY_LOOK_AS ("fxpanels", KwCLAF_Base, "KwMidiFX_NoteEcho 430 x 160, free time, 3 steps",
+                    unitKind<KwMidiFX_NoteEcho> (noteEcho, 430));
+KW_GALLERY_LOOK_AS ("fxpanels", KwCLAF_Base, "KwMidiFX_NoteEcho reset (Sync, 4 steps)",
+                    unitKind<KwMidiFX_NoteEcho> ([] (auto& u)
+                    {
+                        u.unit.attachNoteEchoParameters();
+                        u.unit.resetToDefaults();
+                    }, 430));
+KW_GALLERY_LOOK_AS ("fxpanels", KwCLAF_Base, "KwMidiFX_NoteEcho off",
+                    unitKind<KwMidiFX_NoteEcho> ([] (auto& u) { noteEcho (u); u.set ("fx_necho_onoff", 0.0f); }, 430));
+KW_GALLERY_LOOK_AS ("fxpanels", KwCLAF_Base, "KwMidiFX_NoteEcho 430 x 240",
+                    unitKind<KwMidiFX_NoteEcho> (noteEcho, 430, 240));
 } // namespace

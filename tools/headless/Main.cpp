@@ -13,7 +13,9 @@ namespace
 
 struct Options
 {
-    juce::String plugin, midiIn, stateIn, stateOut, chunkIn, chunkOut, midiOut, recordTake, editorPng;
+    juce::String plugin, midiIn, stateIn, stateOut, chunkIn, chunkOut, midiOut, recordTake, editorPng, rackOrder;
+    bool setRackOrder = false;
+    double rackView = -1.0;
     double scale = 1.0;
     int recordBars = 0;
     kwhost::PluginFormat format = kwhost::PluginFormat::vst3;
@@ -56,6 +58,9 @@ const char* usage =
     "  --state-out FILE       save plug-in state after rendering\n"
     "  --chunk-in FILE        restore the plug-in's own state document (no host wrapping)\n"
     "  --chunk-out FILE       save the plug-in's own state document after rendering\n"
+    "  --rack-order TEXT      set the effect rack's order text (\"MIDIFX:20 10 40\") in the\n"
+    "                         plug-in's state document before rendering\n"
+    "  --rack-view F          scroll the effect rack to fraction F (0..1) of its width\n"
     "  --out FILE             write the output MIDI as a standard MIDI file\n"
     "  --record-take FILE     arm the recorder before the start and write its finished\n"
     "                         take as the plug-in's MIDI file (one track \"MidiRec\")\n"
@@ -169,6 +174,8 @@ Options parse (int argc, char** argv)
         else if (a == "--state-in")            o.stateIn = next();
         else if (a == "--state-out")           o.stateOut = next();
         else if (a == "--chunk-in")            o.chunkIn = next();
+        else if (a == "--rack-order")          { o.rackOrder = next(); o.setRackOrder = true; }
+        else if (a == "--rack-view")           o.rackView = number (0.0, 1.0);
         else if (a == "--chunk-out")           o.chunkOut = next();
         else if (a == "--out")                 o.midiOut = next();
         else if (a == "--record-take")         o.recordTake = next();
@@ -304,6 +311,22 @@ int run (int argc, char** argv)
         if (! juce::File::getCurrentWorkingDirectory().getChildFile (opt.chunkIn).loadFileAsData (chunk))
             fail ("cannot read " + opt.chunkIn, 3);
         s.setPluginChunk (chunk);
+    }
+
+    if (opt.setRackOrder || opt.rackView >= 0.0)
+    {
+        const auto chunk = s.getPluginChunk();
+        auto xml = juce::AudioProcessor::getXmlFromBinary (chunk.getData(), (int) chunk.getSize());
+        auto* rack = xml != nullptr ? xml->getChildByName ("midifx") : nullptr;
+        if (rack == nullptr)
+            fail ("the plug-in's state document has no effect rack", 3);
+        if (opt.setRackOrder)
+            rack->setAttribute ("midifx_order", opt.rackOrder);
+        if (opt.rackView >= 0.0)
+            rack->setAttribute ("viewposfactorx", opt.rackView);
+        juce::MemoryBlock out;
+        juce::AudioProcessor::copyXmlToBinary (*xml, out);
+        s.setPluginChunk (out);
     }
 
     auto& t = s.transport();

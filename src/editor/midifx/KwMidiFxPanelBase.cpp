@@ -5,6 +5,7 @@
 #include "editor/KwParameterAttachment.h"
 #include "editor/PluginEditor.h"
 #include "editor/modulation/KwModulatableKnob.h"
+#include "editor/midifx/KwPresetFolderMenu.h"
 #include "lookandfeel/KwColourShades.h"
 
 #include <algorithm>
@@ -14,21 +15,7 @@ namespace
 constexpr int kSaveId = 1000, kSaveAsId = 1001, kOpenFolderId = 1002, kSetFolderId = 1003, kInitId = 1004,
               kDeleteId = 1005, kFirstPresetId = 1006;
 
-void sortByPathIgnoringCase (juce::Array<juce::File>& files)
-{
-    std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
-    {
-        return a.getFullPathName().compareIgnoreCase (b.getFullPathName()) < 0;
-    });
-}
-
-juce::File existingFolder (const juce::String& path)
-{
-    if (path.isEmpty() || ! juce::File::isAbsolutePath (path))
-        return {};
-    const juce::File folder (path);
-    return folder.isDirectory() ? folder : juce::File();
-}
+using kwpresets::existingFolder;
 
 void setHeaderColours (juce::TextButton& b, juce::Colour off, juce::Colour on, juce::Colour textOff, juce::Colour textOn)
 {
@@ -426,33 +413,7 @@ void KwMidiFxPanelBase::buildUnitPresetMenu (juce::PopupMenu& menu)
 
 void KwMidiFxPanelBase::scanUnitPresetFolder (juce::PopupMenu& menu, const juce::String& folderPath)
 {
-    presetFiles.clear();
-    const auto folder = existingFolder (folderPath);
-    if (folder == juce::File())
-        return;
-
-    const auto wildcard = "*" + presetExtension;
-    auto addItems = [this] (juce::PopupMenu& into, juce::Array<juce::File> files)
-    {
-        sortByPathIgnoringCase (files);
-        for (const auto& f : files)
-        {
-            const auto path = f.getFullPathName();
-            into.addItem (kFirstPresetId + presetFiles.size(), f.getFileNameWithoutExtension(), true,
-                          path.equalsIgnoreCase (currentPresetPath));
-            presetFiles.add (path);
-        }
-    };
-
-    auto subFolders = folder.findChildFiles (juce::File::findDirectories | juce::File::ignoreHiddenFiles, true);
-    sortByPathIgnoringCase (subFolders);
-    for (const auto& sub : subFolders)
-    {
-        juce::PopupMenu subMenu;
-        addItems (subMenu, sub.findChildFiles (juce::File::findFiles, false, wildcard));
-        menu.addSubMenu (sub.getFileName(), subMenu);
-    }
-    addItems (menu, folder.findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, false, wildcard));
+    kwpresets::fillPresetMenu (menu, folderPath, presetExtension, kFirstPresetId, currentPresetPath, presetFiles);
 }
 
 void KwMidiFxPanelBase::handleUnitPresetCommand (int menuId)
@@ -523,17 +484,8 @@ void KwMidiFxPanelBase::onOverwriteChoice (int choice)
 
 juce::Result KwMidiFxPanelBase::writePresetFile (const juce::File& file)
 {
-    auto xml = createPresetXml (file.getFileNameWithoutExtension());
-    juce::Result result = juce::Result::ok();
-    if (! file.getParentDirectory().createDirectory())
-        result = juce::Result::fail ("could not create the folder " + file.getParentDirectory().getFullPathName());
-    else
-    {
-        // Written whole beside the target first: a failed write leaves an old preset as it was.
-        juce::TemporaryFile temp (file);
-        if (! xml->writeTo (temp.getFile()) || ! temp.overwriteTargetFileWithTemporary())
-            result = juce::Result::fail ("could not write " + file.getFullPathName());
-    }
+    const auto xml = createPresetXml (file.getFileNameWithoutExtension());
+    const auto result = kwpresets::writeReplacing (*xml, file);
     if (result.failed())
         showMessage ("Preset not saved: " + result.getErrorMessage(), menuButton);
     return result;

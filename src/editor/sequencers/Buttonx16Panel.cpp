@@ -91,53 +91,9 @@ juce::TextButton* Buttonx16Panel::findButtonAt (juce::Point<int> p)
     return nullptr;
 }
 
-void Buttonx16Panel::mouseDown (const juce::MouseEvent& e)
-{
-    currentButton = findButtonAt (e.getPosition());
-    if (currentButton != nullptr)
-    {
-        currentButton->setToggleState (! currentButton->getToggleState(), juce::sendNotificationSync);
-        paintState = currentButton->getToggleState();
-    }
-}
-
-void Buttonx16Panel::mouseDrag (const juce::MouseEvent& e)
-{
-    auto* found = findButtonAt ({ e.x, rowY });
-    if (currentButton != nullptr)
-        currentButton->setState (juce::Button::buttonNormal);
-    if (found != nullptr && found != currentButton)
-        found->setToggleState (paintState, juce::sendNotificationSync);
-    currentButton = found;
-}
-
-void Buttonx16Panel::mouseUp (const juce::MouseEvent&)
-{
-    currentButton = nullptr;
-}
-
-void Buttonx16Panel::mouseMove (const juce::MouseEvent& e)
-{
-    if (currentButton != nullptr)
-        currentButton->setState (juce::Button::buttonNormal);
-    currentButton = findButtonAt (e.getPosition());
-    if (currentButton != nullptr)
-        currentButton->setState (juce::Button::buttonOver);
-}
-
-void Buttonx16Panel::mouseEnter (const juce::MouseEvent& e)
-{
-    currentButton = findButtonAt (e.getPosition());
-    if (currentButton != nullptr)
-    {
-        currentButton->setState (juce::Button::buttonOver);
-        currentButton->repaint();
-    }
-}
-
-void Buttonx16Panel::mouseExit (const juce::MouseEvent&)
-{
-    if (currentButton != nullptr)
-        currentButton->setState (juce::Button::buttonNormal);
-    currentButton = nullptr;
-}
+void Buttonx16Panel::mouseDown (const juce::MouseEvent& e) { pressOn (findButtonAt (e.getPosition())); }
+void Buttonx16Panel::mouseDrag (const juce::MouseEvent& e) { dragOnto (findButtonAt ({ e.x, rowY })); }
+void Buttonx16Panel::mouseUp (const juce::MouseEvent&) { release(); }
+void Buttonx16Panel::mouseMove (const juce::MouseEvent& e) { hoverOnto (findButtonAt (e.getPosition())); }
+void Buttonx16Panel::mouseEnter (const juce::MouseEvent& e) { enterOnto (findButtonAt (e.getPosition())); }
+void Buttonx16Panel::mouseExit (const juce::MouseEvent&) { leaveRow(); }

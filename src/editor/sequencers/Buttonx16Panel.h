@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KwStepRow.h"
+#include "editor/KwTogglePaintRow.h"
 #include "lookandfeel/KwCLAF_StepButtons.h"
 #include "lookandfeel/KwMarlune2_GuiBase.h"
 
@@ -10,7 +11,8 @@
 // drag writes that new state into every step it crosses (only x counts). A "Lock" row is
 // no parameter: its toggles write the lock flags of the enclosing page of its type.
 class Buttonx16Panel : public KwMarlune2_GuiBase,
-                       public juce::SettableTooltipClient
+                       public juce::SettableTooltipClient,
+                       private KwTogglePaintRow
 {
 public:
     // mode: the sequencer type whose page a "Lock" row writes (0 Acid, 2 M5816, 3 Step16).
@@ -33,7 +35,7 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
 
     juce::TextButton& getButton (int step) noexcept { return buttons[(size_t) juce::jlimit (0, 15, step)]; }
-    juce::TextButton* getCurrentButton() const noexcept { return currentButton; }
+    juce::TextButton* getCurrentButton() const noexcept { return activeButton; }
     bool isLockRow() const noexcept { return lockRow; }
     const kwsteprow::Cells& getCells() const noexcept { return cells; }
 
@@ -47,8 +49,6 @@ private:
     kwsteprow::Columns columns;
     kwsteprow::Cells cells;
     std::array<juce::TextButton, kwsteprow::numSteps> buttons;
-    juce::TextButton* currentButton = nullptr;
-    bool paintState = false;
     int rowY = 0;
     const bool lockRow;
     juce::OwnedArray<juce::ButtonParameterAttachment> attachments;

@@ -47,6 +47,7 @@ KwEditorModel::~KwEditorModel() = default;
 
 juce::ValueTree KwEditorModel::getUiState() const                     { return processor.uiStateTree; }
 juce::ValueTree KwEditorModel::getMidiMapState() const                { return processor.midiMapState; }
+juce::ValueTree KwEditorModel::getMidiFxState() const                 { return processor.midiFxTree; }
 KwSnapshotBlock* KwEditorModel::getSequencerBlock (int type) const     { return processor.blocks.sequencers.block (type); }
 ModRecordStore& KwEditorModel::getModulationRecords() const           { return processor.blocks.mod; }
 MidiFxModels& KwEditorModel::getEffectModels() const                  { return processor.blocks.midiFx; }

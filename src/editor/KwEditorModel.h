@@ -54,6 +54,7 @@ public:
     // What the editor is handed when it is created.
     juce::ValueTree getUiState() const;        // the "uistate" tree (shared)
     juce::ValueTree getMidiMapState() const;   // the "MidiMapState" tree (shared)
+    juce::ValueTree getMidiFxState() const;    // the "midifx" tree (shared): rack order, lock, scroll place, Scale title
     // A sequencer type's block (0..5 in seq_mode order); none while the type has none.
     KwSnapshotBlock* getSequencerBlock (int type) const;
     // The Euclid block, whose published patterns the rhythm display takes.

@@ -5,7 +5,6 @@
 #include "core/PluginSettingState.h"
 #include "core/XmlTextGuard.h"
 #include "editor/KwDesktopServices.h"
-#include "editor/KwMidiFxStateTree.h"
 #include "editor/PluginEditor.h"
 #include "lookandfeel/KwColourShades.h"
 #include "lookandfeel/KwDialogWindows.h"
@@ -21,7 +20,7 @@ constexpr int kRackFolderIndex = 9;
 using kwpresets::existingFolder;
 
 KwMidiFX_MainPanel::KwMidiFX_MainPanel (KwEditorModel& m)
-    : model (m), stateTree (getMidiFxStateTree (m)), recorder (m)
+    : model (m), stateTree (m.getMidiFxState()), recorder (m)
 {
     // The recorder binds its length knob to record_leng itself, with the "----" / " Bar" text.
     addAndMakeVisible (recorder);

@@ -61,14 +61,14 @@ TEST_F (EffectAreaTest, ScrollPositionIsStoredAndSurvivesAResize)
     ASSERT_GT (range, 100);
     view.setViewPosition (range / 2, 0);
     // Stored 300 ms after the scroll bar last moved.
-    ASSERT_TRUE (kwtest::pumpUntil ([&] { return (double) getMidiFxStateTree (rig.shell.model())["viewposfactorx"] > 0.0; },
+    ASSERT_TRUE (kwtest::pumpUntil ([&] { return (double) rig.shell.model().getMidiFxState()["viewposfactorx"] > 0.0; },
                                     2000));
     const double fraction = (double) view.getViewPositionX() / rig.rack().getWidth();
-    EXPECT_NEAR ((double) getMidiFxStateTree (rig.shell.model())["viewposfactorx"], fraction, 1e-9);
+    EXPECT_NEAR ((double) rig.shell.model().getMidiFxState()["viewposfactorx"], fraction, 1e-9);
 
     area().setSize (1300, 190);
     EXPECT_NEAR ((double) view.getViewPositionX() / rig.rack().getWidth(), fraction, 0.01)
-        << (double) getMidiFxStateTree (rig.shell.model())["viewposfactorx"] << " " << rig.rack().getWidth() << " "
+        << (double) rig.shell.model().getMidiFxState()["viewposfactorx"] << " " << rig.rack().getWidth() << " "
         << view.getViewWidth();
 
     // A rack change keeps the relative place too.
@@ -80,7 +80,7 @@ TEST_F (EffectAreaTest, ScrollPositionIsStoredAndSurvivesAResize)
 
 TEST_F (EffectAreaTest, LockIsStoredShownOnReopeningAndGuardsInitialiseAll)
 {
-    auto state = getMidiFxStateTree (rig.shell.model());
+    auto state = rig.shell.model().getMidiFxState();
     EXPECT_FALSE (area().getLockButton().getToggleState());
     kwshell::ShellRig::click (area().getLockButton());
     EXPECT_EQ ((int) state["midifx_lock"], 1);

@@ -12,7 +12,7 @@ TEST (EffectRackDesktopTest, EditorOpensAndClosesAHundredTimesWithoutALeak)
     const KwShared<KwCLAF_PowerButton2> powerLook;
     const int lockHolders = lockLook.getReferenceCount(), powerHolders = powerLook.getReferenceCount();
     const int windows = juce::Desktop::getInstance().getNumComponents();
-    getMidiFxStateTree (shell.model()).setProperty ("midifx_order", "MIDIFX:10 21 30 40 51 60", nullptr);
+    shell.model().getMidiFxState().setProperty ("midifx_order", "MIDIFX:10 21 30 40 51 60", nullptr);
 
     int openHolders = -1;
     for (int i = 0; i < 100; ++i)
@@ -32,6 +32,6 @@ TEST (EffectRackDesktopTest, EditorOpensAndClosesAHundredTimesWithoutALeak)
         ASSERT_EQ (juce::Desktop::getInstance().getNumComponents(), windows) << i;
     }
     // Closing writes the order once more, unchanged.
-    EXPECT_EQ (getMidiFxStateTree (shell.model()).getProperty ("midifx_order").toString(), "MIDIFX:10 21 30 40 51 60");
+    EXPECT_EQ (shell.model().getMidiFxState().getProperty ("midifx_order").toString(), "MIDIFX:10 21 30 40 51 60");
 }
 } // namespace

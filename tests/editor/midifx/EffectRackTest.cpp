@@ -233,7 +233,7 @@ TEST_F (EffectRackTest, SlotPaintsItsPlusBrighterWhileHovered)
 
 TEST_F (EffectRackTest, RefreshAfterAStateLoadRereadsTitleAndOrder)
 {
-    auto state = getMidiFxStateTree (rig.shell.model());
+    auto state = rig.shell.model().getMidiFxState();
     state.setProperty ("midifx_scalelabel", "Dorian", nullptr);
     state.setProperty ("midifx_order", "MIDIFX:41 10", nullptr);
     rig.area().refreshRackUnitDisplays();

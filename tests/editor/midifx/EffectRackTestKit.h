@@ -3,7 +3,6 @@
 // The rack and the effect area inside the real editor of a real processor, in a home of
 // its own, with a player that runs the processor's blocks as a host does.
 
-#include "editor/KwMidiFxStateTree.h"
 #include "editor/ShellTestKit.h"
 #include "support/ProcessorTestRig.h"
 
@@ -21,8 +20,8 @@ struct RackRig
 
     KwMidiFX_MainPanel& area() { return shell.main().getRack(); }
     KwMidiFX_RackContentPanel& rack() { return area().getRack(); }
-    juce::String order() { return getMidiFxStateTree (shell.model()).getProperty ("midifx_order").toString(); }
-    void setOrder (const juce::String& text) { getMidiFxStateTree (shell.model()).setProperty ("midifx_order", text, nullptr); }
+    juce::String order() { return shell.model().getMidiFxState().getProperty ("midifx_order").toString(); }
+    void setOrder (const juce::String& text) { shell.model().getMidiFxState().setProperty ("midifx_order", text, nullptr); }
 
     // The placed types in rack order, a minimised one followed by "m".
     juce::String placed()

@@ -118,7 +118,7 @@ TEST_F (RackPresetTest, SaveAsWritesTheRackInOrderUnderTheFileName)
 
 TEST_F (RackPresetTest, LoadingResetsTheOldUnitsAndRestoresThePresetsEvenWhenLocked)
 {
-    getMidiFxStateTree (rig.shell.model()).setProperty ("midifx_lock", 1, nullptr);
+    rig.shell.model().getMidiFxState().setProperty ("midifx_lock", 1, nullptr);
     rig.shell.set ("fx_tp", 5);
     const auto f = preset ("VeloOct.midifxrack",
                            "<MidiFxRack midifx_order=\"MIDIFX:51 10\" presetname=\"VeloOct\">"

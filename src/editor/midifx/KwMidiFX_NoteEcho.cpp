@@ -76,6 +76,9 @@ KwMidiFX_NoteEcho::KwMidiFX_NoteEcho (KwEditorModel& model)
     delayFreeBox.setRange (0.0, 1.0);
     offsetBox.setRange (0.0, 1.0);
     pitchBox.setRange (-127.0, 127.0);
+    // Fractions of 0..1 read in two places; the stepped boxes keep their parameters' texts.
+    for (auto* box : { &delayFreeBox, &offsetBox })
+        box->textFromValueFunction = [] (double v) { return juce::String (v, 2); };
 
     const auto e5 = palette->getColour (5);
     addAndMakeVisible (syncButton);
@@ -112,7 +115,7 @@ void KwMidiFX_NoteEcho::attachNoteEchoParameters()
     attachPowerButton ("fx_necho_onoff");
     boxAttachments.clear();
     for (const auto& b : boxBindings)
-        boxAttachments.push_back (kwAttachParameter<juce::SliderParameterAttachment> (state, b.id, this->*(b.box)));
+        boxAttachments.push_back (kwAttachSliderKeepingTexts (state, b.id, this->*(b.box)));
     syncAttachment.reset();
     syncAttachment = kwAttachParameter<juce::ButtonParameterAttachment> (state, syncId, syncButton);
     stepRows.attachStepParameters (state);
@@ -178,7 +181,8 @@ void KwMidiFX_NoteEcho::paint (juce::Graphics& g)
 {
     g.fillAll (palette->getColour (111));
     juce::Path plate;
-    if (! boxArea.isEmpty())
+    // boxArea keeps its place while minimised; the narrow strip shows no plate.
+    if (! isMinimised() && ! boxArea.isEmpty())
         plate.addRoundedRectangle (boxArea.toFloat(), 2.0f);
     paintUnitWithPlate (g, plate);
 }

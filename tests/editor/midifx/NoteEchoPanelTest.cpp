@@ -12,14 +12,14 @@ struct NoteEchoTest : ::testing::Test
     {
         auto& rows = rig.unit.stepRows;
         int n = 0;
+        for (auto& bar : rows.velocityRow.stepSliders)
+            n += bar.isEnabled() ? 1 : 0;
+        // Live steps come first, the same in all three rows.
         for (int i = 0; i < 8; ++i)
         {
-            const bool live = rows.velocityRow.stepSliders[(size_t) i].isEnabled();
-            EXPECT_EQ (rows.onOffRow.stepButtons[(size_t) i].isEnabled(), live) << i;
-            EXPECT_EQ (rows.shiftRow.shiftBoxes[(size_t) i].isEnabled(), live) << i;
-            // Live steps come first.
-            EXPECT_EQ (live, i == n) << i;
-            n += live ? 1 : 0;
+            EXPECT_EQ (rows.velocityRow.stepSliders[(size_t) i].isEnabled(), i < n) << i;
+            EXPECT_EQ (rows.onOffRow.stepButtons[(size_t) i].isEnabled(), i < n) << i;
+            EXPECT_EQ (rows.shiftRow.shiftBoxes[(size_t) i].isEnabled(), i < n) << i;
         }
         return n;
     }
@@ -126,7 +126,6 @@ TEST_F (NoteEchoTest, TreeRestoresWhatItHolds)
     tree.setProperty ("fx_necho_offset", 0.125, nullptr);
     tree.setProperty ("fx_necho_repeat", 5, nullptr);
     tree.setProperty ("fx_necho_stepshift8", 0.75, nullptr);
-    tree.setProperty ("fx_harm_onoff", 0, nullptr);
     rig.unit.refreshFromTree (tree);
     EXPECT_FLOAT_EQ (rig.value ("fx_necho_delay_stime"), 7.0f);
     EXPECT_FLOAT_EQ (rig.value ("fx_necho_delay_ftime"), 0.25f);
@@ -134,9 +133,14 @@ TEST_F (NoteEchoTest, TreeRestoresWhatItHolds)
     EXPECT_FLOAT_EQ (rig.value ("fx_necho_repeat"), 5.0f);
     EXPECT_FLOAT_EQ (rig.value ("fx_necho_pitch"), 5.0f);   // absent: unchanged
     EXPECT_FLOAT_EQ (rig.value ("fx_necho_stepshift8"), 0.75f);
-    EXPECT_FLOAT_EQ (rig.value ("fx_necho_onoff"), 0.0f);
     EXPECT_EQ (liveSteps(), 6);
+
+    juce::ValueTree header ("MidiFX_NoteEcho");
+    header.setProperty ("fx_harm_onoff", 0, nullptr);
+    rig.unit.refreshFromTree (header);
+    EXPECT_FLOAT_EQ (rig.value ("fx_necho_onoff"), 0.0f);
     EXPECT_FALSE (rig.unit.offsetBox.isEnabled());
+    EXPECT_FLOAT_EQ (rig.value ("fx_necho_offset"), 0.125f);
 }
 
 TEST_F (NoteEchoTest, StoredTreeCarriesTheValuesAndTheHeader)
@@ -226,4 +230,17 @@ TEST_F (NoteEchoTest, NarrowContentGivesTheStepsNoWidth)
     rig.unit.setBounds (0, 0, 40, 160);   // content 20 wide: int (6 x 0.1215) = 0
     for (auto& bar : rig.unit.stepRows.velocityRow.stepSliders)
         EXPECT_EQ (bar.getWidth(), 0);
+}
+
+TEST_F (NoteEchoTest, BoxesReadAsTheirValues)
+{
+    rig.set ("fx_necho_delay_ftime", 0.35f);
+    rig.set ("fx_necho_offset", 0.2f);
+    rig.set ("fx_necho_repeat", 2.0f);
+    rig.set ("fx_necho_pitch", -12.0f);
+    const auto text = [] (juce::Slider& s) { return s.getTextFromValue (s.getValue()); };
+    EXPECT_EQ (text (rig.unit.delayFreeBox), "0.35");
+    EXPECT_EQ (text (rig.unit.offsetBox), "0.20");
+    EXPECT_EQ (text (rig.unit.repeatBox), "2");
+    EXPECT_EQ (text (rig.unit.pitchBox), "-12");
 }

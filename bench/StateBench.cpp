@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/PluginProcessor.h"
+#include "core/PluginStateDocument.h"
 #include "support/LoadScenarios.h"
 
 #include <memory>
@@ -38,10 +39,23 @@ void loadState (benchmark::State& state)
         p->setStateInformation (data.getData(), (int) data.getSize());
     state.counters["document_bytes"] = (double) data.getSize();
 }
+
+// The same document through the framework's parser alone, the path for anything the
+// plain reader declines.
+void loadStateByFramework (benchmark::State& state)
+{
+    auto p = fullInstance();
+    juce::MemoryBlock data;
+    p->getStateInformation (data);
+    for (auto _ : state)
+        PluginStateDocument::readFromBinaryByFramework (*p, data.getData(), (int) data.getSize());
+    state.counters["document_bytes"] = (double) data.getSize();
+}
 } // namespace
 
 void registerStateBenchmarks()
 {
     benchmark::RegisterBenchmark ("state/save/full instance", saveState)->Unit (benchmark::kMillisecond);
     benchmark::RegisterBenchmark ("state/load/full instance", loadState)->Unit (benchmark::kMillisecond);
+    benchmark::RegisterBenchmark ("state/load/full instance, framework parser", loadStateByFramework)->Unit (benchmark::kMillisecond);
 }

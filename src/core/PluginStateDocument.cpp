@@ -1,73 +1,26 @@
 #include "PluginStateDocument.h"
 #include "core/KwMarl2_MainEngine.h"
 #include "core/PluginProcessor.h"
+#include "core/StateTextReader.h"
+#include "core/StateTextWriter.h"
 #include "core/StoredDocumentReaders.h"
 #include "midifx/VeloCurveSampler.h"
 #include <array>
-#include <charconv>
+#include <cstring>
 #include <cmath>
 #include <vector>
 
 namespace
 {
 using Processor = Kwmarlune2_freeAudioProcessor;
+using StateTextWriter::writeDouble;
+using StateTextWriter::writeEscaped;
 
 juce::ValueTree childTree (const juce::XmlElement& xml, juce::StringRef tag)
 {
     if (auto* e = xml.getChildByName (tag))
         return juce::ValueTree::fromXml (*e);
     return {};
-}
-
-// An attribute value as XML text; the parser gives back the very string.
-void writeEscaped (juce::MemoryOutputStream& out, const juce::String& text)
-{
-    for (auto t = text.getCharPointer(); ! t.isEmpty();)
-    {
-        const auto c = t.getAndAdvance();
-        switch (c)
-        {
-            case '&': out << "&amp;"; break;
-            case '"': out << "&quot;"; break;
-            case '<': out << "&lt;"; break;
-            case '>': out << "&gt;"; break;
-            default:
-                if (c < 0x20 || c > 0x7e) out << "&#" << (int) c << ';';
-                else                      out.writeByte ((char) c);
-                break;
-        }
-    }
-}
-
-// A double as the framework's double-valued attribute setter writes it (its text is part
-// of the document's format), without the framework's stream-based formatter: the same
-// fixed-point digits by the same decimal-place table, trailing zeros trimmed to one.
-void writeDouble (juce::MemoryOutputStream& out, double v)
-{
-    const double a = std::abs (v);
-    if (v == 0.0 && ! std::signbit (v))
-    {
-        out << "0.0";
-        return;
-    }
-    if (! std::isfinite (v) || a >= 1.0e6 || a <= 1.0e-5)
-    {
-        out << juce::var (v).toString();
-        return;
-    }
-    if ((double) (int) v == v)
-    {
-        out << (int) v << ".0";
-        return;
-    }
-    const int places = a < 1.0 ? (a >= 1.0e-1 ? 16 : a >= 1.0e-2 ? 17 : a >= 1.0e-3 ? 18 : a >= 1.0e-4 ? 19 : 20)
-                     : a < 1.0e1 ? 15 : a < 1.0e2 ? 14 : a < 1.0e3 ? 13 : a < 1.0e4 ? 12 : a < 1.0e5 ? 11 : 10;
-    char buffer[48];
-    const auto result = std::to_chars (buffer, buffer + sizeof (buffer), v, std::chars_format::fixed, places);
-    auto* end = result.ptr;
-    while (end - buffer > 2 && end[-1] == '0' && end[-2] != '.')
-        --end;
-    out.write (buffer, (size_t) (end - buffer));
 }
 
 // A tree as the element its createXml would give, written straight out: building the
@@ -86,10 +39,7 @@ void writeTree (juce::MemoryOutputStream& out, const juce::ValueTree& tree)
             continue;
         }
         out << ' ' << name.toString() << "=\"";
-        if (value.isDouble())
-            writeDouble (out, (double) value);
-        else
-            writeEscaped (out, value.toString());
+        StateTextWriter::writeValue (out, value);
         out << '"';
     }
     if (tree.getNumChildren() == 0)
@@ -102,6 +52,75 @@ void writeTree (juce::MemoryOutputStream& out, const juce::ValueTree& tree)
         writeTree (out, child);
     out << "</" << tree.getType().toString() << '>';
 }
+
+// What the loader reads of a document, from the framework's parsed element.
+struct ElementSource
+{
+    const juce::XmlElement& xml;
+
+    bool hasTag (const juce::String& tag) const { return xml.getTagName() == tag; }
+    juce::String attribute (const juce::String& name, const juce::String& fallback) const
+    {
+        return xml.getStringAttribute (name, fallback);
+    }
+    // Calls f (table index or -1, value reader) for each root attribute in document order.
+    template <typename F>
+    void forEachAttribute (const HostParameterTable& table, F&& f) const
+    {
+        juce::NamedValueSet attributes;
+        attributes.setFromXmlAttributes (xml);
+        for (const auto& a : attributes)
+        {
+            // The framework decodes a "base64:" attribute into data: no parameter is named so.
+            if (a.value.isBinaryData())
+                continue;
+            f (table.indexOf (a.name.toString()), [&a] { return a.value.toString().getDoubleValue(); });
+        }
+    }
+    juce::ValueTree child (const juce::String& tag) const { return childTree (xml, tag); }
+};
+
+// The same from the plain text reader: the parameters come in table order, so the next
+// index is tried before the table's lookup.
+struct TextSource
+{
+    const StateTextReader& reader;
+
+    static bool sameName (const juce::String& id, std::string_view name)
+    {
+        const char* raw = id.toRawUTF8();
+        return std::strncmp (raw, name.data(), name.size()) == 0 && raw[name.size()] == 0;
+    }
+    bool hasTag (const juce::String& tag) const { return sameName (tag, reader.root().name); }
+    juce::String attribute (const juce::String& name, const juce::String& fallback) const
+    {
+        const auto* a = reader.findAttribute (reader.root(), name.toRawUTF8());
+        return a != nullptr ? reader.stringValue (*a) : fallback;
+    }
+    template <typename F>
+    void forEachAttribute (const HostParameterTable& table, F&& f) const
+    {
+        const auto& root = reader.root();
+        int next = 0;
+        for (int k = 0; k < root.numAttributes; ++k)
+        {
+            const auto& a = reader.attributes()[(size_t) (root.firstAttribute + k)];
+            // Decoded into data or not, no parameter is named so.
+            if (a.name.substr (0, 7) == "base64:")
+                continue;
+            int index = -1;
+            if (next < table.size() && sameName (table.getId (next), a.name))
+                index = next;
+            else
+                index = table.indexOf (juce::String (juce::CharPointer_UTF8 (a.name.data()),
+                                                     juce::CharPointer_UTF8 (a.name.data() + a.name.size())));
+            if (index >= 0)
+                next = index + 1;
+            f (index, [this, &a] { return juce::CharPointer_UTF8 (reader.valueOf (a)).getDoubleValue(); });
+        }
+    }
+    juce::ValueTree child (const juce::String& tag) const { return reader.childTree (tag.toRawUTF8()); }
+};
 
 // Set for the length of one load, also when it ends early.
 struct LoadingScope
@@ -199,16 +218,17 @@ void PluginStateDocument::writeToBinary (Processor& p, juce::MemoryBlock& destin
 }
 
 //==============================================================================
-bool PluginStateDocument::readStateXml (Processor& p, const juce::XmlElement& xml, Origin origin)
+template <typename Source>
+bool PluginStateDocument::applyDocument (Processor& p, const Source& doc, Origin origin)
 {
     // Another plug-in's document would zero every parameter.
-    if (xml.getTagName() != p.stateTag)
+    if (! doc.hasTag (p.stateTag))
         return false;
 
     const LoadingScope loading (p.stateLoading);
     const bool complete = p.initialRestorePending.load();
 
-    p.presetNameValue = xml.getStringAttribute ("presetName", kMissingPresetName);
+    p.presetNameValue = doc.attribute ("presetName", kMissingPresetName);
     // An edit made just before the load belonged to the old sound: it marks the new one not.
     p.presetMarkRequested.store (false);
     p.stopTimer (Processor::presetMarkTimer);
@@ -225,22 +245,14 @@ bool PluginStateDocument::readStateXml (Processor& p, const juce::XmlElement& xm
     const int numParameters = p.getNumHostParameters();
     std::vector<float> documentValues ((size_t) numParameters, 0.0f);
     std::vector<bool> inDocument ((size_t) numParameters, false);
+    doc.forEachAttribute (table, [&] (int i, auto&& value)
     {
-        juce::NamedValueSet attributes;
-        attributes.setFromXmlAttributes (xml);
-        for (const auto& a : attributes)
+        if (i >= 0 && i < numParameters && ! inDocument[(size_t) i])
         {
-            // The framework decodes a "base64:" attribute into data: no parameter is named so.
-            if (a.value.isBinaryData())
-                continue;
-            const int i = table.indexOf (a.name.toString());
-            if (i >= 0 && i < numParameters && ! inDocument[(size_t) i])
-            {
-                inDocument[(size_t) i] = true;
-                documentValues[(size_t) i] = (float) a.value.toString().getDoubleValue();
-            }
+            inDocument[(size_t) i] = true;
+            documentValues[(size_t) i] = (float) value();
         }
-    }
+    });
 
     for (int i = 0; i < numParameters; ++i)
     {
@@ -255,9 +267,9 @@ bool PluginStateDocument::readStateXml (Processor& p, const juce::XmlElement& xm
 
     {
         const juce::ScopedLock sl (p.processorLock);
-        auto read = [&xml] (KwSnapshotBlock& block)
+        auto read = [&doc] (KwSnapshotBlock& block)
         {
-            if (auto t = childTree (xml, block.snapshotTree.getType().toString()); t.isValid())
+            if (auto t = doc.child (block.snapshotTree.getType().toString()); t.isValid())
                 block.readSnapshotTree (t);
         };
         read (p.blocks.seqCtrl);
@@ -268,21 +280,21 @@ bool PluginStateDocument::readStateXml (Processor& p, const juce::XmlElement& xm
 
     if (takeMidiFx)
     {
-        if (auto t = childTree (xml, "midifx"); t.isValid())
+        if (auto t = doc.child ("midifx"); t.isValid())
         {
             p.midiFxTree.setProperty ("midifx_order", t.getProperty ("midifx_order", "MIDIFX:20 10 40"), nullptr);
             p.midiFxTree.setProperty ("viewposfactorx", t.getProperty ("viewposfactorx", 0), nullptr);
             p.midiFxTree.setProperty ("midifx_scalelabel", t.getProperty ("midifx_scalelabel", "Scale"), nullptr);
             p.installRackOrder();
         }
-        if (auto t = childTree (xml, "scale"); t.isValid())
+        if (auto t = doc.child ("scale"); t.isValid())
         {
             p.scaleTree.copyPropertiesAndChildrenFrom (t, nullptr);
         }
 
         // The velocity curve belongs to the rack, so a locked rack keeps it too. A document
         // from before it was saved gets the straight curve.
-        if (auto t = childTree (xml, "velocurve"); t.isValid())
+        if (auto t = doc.child ("velocurve"); t.isValid())
             p.veloCurveTree.copyPropertiesAndChildrenFrom (t, nullptr);
         else
             VeloCurveSampler::writeDefaultCurve (p.veloCurveTree);
@@ -293,7 +305,7 @@ bool PluginStateDocument::readStateXml (Processor& p, const juce::XmlElement& xm
 
     {
         const auto page = p.uiStateTree.getProperty ("bottompanel", 1);
-        if (auto t = childTree (xml, "uistate"); t.isValid())
+        if (auto t = doc.child ("uistate"); t.isValid())
         {
             p.uiStateTree.copyPropertiesAndChildrenFrom (t, nullptr);
             p.uiStateTree.setProperty ("bottompanel", page, nullptr);
@@ -304,19 +316,19 @@ bool PluginStateDocument::readStateXml (Processor& p, const juce::XmlElement& xm
     {
         auto& env = p.blocks.mod.envelope[(size_t) u];
         const juce::String n (u + 1);
-        if (auto t = childTree (xml, ("plx" + n).toRawUTF8()); t.isValid())
+        if (auto t = doc.child ("plx" + n); t.isValid())
         {
             const juce::ScopedLock sl (env.envelopeLock);
             env.envelopeTree.copyPropertiesAndChildrenFrom (t, nullptr);
         }
         // A text that does not decode to a whole table leaves the table as it is.
-        env.loadPlexenTableFromString (xml.getStringAttribute ("plxtblstr" + n));
+        env.loadPlexenTableFromString (doc.attribute ("plxtblstr" + n, {}));
     }
 
     // Controller assignments belong to the user's set-up in the project: a preset (a sound)
     // leaves them alone.
     if (origin == Origin::hostRestore)
-        if (auto t = childTree (xml, kLearnTag); t.isValid())
+        if (auto t = doc.child (kLearnTag); t.isValid())
             p.setLearnAssignmentsFromTree (t, p);
 
     p.routedSnapshot.store (p.blocks.seqCtrl.getCurrentSnapshot());
@@ -334,7 +346,26 @@ bool PluginStateDocument::readStateXml (Processor& p, const juce::XmlElement& xm
     return true;
 }
 
+bool PluginStateDocument::readStateXml (Processor& p, const juce::XmlElement& xml, Origin origin)
+{
+    return applyDocument (p, ElementSource { xml }, origin);
+}
+
+bool PluginStateDocument::readStateText (Processor& p, const StateTextReader& reader, Origin origin)
+{
+    return applyDocument (p, TextSource { reader }, origin);
+}
+
 bool PluginStateDocument::readFromBinary (Processor& p, const void* data, int sizeInBytes)
+{
+    // The plain reader takes what the plug-in writes; the framework's parser the rest.
+    const auto text = StoredDocumentReaders::hostStateText (data, sizeInBytes);
+    if (StateTextReader reader; text.data() != nullptr && reader.parse (text.data(), text.size()) && reader.buildChildTrees())
+        return readStateText (p, reader, Origin::hostRestore);
+    return readFromBinaryByFramework (p, data, sizeInBytes);
+}
+
+bool PluginStateDocument::readFromBinaryByFramework (Processor& p, const void* data, int sizeInBytes)
 {
     const auto xml = StoredDocumentReaders::parseHostState (data, sizeInBytes);
     return xml != nullptr && readStateXml (p, *xml, Origin::hostRestore);

@@ -3,6 +3,7 @@
 #include <memory>
 
 class Kwmarlune2_freeAudioProcessor;
+class StateTextReader;
 
 // The plug-in state as one XML document: the host stores it in its project and a main
 // preset file holds the same document.
@@ -25,7 +26,16 @@ struct PluginStateDocument
     // wrapped, undamaged document of ours changes nothing and gives false.
     static void writeToBinary (Kwmarlune2_freeAudioProcessor& processor, juce::MemoryBlock& destination);
     static bool readFromBinary (Kwmarlune2_freeAudioProcessor& processor, const void* data, int sizeInBytes);
+    // The same through the framework's parser alone: what the plain reader must agree with.
+    static bool readFromBinaryByFramework (Kwmarlune2_freeAudioProcessor& processor, const void* data, int sizeInBytes);
+    // Applies a document the plain reader took, exactly as readStateXml applies its element.
+    static bool readStateText (Kwmarlune2_freeAudioProcessor& processor, const StateTextReader& reader, Origin origin);
 
     static constexpr const char* kLearnTag = "midilearn";
     static constexpr const char* kMissingPresetName = "--------";
+
+private:
+    // The one loader behind both readers.
+    template <typename Source>
+    static bool applyDocument (Kwmarlune2_freeAudioProcessor& processor, const Source& document, Origin origin);
 };

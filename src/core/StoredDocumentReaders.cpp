@@ -9,7 +9,7 @@ std::unique_ptr<juce::XmlElement> StoredDocumentReaders::parseStateText (const v
     return document.getDocumentElement();
 }
 
-std::unique_ptr<juce::XmlElement> StoredDocumentReaders::parseHostState (const void* data, int sizeInBytes)
+std::string_view StoredDocumentReaders::hostStateText (const void* data, int sizeInBytes)
 {
     if (data == nullptr || sizeInBytes < 9)
         return {};
@@ -19,7 +19,13 @@ std::unique_ptr<juce::XmlElement> StoredDocumentReaders::parseHostState (const v
     const auto length = (int) juce::ByteOrder::littleEndianInt (bytes + 4);
     if (length <= 0)
         return {};
-    return parseStateText (bytes + 8, (size_t) juce::jmin (sizeInBytes - 8, length));
+    return { bytes + 8, (size_t) juce::jmin (sizeInBytes - 8, length) };
+}
+
+std::unique_ptr<juce::XmlElement> StoredDocumentReaders::parseHostState (const void* data, int sizeInBytes)
+{
+    const auto text = hostStateText (data, sizeInBytes);
+    return text.data() != nullptr ? parseStateText (text.data(), text.size()) : nullptr;
 }
 
 std::unique_ptr<juce::XmlElement> StoredDocumentReaders::readPresetArchive (juce::ZipFile& archive)

@@ -1,0 +1,308 @@
+#include "StateTextReader.h"
+#include "core/XmlTextGuard.h"
+#include <cstring>
+
+namespace
+{
+using Byte = unsigned char;
+
+// The guard's white space: the framework's would also take vertical tab and form feed,
+// which the guard refuses.
+bool isSpace (Byte c) noexcept { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isNameStart (Byte c) noexcept { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':'; }
+bool isNameChar (Byte c) noexcept { return isNameStart (c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+Byte lower (Byte c) noexcept { return c >= 'A' && c <= 'Z' ? (Byte) (c + 32) : c; }
+
+// Names here are ASCII, and so are the tags the loader asks for.
+bool equalsIgnoringCase (std::string_view a, const char* b) noexcept
+{
+    size_t k = 0;
+    for (; k < a.size(); ++k)
+        if (b[k] == 0 || lower ((Byte) a[k]) != lower ((Byte) b[k]))
+            return false;
+    return b[k] == 0;
+}
+
+juce::Identifier identifierOf (std::string_view name)
+{
+    return juce::Identifier (juce::CharPointer_UTF8 (name.data()), juce::CharPointer_UTF8 (name.data() + name.size()));
+}
+} // namespace
+
+bool StateTextReader::parse (const void* data, size_t numBytes)
+{
+    elements.clear();
+    attributeList.clear();
+    childTrees.clear();
+    names.clear();
+    if (data == nullptr || numBytes == 0 || numBytes > XmlTextGuard::kMaxBytes)
+        return false;
+    s = static_cast<const Byte*> (data);
+    n = numBytes;
+    i = 0;
+    // A decoded value is never longer than its text, and its terminator takes the quote's place.
+    values.resize (n + 1);
+    valuesEnd = 0;
+
+    // Only printable ASCII and the four white-space characters: nothing to check as UTF-8.
+    for (size_t k = 0; k < n; ++k)
+        if ((s[k] < 0x20 && ! isSpace (s[k])) || s[k] > 0x7e)
+            return false;
+
+    auto skipSpace = [this] { while (i < n && isSpace (s[i])) ++i; };
+    skipSpace();
+    if (n - i > 5 && std::memcmp (s + i, "<?xml", 5) == 0 && (isSpace (s[i + 5]) || s[i + 5] == '?'))
+    {
+        for (i += 5; ! (i + 1 < n && s[i] == '?' && s[i + 1] == '>'); ++i)
+            if (i >= n || s[i] == '<')
+                return false;
+        i += 2;
+        skipSpace();
+    }
+    if (i >= n || s[i] != '<')
+        return false;
+    int rootIndex = -1;
+    if (! element (1, rootIndex))
+        return false;
+    skipSpace();
+    return i == n;
+}
+
+bool StateTextReader::element (int depth, int& index)
+{
+    if (depth > XmlTextGuard::kMaxDepth)
+        return false;
+    ++i;   // '<'
+    const size_t nameStart = i;
+    if (i >= n || ! isNameStart (s[i]))
+        return false;
+    while (i < n && isNameChar (s[i]))
+        ++i;
+
+    index = (int) elements.size();
+    elements.push_back ({});
+    {
+        auto& e = elements.back();
+        e.name = { reinterpret_cast<const char*> (s + nameStart), i - nameStart };
+        e.firstAttribute = (int) attributeList.size();
+    }
+
+    auto skipSpace = [this] { while (i < n && isSpace (s[i])) ++i; };
+    for (int count = 0;;)
+    {
+        const size_t before = i;
+        skipSpace();
+        if (i >= n)
+            return false;
+        if (s[i] == '/')
+        {
+            if (i + 1 >= n || s[i + 1] != '>')
+                return false;
+            i += 2;
+            elements[(size_t) index].numAttributes = count;
+            return true;
+        }
+        if (s[i] == '>')
+        {
+            ++i;
+            elements[(size_t) index].numAttributes = count;
+            break;
+        }
+        if (i == before || ! isNameStart (s[i]) || ++count > XmlTextGuard::kMaxAttributes)
+            return false;
+        const size_t attributeStart = i;
+        while (i < n && isNameChar (s[i]))
+            ++i;
+        Attribute a;
+        a.name = { reinterpret_cast<const char*> (s + attributeStart), i - attributeStart };
+        skipSpace();
+        if (i >= n || s[i] != '=')
+            return false;
+        ++i;
+        skipSpace();
+        if (i >= n || (s[i] != '"' && s[i] != '\'') || ! quotedValue (a))
+            return false;
+        attributeList.push_back (a);
+    }
+
+    // Content: child elements with white space between them, then the end tag.
+    int lastChild = -1;
+    for (;;)
+    {
+        skipSpace();
+        if (i + 1 >= n || s[i] != '<')
+            return false;
+        if (s[i + 1] == '/')
+        {
+            i += 2;
+            if (i >= n || ! isNameStart (s[i]))
+                return false;
+            while (i < n && isNameChar (s[i]))
+                ++i;
+            skipSpace();
+            if (i >= n || s[i] != '>')
+                return false;
+            ++i;
+            return true;
+        }
+        if (s[i + 1] == '!' || s[i + 1] == '?')
+            return false;
+        int child = -1;
+        if (! element (depth + 1, child))
+            return false;
+        if (lastChild < 0)
+            elements[(size_t) index].firstChild = child;
+        else
+            elements[(size_t) lastChild].nextSibling = child;
+        lastChild = child;
+    }
+}
+
+bool StateTextReader::quotedValue (Attribute& a)
+{
+    const Byte quote = s[i++];
+    a.valueStart = valuesEnd;
+    for (;;)
+    {
+        const size_t runStart = i;
+        while (i < n && s[i] != quote && s[i] != '&' && s[i] != '<')
+            ++i;
+        std::memcpy (values.data() + valuesEnd, s + runStart, i - runStart);
+        valuesEnd += i - runStart;
+        if (i >= n || s[i] == '<')
+            return false;
+        if (s[i] == quote)
+            break;
+        if (! reference())
+            return false;
+    }
+    ++i;
+    a.valueLength = valuesEnd - a.valueStart;
+    values[valuesEnd++] = 0;
+    return true;
+}
+
+bool StateTextReader::reference()
+{
+    ++i;   // '&'
+    auto startsWith = [this] (const char* t)
+    {
+        const auto len = std::strlen (t);
+        return n - i >= len && std::memcmp (s + i, t, len) == 0;
+    };
+    static constexpr struct { const char* name; char c; } named[] = {
+        { "amp;", '&' }, { "lt;", '<' }, { "gt;", '>' }, { "quot;", '"' }, { "apos;", '\'' }
+    };
+    for (const auto& r : named)
+        if (startsWith (r.name))
+        {
+            i += std::strlen (r.name);
+            values[valuesEnd++] = r.c;
+            return true;
+        }
+
+    if (! startsWith ("#"))
+        return false;
+    ++i;
+    const bool hex = startsWith ("x");
+    if (hex)
+        ++i;
+    juce::uint32 code = 0;
+    int digits = 0;
+    for (; i < n && s[i] != ';'; ++i, ++digits)
+    {
+        const Byte c = s[i];
+        const int v = juce::CharacterFunctions::getHexDigitValue (c);
+        if (digits >= 7 || v < 0 || (! hex && v > 9))
+            return false;
+        code = code * (hex ? 16u : 10u) + (juce::uint32) v;
+    }
+    if (i >= n || digits == 0 || code == 0 || code > 0x10ffff)
+        return false;
+    ++i;
+    // The framework appends the character to the value; the same encoder writes it here.
+    juce::CharPointer_UTF8 out (values.data() + valuesEnd);
+    out.write ((juce::juce_wchar) code);
+    valuesEnd = (size_t) (out.getAddress() - values.data());
+    return true;
+}
+
+juce::String StateTextReader::stringValue (const Attribute& a) const
+{
+    const auto* v = valueOf (a);
+    return juce::String (juce::CharPointer_UTF8 (v), juce::CharPointer_UTF8 (v + a.valueLength));
+}
+
+const StateTextReader::Attribute* StateTextReader::findAttribute (const Element& e, std::string_view name) const noexcept
+{
+    for (int k = 0; k < e.numAttributes; ++k)
+        if (const auto& a = attributeList[(size_t) (e.firstAttribute + k)]; a.name == name)
+            return &a;
+    return nullptr;
+}
+
+// The twelve snapshots of a block repeat one set of names: each is pooled once.
+const juce::Identifier& StateTextReader::pooledName (std::string_view name)
+{
+    auto it = names.find (name);
+    if (it == names.end())
+        it = names.emplace (name, identifierOf (name)).first;
+    return it->second;
+}
+
+bool StateTextReader::toTree (const Element& e, juce::ValueTree& tree)
+{
+    tree = juce::ValueTree (pooledName (e.name));
+    static constexpr std::string_view dataMark ("base64:");
+    for (int k = 0; k < e.numAttributes; ++k)
+    {
+        const auto& a = attributeList[(size_t) (e.firstAttribute + k)];
+        // The framework decodes a "base64:" attribute into data under the rest of the name.
+        if (a.name.size() > dataMark.size() && a.name.substr (0, dataMark.size()) == dataMark)
+        {
+            juce::MemoryBlock data;
+            if (data.fromBase64Encoding (stringValue (a)))
+            {
+                tree.setProperty (pooledName (a.name.substr (dataMark.size())), juce::var (data), nullptr);
+                continue;
+            }
+        }
+        else if (a.name == dataMark)
+        {
+            return false;
+        }
+        tree.setProperty (pooledName (a.name), stringValue (a), nullptr);
+    }
+    if (tree.getNumProperties() != e.numAttributes)
+        return false;
+
+    for (int c = e.firstChild; c >= 0; c = elements[(size_t) c].nextSibling)
+    {
+        juce::ValueTree child;
+        if (! toTree (elements[(size_t) c], child))
+            return false;
+        tree.appendChild (child, nullptr);
+    }
+    return true;
+}
+
+bool StateTextReader::buildChildTrees()
+{
+    childTrees.clear();
+    for (int c = root().firstChild; c >= 0; c = elements[(size_t) c].nextSibling)
+    {
+        childTrees.emplace_back();
+        if (! toTree (elements[(size_t) c], childTrees.back()))
+            return false;
+    }
+    return true;
+}
+
+juce::ValueTree StateTextReader::childTree (const char* tag) const
+{
+    size_t k = 0;
+    for (int c = root().firstChild; c >= 0; c = elements[(size_t) c].nextSibling, ++k)
+        if (equalsIgnoringCase (elements[(size_t) c].name, tag))
+            return k < childTrees.size() ? childTrees[k] : juce::ValueTree();
+    return {};
+}

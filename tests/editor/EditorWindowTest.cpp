@@ -357,8 +357,9 @@ TEST (EditorWindow, InitialiseResetsParametersNameAndCurrentPreset)
     EXPECT_EQ (rig.processor.presetNameValue.toString(), "init*");
     EXPECT_TRUE (rig.processor.currentPresetFile.isEmpty());
     EXPECT_TRUE (rig.main().isTimerRunning (KwMarlune2_MainPanel::noteNameTimer));
-    kwtest::pumpMessages (50);
-    EXPECT_FALSE (rig.main().isTimerRunning (KwMarlune2_MainPanel::noteNameTimer)) << "a one-shot";
+    // The rack's Scale unit, reset too, asks for the names again: the timer still runs once.
+    EXPECT_TRUE (kwtest::pumpUntil ([&] { return ! rig.main().isTimerRunning (KwMarlune2_MainPanel::noteNameTimer); }, 2000))
+        << "a one-shot";
     EXPECT_EQ (rig.topBar().getButton (KwMarlune2_MenuPanel::presetName).getButtonText(), "init*");
 }
 

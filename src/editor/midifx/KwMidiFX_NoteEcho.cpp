@@ -79,6 +79,8 @@ KwMidiFX_NoteEcho::KwMidiFX_NoteEcho (KwEditorModel& model)
     // Fractions of 0..1 read in two places; the stepped boxes keep their parameters' texts.
     for (auto* box : { &delayFreeBox, &offsetBox })
         box->textFromValueFunction = [] (double v) { return juce::String (v, 2); };
+    // The synced delay is index + 1 sixteenth notes, as the engine plays it.
+    delayBox.textFromValueFunction = [] (double v) { return juce::String (juce::jlimit (0, 15, juce::roundToInt (v)) + 1) + "/16"; };
 
     const auto e5 = palette->getColour (5);
     addAndMakeVisible (syncButton);

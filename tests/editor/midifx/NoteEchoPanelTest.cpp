@@ -106,6 +106,10 @@ TEST_F (NoteEchoTest, SyncSwapsTheDelayBoxInOnePlace)
     EXPECT_TRUE (showsSyncedDelay());
     EXPECT_FLOAT_EQ (rig.value ("fx_necho_delay_sync"), 1.0f);
     EXPECT_EQ (rig.unit.delayLabel.getText(), "Delay");
+    // The synced delay reads in sixteenths, the free one in two places.
+    EXPECT_EQ (rig.unit.delayBox.getTextFromValue (0.0), "1/16");
+    EXPECT_EQ (rig.unit.delayBox.getTextFromValue (15.0), "16/16");
+    EXPECT_EQ (rig.unit.delayFreeBox.getTextFromValue (0.35), "0.35");
 
     // From a tree: only above 0.5 is on; a tree without it keeps the mode.
     juce::ValueTree tree ("MidiFX_NoteEcho");

@@ -1,8 +1,11 @@
 #pragma once
 #include <juce_data_structures/juce_data_structures.h>
+#include "core/StateNumberText.h"
+#include "core/StateTextWriter.h"
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -172,6 +175,20 @@ inline double readNumber (const juce::ValueTree& t, const juce::Identifier& name
 
 enum class PropType { Number, Integer, Boolean };
 
+// A saved snapshot child as the document's text gives it, for reading records without
+// building a tree: its attributes in document order, each value decoded and zero-terminated.
+struct SavedAttributeText
+{
+    std::string_view name;
+    const char* value;
+};
+
+struct SavedRecordText
+{
+    bool present = false;
+    std::vector<SavedAttributeText> attributes;
+};
+
 // One saved property of a snapshot record: its name, how it is written, its default (what
 // the default tree holds), the value read when a saved child lacks it, and how to take it
 // from / put it into a record.
@@ -194,6 +211,10 @@ public:
               std::function<double (const Record&)> get, std::function<void (Record&, double)> set)
     {
         props.push_back ({ juce::Identifier (name), type, defaultValue, absent, std::move (get), std::move (set) });
+        // The pooled text of an identifier never moves.
+        const auto id = props.back().name.getCharPointer();
+        names.emplace_back (id.getAddress(), id.sizeInBytes() - 1);
+        positions.emplace (names.back(), (int) props.size() - 1);
     }
 
     // The common case: a missing property reads as the default.
@@ -229,6 +250,49 @@ public:
             p.set (r, readNumber (t, p.name, p.absentValue));
     }
 
+    // Writes the attributes write() would give the tree, as the tree's element text:
+    // ` name="value"` each, in list order.
+    void writeText (const Record& r, juce::MemoryOutputStream& out) const
+    {
+        for (const auto& p : props)
+        {
+            out << ' ' << p.name.toString() << "=\"";
+            StateTextWriter::writeValue (out, toVar (p.type, p.get (r)));
+            out.writeByte ('"');
+        }
+    }
+
+    // Reads a saved child's attributes as read() reads the tree the framework makes of
+    // them: the first attribute of a name counts, a missing one reads its absent value,
+    // and the setters run in list order. `values` is scratch of size() entries.
+    void readText (Record& r, const SavedRecordText& saved, std::vector<double>& values, std::vector<char>& seen) const
+    {
+        const size_t count = props.size();
+        values.resize (count);
+        seen.assign (count, 0);
+        size_t next = 0;
+        for (const auto& a : saved.attributes)
+        {
+            // A saved child lists its properties in list order: the next one is tried first.
+            size_t k = next;
+            if (k >= count || a.name != names[k])
+            {
+                const auto it = positions.find (a.name);
+                if (it == positions.end())
+                    continue;
+                k = (size_t) it->second;
+            }
+            next = k + 1;
+            if (seen[k] != 0)
+                continue;
+            seen[k] = 1;
+            const double d = statetext::readDouble (a.value);
+            values[k] = std::isfinite (d) ? d : 0.0;
+        }
+        for (size_t k = 0; k < count; ++k)
+            props[k].set (r, seen[k] != 0 ? values[k] : props[k].absentValue);
+    }
+
     // Every property at its default: the tree a missing snapshot child reads from.
     void writeDefaults (juce::ValueTree& t) const
     {
@@ -238,6 +302,8 @@ public:
 
 private:
     std::vector<SnapshotProperty<Record>> props;
+    std::vector<std::string_view> names;                   // the pooled texts of the names
+    std::unordered_map<std::string_view, int> positions;   // first property of each name
 };
 
 inline juce::Identifier snapChildType (int oneBased) { return juce::Identifier ("snap" + juce::String (oneBased)); }
@@ -255,6 +321,45 @@ void writeSnapshotTree (juce::ValueTree& tree, const SnapshotPropertyList<Record
         juce::ValueTree child (snapChildType (i + 1));
         child.copyPropertiesFrom (scratch, nullptr);
         tree.appendChild (child, nullptr);
+    }
+}
+
+// The element text writeSnapshotTree and the tree's element conversion give for `type`,
+// written straight out: a tree searches its property list once per property.
+template <typename Record>
+void writeSnapshotText (juce::MemoryOutputStream& out, const juce::Identifier& type,
+                        const SnapshotPropertyList<Record>& props, const Record* records, int count)
+{
+    out << '<' << type.toString();
+    if (count == 0)
+    {
+        out << "/>";
+        return;
+    }
+    out << '>';
+    for (int i = 0; i < count; ++i)
+    {
+        out << "<snap" << (i + 1);
+        props.writeText (records[i], out);
+        out << "/>";
+    }
+    out << "</" << type.toString() << '>';
+}
+
+// What readSnapshotTree does with the tree the framework would make of the saved text:
+// `saved` holds the first child named "snap<i+1>" for each record.
+template <typename Record>
+void readSnapshotText (const SavedRecordText* saved, const juce::ValueTree& defaults,
+                       const SnapshotPropertyList<Record>& props, Record* records, int count)
+{
+    std::vector<double> values;
+    std::vector<char> seen;
+    for (int i = 0; i < count; ++i)
+    {
+        if (saved[i].present)
+            props.readText (records[i], saved[i], values, seen);
+        else
+            props.read (records[i], defaults);
     }
 }
 

@@ -44,6 +44,13 @@ public:
     // An invalid tree changes nothing; a missing child reads defaultTree.
     virtual void readSnapshotTree (const juce::ValueTree& tree) = 0;
 
+    // The state document's text of the records: what writeSnapshotTree and the tree's
+    // element conversion give, without building the tree.
+    virtual void writeSnapshotText (juce::MemoryOutputStream& out) const = 0;
+    // Reads the records as readSnapshotTree reads the tree the framework makes of the
+    // saved text; `saved` holds kNumSnapshots children, "snap1" first.
+    virtual void readSnapshotText (const kwblock::SavedRecordText* saved) = 0;
+
     // The modulation sources (kwblock::sourceBit) a slot of any snapshot names. Audio
     // thread; allocates nothing. A block that cannot tell reads every source.
     virtual juce::uint32 modSourceMask() const noexcept { return ~0u; }
@@ -97,8 +104,27 @@ public:
 
     void readSnapshotTree (const juce::ValueTree& tree) override
     {
-        const kwblock::RecordWriteSequence::Scope writing (recordWrites);
-        kwblock::readSnapshotTree (tree, defaultTree, props, snapshots.data(), kNumSnapshots);
+        if (! tree.isValid())
+            return;
+        {
+            const kwblock::RecordWriteSequence::Scope writing (recordWrites);
+            kwblock::readSnapshotTree (tree, defaultTree, props, snapshots.data(), kNumSnapshots);
+            recordsRead();
+        }
+    }
+
+    void writeSnapshotText (juce::MemoryOutputStream& out) const override
+    {
+        kwblock::writeSnapshotText (out, snapshotTree.getType(), props, snapshots.data(), kNumSnapshots);
+    }
+
+    void readSnapshotText (const kwblock::SavedRecordText* saved) override
+    {
+        {
+            const kwblock::RecordWriteSequence::Scope writing (recordWrites);
+            kwblock::readSnapshotText (saved, defaultTree, props, snapshots.data(), kNumSnapshots);
+            recordsRead();
+        }
     }
 
     int getNumSnapshotProperties() const noexcept { return props.size(); }
@@ -118,6 +144,10 @@ public:
     kwblock::RecordWriteSequence recordWrites;
 
 protected:
+    // After a tree or text load has written the records, inside its write scope: for what
+    // a block derives from them.
+    virtual void recordsRead() noexcept {}
+
     // For the derived constructor, once its property list is complete: numbers the
     // records, puts them to their defaults and writes the default tree.
     void initialiseRecords()

@@ -1,10 +1,12 @@
 #include "PluginStateDocument.h"
 #include "core/KwMarl2_MainEngine.h"
 #include "core/PluginProcessor.h"
+#include "core/StateNumberText.h"
 #include "core/StateTextReader.h"
 #include "core/StateTextWriter.h"
 #include "core/StoredDocumentReaders.h"
 #include "midifx/VeloCurveSampler.h"
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <cmath>
@@ -78,6 +80,12 @@ struct ElementSource
         }
     }
     juce::ValueTree child (const juce::String& tag) const { return childTree (xml, tag); }
+
+    void readSnapshots (KwSnapshotBlock& block) const
+    {
+        if (auto t = child (block.snapshotTree.getType().toString()); t.isValid())
+            block.readSnapshotTree (t);
+    }
 };
 
 // The same from the plain text reader: the parameters come in table order, so the next
@@ -116,10 +124,21 @@ struct TextSource
                                                      juce::CharPointer_UTF8 (a.name.data() + a.name.size())));
             if (index >= 0)
                 next = index + 1;
-            f (index, [this, &a] { return juce::CharPointer_UTF8 (reader.valueOf (a)).getDoubleValue(); });
+            f (index, [this, &a] { return statetext::readDouble (reader.valueOf (a)); });
         }
     }
     juce::ValueTree child (const juce::String& tag) const { return reader.childTree (tag.toRawUTF8()); }
+
+    // The records straight from the elements, without the tree the framework would make.
+    void readSnapshots (KwSnapshotBlock& block) const
+    {
+        const auto* e = reader.childElement (block.snapshotTree.getType().toString().toRawUTF8());
+        if (e == nullptr)
+            return;
+        std::array<kwblock::SavedRecordText, KwSnapshotBlock::kNumSnapshots> saved;
+        reader.readRecordChildren (*e, saved.data(), KwSnapshotBlock::kNumSnapshots);
+        block.readSnapshotText (saved.data());
+    }
 };
 
 // Set for the length of one load, also when it ends early.
@@ -169,15 +188,10 @@ void PluginStateDocument::writeStateText (Processor& p, juce::MemoryOutputStream
 
     {
         const juce::ScopedLock sl (p.processorLock);
-        p.blocks.seqCtrl.writeSnapshotTree();
-        writeTree (text, p.blocks.seqCtrl.snapshotTree);
+        p.blocks.seqCtrl.writeSnapshotText (text);
         for (auto* block : p.blocks.sequencers.blocksInDocumentOrder())
-        {
-            if (block == nullptr)
-                continue;
-            block->writeSnapshotTree();
-            writeTree (text, block->snapshotTree);
-        }
+            if (block != nullptr)
+                block->writeSnapshotText (text);
     }
 
     writeTree (text, p.uiStateTree);
@@ -267,15 +281,10 @@ bool PluginStateDocument::applyDocument (Processor& p, const Source& doc, Origin
 
     {
         const juce::ScopedLock sl (p.processorLock);
-        auto read = [&doc] (KwSnapshotBlock& block)
-        {
-            if (auto t = doc.child (block.snapshotTree.getType().toString()); t.isValid())
-                block.readSnapshotTree (t);
-        };
-        read (p.blocks.seqCtrl);
+        doc.readSnapshots (p.blocks.seqCtrl);
         for (auto* block : p.blocks.sequencers.blocksInDocumentOrder())
             if (block != nullptr)
-                read (*block);
+                doc.readSnapshots (*block);
     }
 
     if (takeMidiFx)
@@ -356,11 +365,27 @@ bool PluginStateDocument::readStateText (Processor& p, const StateTextReader& re
     return applyDocument (p, TextSource { reader }, origin);
 }
 
+bool PluginStateDocument::prepareTextReader (Processor& p, StateTextReader& reader, const void* text, size_t numBytes)
+{
+    if (! reader.parse (text, numBytes))
+        return false;
+    // The snapshot sections are read from their elements, never made into trees.
+    std::vector<juce::String> tagNames { p.blocks.seqCtrl.snapshotTree.getType().toString() };
+    for (auto* block : p.blocks.sequencers.blocksInDocumentOrder())
+        if (block != nullptr)
+            tagNames.push_back (block->snapshotTree.getType().toString());
+    std::vector<const char*> tags;
+    for (const auto& t : tagNames)
+        tags.push_back (t.toRawUTF8());
+    return std::all_of (tags.begin(), tags.end(), [&reader] (const char* t) { return reader.recordChildrenArePlain (t); })
+        && reader.buildChildTrees (tags);
+}
+
 bool PluginStateDocument::readFromBinary (Processor& p, const void* data, int sizeInBytes)
 {
     // The plain reader takes what the plug-in writes; the framework's parser the rest.
     const auto text = StoredDocumentReaders::hostStateText (data, sizeInBytes);
-    if (StateTextReader reader; text.data() != nullptr && reader.parse (text.data(), text.size()) && reader.buildChildTrees())
+    if (StateTextReader reader; text.data() != nullptr && prepareTextReader (p, reader, text.data(), text.size()))
         return readStateText (p, reader, Origin::hostRestore);
     return readFromBinaryByFramework (p, data, sizeInBytes);
 }

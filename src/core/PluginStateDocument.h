@@ -30,6 +30,10 @@ struct PluginStateDocument
     static bool readFromBinaryByFramework (Kwmarlune2_freeAudioProcessor& processor, const void* data, int sizeInBytes);
     // Applies a document the plain reader took, exactly as readStateXml applies its element.
     static bool readStateText (Kwmarlune2_freeAudioProcessor& processor, const StateTextReader& reader, Origin origin);
+    // Parses a document's text for readStateText; false when the plain reader declines it
+    // and the framework's parser must read it.
+    static bool prepareTextReader (Kwmarlune2_freeAudioProcessor& processor, StateTextReader& reader,
+                                   const void* text, size_t numBytes);
 
     static constexpr const char* kLearnTag = "midilearn";
     static constexpr const char* kMissingPresetName = "--------";

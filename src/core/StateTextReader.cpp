@@ -1,5 +1,7 @@
 #include "StateTextReader.h"
+#include "core/KwParamBlockUtils.h"
 #include "core/XmlTextGuard.h"
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -227,6 +229,62 @@ bool StateTextReader::reference()
     return true;
 }
 
+namespace
+{
+// 1..count for the tags "snap1".."snap<count>" exactly, as the tree's child search matches; else 0.
+int recordNumber (std::string_view tag, int count) noexcept
+{
+    if (tag.size() < 5 || tag.size() > 6 || tag.substr (0, 4) != "snap" || tag[4] < '1' || tag[4] > '9')
+        return 0;
+    int k = tag[4] - '0';
+    if (tag.size() == 6)
+    {
+        if (tag[5] < '0' || tag[5] > '9')
+            return 0;
+        k = k * 10 + (tag[5] - '0');
+    }
+    return k <= count ? k : 0;
+}
+} // namespace
+
+void StateTextReader::readRecordChildren (const Element& section, kwblock::SavedRecordText* saved, int count) const
+{
+    for (int k = 0; k < count; ++k)
+    {
+        saved[k].present = false;
+        saved[k].attributes.clear();
+    }
+    for (int c = section.firstChild; c >= 0; c = elements[(size_t) c].nextSibling)
+    {
+        const auto& child = elements[(size_t) c];
+        const int k = recordNumber (child.name, count) - 1;
+        if (k < 0 || saved[k].present)
+            continue;
+        saved[k].present = true;
+        saved[k].attributes.reserve ((size_t) child.numAttributes);
+        for (int j = 0; j < child.numAttributes; ++j)
+        {
+            const auto& a = attributeList[(size_t) (child.firstAttribute + j)];
+            saved[k].attributes.push_back ({ a.name, valueOf (a) });
+        }
+    }
+}
+
+bool StateTextReader::recordChildrenArePlain (const char* tag) const noexcept
+{
+    const auto* section = childElement (tag);
+    if (section == nullptr)
+        return true;
+    for (int c = section->firstChild; c >= 0; c = elements[(size_t) c].nextSibling)
+    {
+        const auto& child = elements[(size_t) c];
+        for (int j = 0; j < child.numAttributes; ++j)
+            if (attributeList[(size_t) (child.firstAttribute + j)].name.substr (0, 7) == "base64:")
+                return false;
+    }
+    return true;
+}
+
 juce::String StateTextReader::stringValue (const Attribute& a) const
 {
     const auto* v = valueOf (a);
@@ -286,16 +344,27 @@ bool StateTextReader::toTree (const Element& e, juce::ValueTree& tree)
     return true;
 }
 
-bool StateTextReader::buildChildTrees()
+bool StateTextReader::buildChildTrees (const std::vector<const char*>& skipped)
 {
     childTrees.clear();
     for (int c = root().firstChild; c >= 0; c = elements[(size_t) c].nextSibling)
     {
         childTrees.emplace_back();
-        if (! toTree (elements[(size_t) c], childTrees.back()))
+        const auto& e = elements[(size_t) c];
+        if (std::any_of (skipped.begin(), skipped.end(), [&e] (const char* tag) { return equalsIgnoringCase (e.name, tag); }))
+            continue;
+        if (! toTree (e, childTrees.back()))
             return false;
     }
     return true;
+}
+
+const StateTextReader::Element* StateTextReader::childElement (const char* tag) const noexcept
+{
+    for (int c = root().firstChild; c >= 0; c = elements[(size_t) c].nextSibling)
+        if (equalsIgnoringCase (elements[(size_t) c].name, tag))
+            return &elements[(size_t) c];
+    return nullptr;
 }
 
 juce::ValueTree StateTextReader::childTree (const char* tag) const

@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace kwblock { struct SavedRecordText; }
+
 // Reads a state document in the plain form the plug-in writes, in one pass and without
 // the framework's element objects or a pooled name per attribute. It takes only ASCII
 // text made of an optional declaration, elements, attributes in quotes, the five named
@@ -39,12 +41,22 @@ public:
     // The first attribute of the name, as the framework's element finds it.
     const Attribute* findAttribute (const Element& e, std::string_view name) const noexcept;
 
-    // The root's children as the framework's tree conversion makes them, in document order.
-    // False (and the document must be declined) where that conversion would keep two
-    // properties of one name, which a tree built property by property cannot show.
-    bool buildChildTrees();
+    // The root's children as the framework's tree conversion makes them, in document order,
+    // but for those whose tag matches one of `skipped` ignoring case: their caller reads the
+    // elements. False (and the document must be declined) where that conversion would keep
+    // two properties of one name, which a tree built property by property cannot show.
+    bool buildChildTrees (const std::vector<const char*>& skipped = {});
     // The first child whose tag matches ignoring case, as the framework's child search does.
     juce::ValueTree childTree (const char* tag) const;
+    // That child's element, or nullptr.
+    const Element* childElement (const char* tag) const noexcept;
+
+    // A snapshot section's records as the tree's child search finds them: saved[k] from
+    // the first child named exactly "snap<k+1>", k < count; a child it lacks is not present.
+    void readRecordChildren (const Element& section, kwblock::SavedRecordText* saved, int count) const;
+    // False where the framework's tree of the root's child `tag` would hold data read from
+    // a "base64:" attribute of a record child: only the framework's path reads that.
+    bool recordChildrenArePlain (const char* tag) const noexcept;
 
 private:
     bool element (int depth, int& index);

@@ -94,12 +94,8 @@ void DarkParamBlock::storeParameter (int position, float value, int snapshot) no
     }
 }
 
-void DarkParamBlock::readSnapshotTree (const juce::ValueTree& tree)
+void DarkParamBlock::recordsRead() noexcept
 {
-    if (! tree.isValid())
-        return;
-    const RecordWriteSequence::Scope writing (recordWrites);
-    kwblock::readSnapshotTree (tree, defaultTree, props, snapshots.data(), kNumSnapshots);
     for (auto& r : snapshots)
         r.updateDerived();
 }

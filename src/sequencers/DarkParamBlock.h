@@ -56,7 +56,7 @@ public:
 
     // The derived fields of a loaded record always come from its flow row, never from
     // the document.
-    void readSnapshotTree (const juce::ValueTree& tree) override;
+    void recordsRead() noexcept override;
 
 private:
     enum class Row : unsigned char { pitch, trigger, flow };

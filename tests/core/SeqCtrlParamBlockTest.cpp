@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/SnapshotBlockChecks.h"
 #include "core/SeqCtrlParamBlock.h"
 
 namespace
@@ -283,6 +284,8 @@ TEST_F (SeqCtrlBlockTest, SavedStateRoundTripsEveryRecord)
         SCOPED_TRACE (i);
         expectSameRecord (loaded.snapshots[(size_t) i], block.snapshots[(size_t) i]);
     }
+    SeqCtrlParamBlock fromText;
+    kwtest::expectTextAsTree (block, fromText);
 }
 
 TEST_F (SeqCtrlBlockTest, MissingChildrenAndPropertiesReadTheirAbsentValues)

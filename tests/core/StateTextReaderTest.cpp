@@ -2,9 +2,13 @@
 #include "support/ProcessorTestRig.h"
 
 #include "core/PluginStateDocument.h"
+#include "core/StateNumberText.h"
+#include "core/StateTextWriter.h"
 #include "core/StateTextReader.h"
 #include "core/StoredDocumentReaders.h"
 
+#include <cmath>
+#include <cstring>
 #include <random>
 
 // The plain reader must give, for every document, what the framework's parser gives: the
@@ -36,10 +40,21 @@ juce::MemoryBlock stateOf (Processor& p)
     return block;
 }
 
-bool plainReaderTakes (const std::string& text)
+bool plainReaderTakes (Processor& p, const std::string& text)
 {
     StateTextReader reader;
-    return reader.parse (text.data(), text.size()) && reader.buildChildTrees();
+    return PluginStateDocument::prepareTextReader (p, reader, text.data(), text.size());
+}
+
+// `text` with `what` put in after the first `at` that follows `after`.
+std::string insertedAfter (std::string text, const std::string& after, const std::string& at, const std::string& what)
+{
+    const auto section = text.find (after);
+    const auto place = section == std::string::npos ? section : text.find (at, section);
+    EXPECT_NE (place, std::string::npos) << after << " " << at;
+    if (place != std::string::npos)
+        text.insert (place + at.size(), what);
+    return text;
 }
 
 std::string replaced (std::string text, const std::string& what, const std::string& with)
@@ -121,11 +136,11 @@ TEST (StateTextReader, PluginDocumentsReadAsTheFrameworkReadsThem)
     }
 
     // The plug-in's own writers' documents must not fall back to the slow path.
-    EXPECT_TRUE (plainReaderTakes (defaults));
-    EXPECT_TRUE (plainReaderTakes (full));
-    EXPECT_TRUE (plainReaderTakes (pretty.toStdString()));
-
     SideBySide rigs;
+    EXPECT_TRUE (plainReaderTakes (rigs.plain.proc(), defaults));
+    EXPECT_TRUE (plainReaderTakes (rigs.plain.proc(), full));
+    EXPECT_TRUE (plainReaderTakes (rigs.plain.proc(), pretty.toStdString()));
+
     rigs.load ("randomised full instance", wrap (full));
     rigs.load ("defaults", wrap (defaults));
     rigs.load ("pretty-printed", wrap (pretty.toStdString()));
@@ -162,8 +177,85 @@ TEST (StateTextReader, UnusualDocumentsReadAsTheFrameworkReadsThem)
     SideBySide rigs;
     for (const auto& c : cases)
     {
-        EXPECT_EQ (plainReaderTakes (c.text), c.plain) << c.what;
+        EXPECT_EQ (plainReaderTakes (rigs.plain.proc(), c.text), c.plain) << c.what;
         rigs.load (c.what, wrap (c.text));
+    }
+}
+
+// The snapshot sections are read from their elements: every way a section can differ from
+// what the plug-in writes reads as the framework's tree of it reads.
+TEST (StateTextReader, UnusualSnapshotSectionsReadAsTheFrameworkReadsThem)
+{
+    const std::string full = randomisedFullText();
+    const auto acid5 = full.find ("<snap5 ", full.find ("<Acid_Snapshot>"));
+    ASSERT_NE (acid5, std::string::npos);
+    const auto withoutAcid5 = std::string (full).erase (acid5, full.find ("/>", acid5) + 2 - acid5);
+
+    struct Case { const char* what; std::string text; bool plain; };
+    std::vector<Case> cases = {
+        { "repeated property, first counts", insertedAfter (full, "<Hexa_Snapshot>", "<snap1 ", "hexa_pitch1=\"9.0\" "), true },
+        { "property out of order", insertedAfter (full, "<Euclid_Snapshot>", "<snap2 ", "euclid_trk2_onoff=\"0\" "), true },
+        { "unknown property", insertedAfter (full, "<SeqCtrl_Snapshot>", "<snap3 ", "extra=\"1\" "), true },
+        { "missing child", withoutAcid5, true },
+        { "repeated child, first counts", insertedAfter (full, "<Acid_Snapshot", ">", "<snap2/>"), true },
+        { "children of other names", insertedAfter (full, "<Step16_Snapshot", ">", "<snap01/><snap13/><Snap3/><snap/><snap0/>"), true },
+        { "lower-case section", replaced (replaced (full, "<M5816_Snapshot>", "<m5816_snapshot>"), "</M5816_Snapshot>", "</m5816_snapshot>"), true },
+        { "repeated section, first counts", insertedAfter (full, "</M5816_Snapshot", ">", "<Dark_Snapshot><snap1/></Dark_Snapshot>"), true },
+        { "grandchild and section attribute", replaced (full, "<Hexa_Snapshot>", "<Hexa_Snapshot a=\"1\"><snap4><x/></snap4>"), true },
+        { "data attribute", insertedAfter (full, "<Hexa_Snapshot>", "<snap1 ", "base64:hexa_pitch1=\"AAAA\" "), false },
+        { "data attribute in a section of another name", insertedAfter (full, "<Acid_Snapshot", ">", "<snap13 base64:x=\"AAAA\"/>"), false },
+    };
+    // Value texts of every form, one record each.
+    const char* values[] = { " 2.5", "1e1", "abc", "inf", "-0", "3.", "0.1234567890123456789012", "-nan", "", "+4", "0x10", "7 " };
+    for (int k = 0; k < (int) std::size (values); ++k)
+        cases.push_back ({ values[k], insertedAfter (full, "<Hexa_Snapshot>", "<snap" + std::to_string (k + 1) + " ",
+                                                      std::string ("hexa_pitch1=\"") + values[k] + "\" "), true });
+
+    SideBySide rigs;
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (plainReaderTakes (rigs.plain.proc(), c.text), c.plain) << c.what;
+        rigs.load (c.what, wrap (c.text));
+    }
+}
+
+// The plain decimals the plug-in writes and every other text read as the framework reads them.
+TEST (StateTextReader, NumbersReadAsTheFrameworkReadsThem)
+{
+    std::vector<std::string> texts = { "0", "-0", "00", "-000", "0.", "-0.", "0.0", "-0.0", ".5", "-.5", "5.", "1", "-1",
+                                       "+1", " 1.5", "1.5 ", "1e3", "1.5E-2", "abc", "", "-", "inf", "-inf", "nan",
+                                       "1.2.3", "0123", "-0.000", "123456789012345678", "1234567890123456789",
+                                       "0.123456789012345678", "0.1234567890123456789", "000.000000000000000001",
+                                       "99999999999999999.5", "4.9e-324", "1.7976931348623157e308", "0.30000000000000004" };
+    std::mt19937 random (33);
+    for (int k = 0; k < 30000; ++k)
+    {
+        // What the writer gives for values of every size, then digit strings of every length.
+        const double magnitude = std::pow (10.0, std::uniform_real_distribution<double> (-6.0, 7.0) (random));
+        const double v = std::uniform_real_distribution<double> (-1.0, 1.0) (random) * magnitude;
+        juce::MemoryOutputStream out;
+        StateTextWriter::writeDouble (out, k % 3 == 0 ? (double) (float) v : v);
+        texts.push_back (out.toString().toStdString());
+
+        std::string digits = k % 2 == 0 ? "-" : "";
+        const int length = std::uniform_int_distribution<int> (1, 24) (random);
+        const int point = std::uniform_int_distribution<int> (-1, length) (random);
+        for (int d = 0; d < length; ++d)
+        {
+            if (d == point)
+                digits += '.';
+            digits += (char) ('0' + std::uniform_int_distribution<int> (0, 9) (random) * (d % 5 == 0 ? 0 : 1));
+        }
+        texts.push_back (digits);
+    }
+    for (const auto& t : texts)
+    {
+        const double ours = statetext::readDouble (t.c_str());
+        const double framework = juce::String (t).getDoubleValue();
+        if (std::isnan (framework))
+            EXPECT_TRUE (std::isnan (ours)) << t;
+        else
+            ASSERT_EQ (std::memcmp (&ours, &framework, sizeof (double)), 0) << "'" << t << "' " << ours << " " << framework;
     }
 }
 
@@ -183,7 +275,7 @@ TEST (StateTextReader, DamagedDocumentsReadAsTheFrameworkReadsThem)
             text.resize (at);
         else
             text[at] = alphabet[std::uniform_int_distribution<size_t> (0, alphabet.size() - 1) (random)];
-        taken += plainReaderTakes (text) ? 1 : 0;
+        taken += plainReaderTakes (rigs.plain.proc(), text) ? 1 : 0;
         rigs.load ("damage " + std::to_string (k) + " at " + std::to_string (at), wrap (text));
     }
     // Most of these are still documents: the comparison must have run on the plain reader.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "sequencers/EuclidParamBlock.h"
 #include "core/KwHostParamTable.h"
+#include "support/SnapshotBlockChecks.h"
 #include <set>
 
 namespace
@@ -266,6 +267,10 @@ TEST_F (EuclidBlockTest, SnapshotTreeRoundTripsAllTwelveRecords)
             for (int c = 0; c < Track::numControls; ++c)
                 EXPECT_EQ (a.track (t).controls[c].isModActive(), b.track (t).controls[c].isModActive()) << s << "/" << t << "/" << c;
     }
+
+    EuclidParamBlock fromText;
+    fromText.buildParameterIds();
+    kwtest::expectTextAsTree (block, fromText);
 }
 
 TEST_F (EuclidBlockTest, MissingChildrenAndPropertiesReadTheirDefaults)

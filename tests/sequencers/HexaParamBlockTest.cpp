@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "sequencers/HexaParamBlock.h"
 #include "core/KwHostParamTable.h"
+#include "support/SnapshotBlockChecks.h"
 #include <set>
 
 namespace
@@ -249,6 +250,10 @@ TEST_F (HexaBlockTest, SavedTreeHasTwelveFullChildrenAndRoundTrips)
     }
     EXPECT_TRUE (fresh.snapshots[6].stepActGroupActive.load());
     EXPECT_EQ (fresh.snapshots[6].stepAct[1].depth[0].load(), 0.9f);
+
+    HexaParamBlock fromText;
+    fromText.buildParameterIds();
+    kwtest::expectTextAsTree (block, fromText);
 }
 
 TEST_F (HexaBlockTest, MissingChildrenAndPropertiesReadTheirDefaults)

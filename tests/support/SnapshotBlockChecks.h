@@ -4,8 +4,10 @@
 
 #include "core/KwHostParamTable.h"
 #include "core/KwSnapshotBlock.h"
+#include "core/StateTextReader.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <set>
 
@@ -85,6 +87,25 @@ void expectDefaultsBeforeAndAfterReset (KwSnapshotRecordBlock<Record>& block, co
     }
 }
 
+// The state document's text of the records is the framework's text of the tree, and the
+// plain reader's elements of that text give every record back into `fresh`.
+inline void expectTextAsTree (KwSnapshotBlock& block, KwSnapshotBlock& fresh)
+{
+    block.writeSnapshotTree();
+    const auto& tree = block.snapshotTree;
+    juce::MemoryOutputStream text;
+    block.writeSnapshotText (text);
+    EXPECT_EQ (text.toString(), tree.createXml()->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()));
+    StateTextReader reader;
+    ASSERT_TRUE (reader.parse (text.getData(), text.getDataSize()));
+    std::array<kwblock::SavedRecordText, KwSnapshotBlock::kNumSnapshots> saved;
+    reader.readRecordChildren (reader.root(), saved.data(), KwSnapshotBlock::kNumSnapshots);
+    fresh.resetSnapshots();
+    fresh.readSnapshotText (saved.data());
+    for (int s = 0; s < KwSnapshotBlock::kNumSnapshots; ++s)
+        EXPECT_TRUE (snapshotAsTree (fresh, s).isEquivalentTo (snapshotAsTree (block, s))) << "text, snapshot " << s;
+}
+
 // The saved tree has "snap1".."snap12", each with every property; read back (through XML
 // text, as the state document carries it) into `fresh`, every record is reproduced.
 inline void expectTreeRoundTrip (KwSnapshotBlock& block, KwSnapshotBlock& fresh, const char* treeType,
@@ -101,6 +122,8 @@ inline void expectTreeRoundTrip (KwSnapshotBlock& block, KwSnapshotBlock& fresh,
         EXPECT_EQ (tree.getChild (i).getNumProperties(), propertiesPerChild);
     }
 
+    expectTextAsTree (block, fresh);
+    fresh.resetSnapshots();
     fresh.readSnapshotTree (juce::ValueTree::fromXml (tree.toXmlString()));
     for (int s = 0; s < KwSnapshotBlock::kNumSnapshots; ++s)
         EXPECT_TRUE (snapshotAsTree (fresh, s).isEquivalentTo (snapshotAsTree (block, s))) << "snapshot " << s;

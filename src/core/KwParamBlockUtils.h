@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -215,6 +216,7 @@ public:
         const auto id = props.back().name.getCharPointer();
         names.emplace_back (id.getAddress(), id.sizeInBytes() - 1);
         positions.emplace (names.back(), (int) props.size() - 1);
+        prefixes.push_back (" " + std::string (names.back()) + "=\"");
     }
 
     // The common case: a missing property reads as the default.
@@ -254,12 +256,25 @@ public:
     // ` name="value"` each, in list order.
     void writeText (const Record& r, juce::MemoryOutputStream& out) const
     {
-        for (const auto& p : props)
+        // The record in one piece: a stream call per property would cost more than its digits.
+        std::string text;
+        text.reserve (props.size() * (StateTextWriter::kMaxNumberText + 32));
+        char number[StateTextWriter::kMaxNumberText];
+        for (size_t k = 0; k < props.size(); ++k)
         {
-            out << ' ' << p.name.toString() << "=\"";
-            StateTextWriter::writeValue (out, toVar (p.type, p.get (r)));
-            out.writeByte ('"');
+            const auto& p = props[k];
+            text += prefixes[k];
+            // As toVar's value would be written.
+            const double v = p.get (r);
+            switch (p.type)
+            {
+                case PropType::Integer: text.append (number, StateTextWriter::formatInt ((int) v, number)); break;
+                case PropType::Boolean: text += v > 0.5 ? '1' : '0'; break;
+                case PropType::Number:  text.append (number, StateTextWriter::formatDouble (v, number)); break;
+            }
+            text += '"';
         }
+        out.write (text.data(), text.size());
     }
 
     // Reads a saved child's attributes as read() reads the tree the framework makes of
@@ -303,6 +318,7 @@ public:
 private:
     std::vector<SnapshotProperty<Record>> props;
     std::vector<std::string_view> names;                   // the pooled texts of the names
+    std::vector<std::string> prefixes;                     // ` name="` of each
     std::unordered_map<std::string_view, int> positions;   // first property of each name
 };
 

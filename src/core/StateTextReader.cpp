@@ -2,6 +2,7 @@
 #include "core/KwParamBlockUtils.h"
 #include "core/XmlTextGuard.h"
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace
@@ -10,9 +11,23 @@ using Byte = unsigned char;
 
 // The guard's white space: the framework's would also take vertical tab and form feed,
 // which the guard refuses.
-bool isSpace (Byte c) noexcept { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool isNameStart (Byte c) noexcept { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':'; }
-bool isNameChar (Byte c) noexcept { return isNameStart (c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+enum : Byte { spaceClass = 1, nameStartClass = 2, nameClass = 4, valueStopClass = 8 };
+constexpr std::array<Byte, 256> characterClasses = []
+{
+    std::array<Byte, 256> t {};
+    for (int c = 0; c < 256; ++c)
+    {
+        const bool start = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
+        const bool name = start || (c >= '0' && c <= '9') || c == '-' || c == '.';
+        t[(size_t) c] = (Byte) ((c == ' ' || c == '\t' || c == '\r' || c == '\n' ? spaceClass : 0)
+                                | (start ? nameStartClass : 0) | (name ? nameClass : 0)
+                                | (c == '"' || c == '\'' || c == '&' || c == '<' ? valueStopClass : 0));
+    }
+    return t;
+}();
+bool isSpace (Byte c) noexcept { return (characterClasses[c] & spaceClass) != 0; }
+bool isNameStart (Byte c) noexcept { return (characterClasses[c] & nameStartClass) != 0; }
+bool isNameChar (Byte c) noexcept { return (characterClasses[c] & nameClass) != 0; }
 Byte lower (Byte c) noexcept { return c >= 'A' && c <= 'Z' ? (Byte) (c + 32) : c; }
 
 // Names here are ASCII, and so are the tags the loader asks for.
@@ -42,14 +57,37 @@ bool StateTextReader::parse (const void* data, size_t numBytes)
     s = static_cast<const Byte*> (data);
     n = numBytes;
     i = 0;
-    // A decoded value is never longer than its text, and its terminator takes the quote's place.
-    values.resize (n + 1);
-    valuesEnd = 0;
-
     // Only printable ASCII and the four white-space characters: nothing to check as UTF-8.
-    for (size_t k = 0; k < n; ++k)
-        if ((s[k] < 0x20 && ! isSpace (s[k])) || s[k] > 0x7e)
+    // Without an early exit the loop runs many bytes at a time; it also counts the markup
+    // the lists below will hold.
+    size_t tags = 0, equals = 0;
+    for (size_t base = 0; base < n; base += 65536)
+    {
+        // Narrow counters per chunk keep the loop in vector registers.
+        const size_t end = std::min (n, base + 65536);
+        juce::uint32 chunkTags = 0, chunkEquals = 0;
+        Byte bad = 0;
+        for (size_t k = base; k < end; ++k)
+        {
+            const Byte c = s[k];
+            bad |= (Byte) ((c > 0x7e) | ((c < 0x20) & (c != '\t') & (c != '\n') & (c != '\r')));
+            chunkTags += c == '<';
+            chunkEquals += c == '=';
+        }
+        if (bad != 0)
             return false;
+        tags += chunkTags;
+        equals += chunkEquals;
+    }
+    elements.reserve (tags);
+    attributeList.reserve (equals);
+    // A decoded value is never longer than its text, and its terminator takes the quote's place.
+    if (valuesCapacity < n + 1)
+    {
+        values.reset (new char[n + 1]);
+        valuesCapacity = n + 1;
+    }
+    valuesEnd = 0;
 
     auto skipSpace = [this] { while (i < n && isSpace (s[i])) ++i; };
     skipSpace();
@@ -167,9 +205,9 @@ bool StateTextReader::quotedValue (Attribute& a)
     for (;;)
     {
         const size_t runStart = i;
-        while (i < n && s[i] != quote && s[i] != '&' && s[i] != '<')
+        while (i < n && ((characterClasses[s[i]] & valueStopClass) == 0 || (s[i] != quote && s[i] != '&' && s[i] != '<')))
             ++i;
-        std::memcpy (values.data() + valuesEnd, s + runStart, i - runStart);
+        std::memcpy (values.get() + valuesEnd, s + runStart, i - runStart);
         valuesEnd += i - runStart;
         if (i >= n || s[i] == '<')
             return false;
@@ -223,9 +261,9 @@ bool StateTextReader::reference()
         return false;
     ++i;
     // The framework appends the character to the value; the same encoder writes it here.
-    juce::CharPointer_UTF8 out (values.data() + valuesEnd);
+    juce::CharPointer_UTF8 out (values.get() + valuesEnd);
     out.write ((juce::juce_wchar) code);
-    valuesEnd = (size_t) (out.getAddress() - values.data());
+    valuesEnd = (size_t) (out.getAddress() - values.get());
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_data_structures/juce_data_structures.h>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -35,7 +36,7 @@ public:
 
     const Element& root() const noexcept { return elements.front(); }
     const std::vector<Attribute>& attributes() const noexcept { return attributeList; }
-    const char* valueOf (const Attribute& a) const noexcept { return values.data() + a.valueStart; }
+    const char* valueOf (const Attribute& a) const noexcept { return values.get() + a.valueStart; }
     juce::String stringValue (const Attribute& a) const;
 
     // The first attribute of the name, as the framework's element finds it.
@@ -69,8 +70,8 @@ private:
     size_t n = 0, i = 0;
     std::vector<Element> elements;
     std::vector<Attribute> attributeList;
-    std::vector<char> values;
-    size_t valuesEnd = 0;
+    std::unique_ptr<char[]> values;   // not cleared: every value is written before it is read
+    size_t valuesCapacity = 0, valuesEnd = 0;
     std::vector<juce::ValueTree> childTrees;
     std::unordered_map<std::string_view, juce::Identifier> names;
 };

@@ -11,6 +11,11 @@ void writeEscaped (juce::MemoryOutputStream& out, const juce::String& text);
 // A double as the framework's double-valued attribute setter writes it.
 void writeDouble (juce::MemoryOutputStream& out, double v);
 
+// The same texts into a buffer of kMaxNumberText bytes; they give the length.
+constexpr size_t kMaxNumberText = 64;
+size_t formatDouble (double v, char* buffer);
+size_t formatInt (int v, char* buffer);
+
 // A tree property's value as the tree's element conversion writes it (not binary data).
 void writeValue (juce::MemoryOutputStream& out, const juce::var& value);
 } // namespace StateTextWriter

@@ -4,7 +4,8 @@
 // any message, the seeded randomness included (which a hosted bundle cannot repeat).
 //   kw-midi-golden [--seed N] [--case NAME]...   every case, or only those named
 //   kw-midi-golden --list                        the case names
-//   --show-sets also prints each parameter value a case sets, as the processor holds it
+//   --show-sets also prints each parameter value a case sets, as the processor holds it, and
+//               each transport move
 
 #include "core/PluginProcessor.h"
 
@@ -196,6 +197,9 @@ public:
                 head.loopStart = head.loopEnd = 0.0;
                 break;
         }
+        if (showSets)
+            std::printf ("%s move %d before block %d: %s ppq %.6f bpm %.6f loop %.3f..%.3f\n", name.toRawUTF8(), kind,
+                         blockIndex, head.playing ? "playing" : "stopped", head.ppq, head.bpm, head.loopStart, head.loopEnd);
     }
 
     ~Player()

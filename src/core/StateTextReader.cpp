@@ -224,45 +224,12 @@ bool StateTextReader::quotedValue (Attribute& a)
 
 bool StateTextReader::reference()
 {
-    ++i;   // '&'
-    auto startsWith = [this] (const char* t)
-    {
-        const auto len = std::strlen (t);
-        return n - i >= len && std::memcmp (s + i, t, len) == 0;
-    };
-    static constexpr struct { const char* name; char c; } named[] = {
-        { "amp;", '&' }, { "lt;", '<' }, { "gt;", '>' }, { "quot;", '"' }, { "apos;", '\'' }
-    };
-    for (const auto& r : named)
-        if (startsWith (r.name))
-        {
-            i += std::strlen (r.name);
-            values[valuesEnd++] = r.c;
-            return true;
-        }
-
-    if (! startsWith ("#"))
+    const auto c = XmlTextGuard::readReference (s, n, i);
+    if (c == 0)
         return false;
-    ++i;
-    const bool hex = startsWith ("x");
-    if (hex)
-        ++i;
-    juce::uint32 code = 0;
-    int digits = 0;
-    for (; i < n && s[i] != ';'; ++i, ++digits)
-    {
-        const Byte c = s[i];
-        const int v = juce::CharacterFunctions::getHexDigitValue (c);
-        if (digits >= 7 || v < 0 || (! hex && v > 9))
-            return false;
-        code = code * (hex ? 16u : 10u) + (juce::uint32) v;
-    }
-    if (i >= n || digits == 0 || code == 0 || code > 0x10ffff)
-        return false;
-    ++i;
     // The framework appends the character to the value; the same encoder writes it here.
     juce::CharPointer_UTF8 out (values.get() + valuesEnd);
-    out.write ((juce::juce_wchar) code);
+    out.write (c);
     valuesEnd = (size_t) (out.getAddress() - values.get());
     return true;
 }

@@ -1,4 +1,5 @@
 #include "XmlTextGuard.h"
+#include <cstring>
 
 namespace XmlTextGuard
 {
@@ -88,10 +89,6 @@ private:
     {
         return isNameStart (c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
     }
-    static bool isHex (Byte c) noexcept
-    {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-    }
 
     bool startsWith (const char* t) const noexcept
     {
@@ -158,39 +155,7 @@ private:
         return true;
     }
 
-    // At '&': one of the five named references or a numeric one for a character other
-    // than NUL, up to U+10FFFF.
-    Fault reference()
-    {
-        ++i;
-        for (const char* named : { "amp;", "lt;", "gt;", "quot;", "apos;" })
-            if (startsWith (named))
-            {
-                i += std::strlen (named);
-                return Fault::none;
-            }
-
-        if (! startsWith ("#"))
-            return Fault::badReference;
-        ++i;
-        const bool hex = startsWith ("x");
-        if (hex)
-            ++i;
-
-        juce::uint32 code = 0;
-        int digits = 0;
-        for (; i < n && s[i] != ';'; ++i, ++digits)
-        {
-            const Byte c = s[i];
-            if (digits >= 7 || ! (hex ? isHex (c) : (c >= '0' && c <= '9')))
-                return Fault::badReference;
-            code = code * (hex ? 16u : 10u) + (juce::uint32) juce::CharacterFunctions::getHexDigitValue (c);
-        }
-        if (i >= n || digits == 0 || code == 0 || code > 0x10ffff)
-            return Fault::badReference;
-        ++i;
-        return Fault::none;
-    }
+    Fault reference() { return readReference (s, n, i) != 0 ? Fault::none : Fault::badReference; }
 
     Fault quotedValue()
     {
@@ -331,6 +296,45 @@ Fault check (const juce::String& text)
 bool isSafeValueText (const juce::String& value)
 {
     return ! value.containsChar ('<') || accepts (value);
+}
+
+juce::juce_wchar readReference (const unsigned char* s, size_t n, size_t& i) noexcept
+{
+    ++i;   // '&'
+    auto startsWith = [s, n, &i] (const char* t)
+    {
+        const auto length = std::strlen (t);
+        return n - i >= length && std::memcmp (s + i, t, length) == 0;
+    };
+    static constexpr struct { const char* name; char c; } named[] = {
+        { "amp;", '&' }, { "lt;", '<' }, { "gt;", '>' }, { "quot;", '"' }, { "apos;", '\'' }
+    };
+    for (const auto& r : named)
+        if (startsWith (r.name))
+        {
+            i += std::strlen (r.name);
+            return (juce::juce_wchar) r.c;
+        }
+
+    if (! startsWith ("#"))
+        return 0;
+    ++i;
+    const bool hex = startsWith ("x");
+    if (hex)
+        ++i;
+    juce::uint32 code = 0;
+    int digits = 0;
+    for (; i < n && s[i] != ';'; ++i, ++digits)
+    {
+        const int v = juce::CharacterFunctions::getHexDigitValue (s[i]);
+        if (digits >= 7 || v < 0 || (! hex && v > 9))
+            return 0;
+        code = code * (hex ? 16u : 10u) + (juce::uint32) v;
+    }
+    if (i >= n || digits == 0 || code > 0x10ffff)
+        return 0;
+    ++i;
+    return (juce::juce_wchar) code;
 }
 
 const char* describe (Fault fault)

@@ -49,4 +49,9 @@ inline bool accepts (const juce::String& text) { return check (text) == Fault::n
 bool isSafeValueText (const juce::String& value);
 
 const char* describe (Fault fault);
+
+// The character reference at text[i] == '&': one of the five named ones, or a numeric one
+// for a character other than NUL, up to U+10FFFF. Gives the character and moves i past the
+// ';', or gives 0 for anything else.
+juce::juce_wchar readReference (const unsigned char* text, size_t size, size_t& i) noexcept;
 } // namespace XmlTextGuard

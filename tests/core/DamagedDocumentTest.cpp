@@ -1,5 +1,6 @@
 // Built as a program of its own with a short timeout: before the guard, several of these
 // documents froze the parser for good.
+#include "support/HostStateText.h"
 #include "support/ProcessorTestRig.h"
 
 #include "core/KwMainPresets.h"
@@ -47,23 +48,7 @@ std::vector<Damaged> damagedStates()
     };
 }
 
-juce::MemoryBlock wrapped (const std::string& text)
-{
-    // The host's form: "VC2!", the length, the text, a zero byte.
-    juce::MemoryOutputStream out;
-    out.write ("VC2!", 4);
-    out.writeInt ((int) text.size());
-    out.write (text.data(), text.size());
-    out.writeByte (0);
-    return out.getMemoryBlock();
-}
-
-juce::MemoryBlock stateOf (Kwmarlune2_freeAudioProcessor& p)
-{
-    juce::MemoryBlock block;
-    p.getStateInformation (block);
-    return block;
-}
+using kwtest::stateOf;
 
 juce::MemoryBlock bytesOf (const juce::File& file)
 {
@@ -122,7 +107,7 @@ TEST (DamagedDocuments, HostStateIsRefusedAndChangesNothing)
 
     for (const auto& d : damagedStates())
     {
-        const auto block = wrapped (d.text);
+        const auto block = kwtest::hostState (d.text);
         p.setStateInformation (block.getData(), (int) block.getSize());
         p.setCurrentProgramStateInformation (block.getData(), (int) block.getSize());
         p.runPendingMessageThreadWork();

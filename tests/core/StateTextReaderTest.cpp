@@ -1,3 +1,4 @@
+#include "support/HostStateText.h"
 #include "support/LoadScenarios.h"
 #include "support/ProcessorTestRig.h"
 
@@ -23,22 +24,7 @@ std::string textOf (const juce::MemoryBlock& state)
     return std::string (text.data(), text.size());
 }
 
-juce::MemoryBlock wrap (const std::string& text)
-{
-    juce::MemoryOutputStream out;
-    out.write ("VC2!", 4);
-    out.writeInt ((int) text.size());
-    out.write (text.data(), text.size());
-    out.writeByte (0);
-    return out.getMemoryBlock();
-}
-
-juce::MemoryBlock stateOf (Processor& p)
-{
-    juce::MemoryBlock block;
-    p.getStateInformation (block);
-    return block;
-}
+using kwtest::stateOf;
 
 bool plainReaderTakes (Processor& p, const std::string& text)
 {
@@ -141,9 +127,9 @@ TEST (StateTextReader, PluginDocumentsReadAsTheFrameworkReadsThem)
     EXPECT_TRUE (plainReaderTakes (rigs.plain.proc(), full));
     EXPECT_TRUE (plainReaderTakes (rigs.plain.proc(), pretty.toStdString()));
 
-    rigs.load ("randomised full instance", wrap (full));
-    rigs.load ("defaults", wrap (defaults));
-    rigs.load ("pretty-printed", wrap (pretty.toStdString()));
+    rigs.load ("randomised full instance", kwtest::hostState (full));
+    rigs.load ("defaults", kwtest::hostState (defaults));
+    rigs.load ("pretty-printed", kwtest::hostState (pretty.toStdString()));
     for (const auto& [name, block] : storedStates())
         rigs.load (name, block);
 }
@@ -178,7 +164,7 @@ TEST (StateTextReader, UnusualDocumentsReadAsTheFrameworkReadsThem)
     for (const auto& c : cases)
     {
         EXPECT_EQ (plainReaderTakes (rigs.plain.proc(), c.text), c.plain) << c.what;
-        rigs.load (c.what, wrap (c.text));
+        rigs.load (c.what, kwtest::hostState (c.text));
     }
 }
 
@@ -215,7 +201,7 @@ TEST (StateTextReader, UnusualSnapshotSectionsReadAsTheFrameworkReadsThem)
     for (const auto& c : cases)
     {
         EXPECT_EQ (plainReaderTakes (rigs.plain.proc(), c.text), c.plain) << c.what;
-        rigs.load (c.what, wrap (c.text));
+        rigs.load (c.what, kwtest::hostState (c.text));
     }
 }
 
@@ -276,7 +262,7 @@ TEST (StateTextReader, DamagedDocumentsReadAsTheFrameworkReadsThem)
         else
             text[at] = alphabet[std::uniform_int_distribution<size_t> (0, alphabet.size() - 1) (random)];
         taken += plainReaderTakes (rigs.plain.proc(), text) ? 1 : 0;
-        rigs.load ("damage " + std::to_string (k) + " at " + std::to_string (at), wrap (text));
+        rigs.load ("damage " + std::to_string (k) + " at " + std::to_string (at), kwtest::hostState (text));
     }
     // Most of these are still documents: the comparison must have run on the plain reader.
     EXPECT_GT (taken, 10);

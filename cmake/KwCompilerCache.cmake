@@ -1,7 +1,8 @@
 # Compiles through ccache when it is installed (scripts/setup.sh installs it). The cache is
 # shared by every build folder and every clone on the machine: paths below the source root
 # are hashed relative to it, so a fresh clone elsewhere hits what an earlier build stored.
-# Precompiled headers need the sloppiness set below to be cached at all.
+# Precompiled headers need the sloppiness set below to be cached at all; the depend mode
+# saves the preprocessor run a miss would otherwise cost.
 option(KW_COMPILER_CACHE "Compile through ccache when it is installed" ON)
 if(KW_COMPILER_CACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
     find_program(KW_CCACHE_PROGRAM ccache)
@@ -18,6 +19,7 @@ if(KW_COMPILER_CACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
             "CCACHE_NOHASHDIR=1"
             "CCACHE_MAXSIZE=20G"
             "CCACHE_COMPILERCHECK=content"
+            "CCACHE_DEPEND=1"
             ${KW_CCACHE_PROGRAM})
         set(CMAKE_C_COMPILER_LAUNCHER ${_kw_launcher})
         set(CMAKE_CXX_COMPILER_LAUNCHER ${_kw_launcher})

@@ -22,7 +22,7 @@ public:
     ModulatedValue repeat { 0.0f };      // echoes minus one
     ModulatedValue pitch { 0.0f };       // semitones per echo
 
-    std::array<std::atomic<float>, numSteps> stepVelocity;
-    std::array<std::atomic<bool>, numSteps> stepOn;
-    std::array<std::atomic<float>, numSteps> stepShift;
+    std::array<std::atomic<float>, numSteps> stepVelocity {};
+    std::array<std::atomic<bool>, numSteps> stepOn {};
+    std::array<std::atomic<float>, numSteps> stepShift {};
 };

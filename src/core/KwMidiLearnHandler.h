@@ -88,9 +88,9 @@ private:
     juce::StringArray learnableIds;
 
     // Audio-thread view of the assignments: host-parameter index per controller, or -1.
-    std::array<std::atomic<int>, kNumLearnableControllers> controllerTargets;
+    std::array<std::atomic<int>, kNumLearnableControllers> controllerTargets {};
     // Latest value (0..127) of each followed controller not yet handed over, or -1.
-    std::array<std::atomic<int>, kNumLearnableControllers> pendingValues;
+    std::array<std::atomic<int>, kNumLearnableControllers> pendingValues {};
     std::atomic<bool> valuesPending { false };
     std::atomic<bool> learnArmed { false };
     // Controller number | value << 8 of the message caught in the learn window, or -1.

@@ -26,7 +26,7 @@ struct ModMeterValues
     ModMeterValues() noexcept { for (auto& v : values) v.store (0.0f); }
     std::atomic<float>& operator[] (int i) noexcept             { return values[(size_t) i]; }
     const std::atomic<float>& operator[] (int i) const noexcept { return values[(size_t) i]; }
-    std::array<std::atomic<float>, kNumModUnits> values;
+    std::array<std::atomic<float>, kNumModUnits> values {};
     std::atomic<int> watchers { 0 };   // open editors
 
     // Held by an editor for its life.
@@ -53,8 +53,8 @@ struct ModUnitParamBlock : KwParamOwner
     int getType (int unit) const noexcept;
     bool isOn (int unit) const noexcept;
 
-    std::array<std::atomic<int>, kNumModUnits> type;
-    std::array<std::atomic<bool>, kNumModUnits> on;
+    std::array<std::atomic<int>, kNumModUnits> type {};
+    std::array<std::atomic<bool>, kNumModUnits> on {};
     juce::StringArray ids;   // "mod_unit<N>_type" x4, then "mod_unit<N>_onoff" x4
 };
 
@@ -68,7 +68,7 @@ struct MacroParamBlock : KwParamOwner
     const juce::StringArray& getParameterIds() const noexcept override { return ids; }
     void storeParameter (int position, float value, int snapshot) noexcept override;
 
-    std::array<std::atomic<float>, kNumMacros> value;   // raw parameter values
+    std::array<std::atomic<float>, kNumMacros> value {}; // raw parameter values
     juce::StringArray ids;                              // "mod_macro1".."mod_macro8"
 };
 
@@ -86,17 +86,17 @@ struct LfoParamBlock : KwParamOwner
     // the editor model's hand-over passes it on).
     double getPublishedPhase() const noexcept { return publishedPhase.load (std::memory_order_relaxed); }
 
-    std::atomic<int> wave;
-    std::atomic<float> rate;
-    std::atomic<bool> sync;
-    std::atomic<float> phase;
-    std::atomic<bool> invert;
-    std::atomic<float> offset;      // -1..1, from (value - 0.5) * 2
-    std::atomic<float> jitter;
-    std::atomic<bool> square;
-    std::atomic<bool> saturate;
-    std::atomic<float> width;
-    std::atomic<float> smooth;
+    std::atomic<int> wave {};
+    std::atomic<float> rate {};
+    std::atomic<bool> sync {};
+    std::atomic<float> phase {};
+    std::atomic<bool> invert {};
+    std::atomic<float> offset {};   // -1..1, from (value - 0.5) * 2
+    std::atomic<float> jitter {};
+    std::atomic<bool> square {};
+    std::atomic<bool> saturate {};
+    std::atomic<float> width {};
+    std::atomic<float> smooth {};
 
     std::atomic<double> publishedPhase { 0.0 };
     juce::StringArray ids;          // "mod<N>_lfo_wave" .. "mod<N>_lfo_smth"
@@ -114,19 +114,19 @@ struct ProbLfoParamBlock : KwParamOwner
 
     double getPublishedLevel() const noexcept { return publishedLevel.load (std::memory_order_relaxed); }
 
-    std::array<std::atomic<float>, 8> weight;
-    std::atomic<bool> rateRangeOn;
-    std::atomic<float> rateRangeMin, rateRangeMax;
-    std::atomic<bool> phaseRangeOn;
-    std::atomic<float> phaseRangeMin, phaseRangeMax;
-    std::atomic<float> rate;
-    std::atomic<bool> sync;
-    std::atomic<float> phase;
-    std::atomic<bool> invert;
-    std::atomic<bool> square;       // set by "_plfo_sat"
-    std::atomic<bool> saturate;     // set by "_plfo_squ"
+    std::array<std::atomic<float>, 8> weight {};
+    std::atomic<bool> rateRangeOn {};
+    std::atomic<float> rateRangeMin {}, rateRangeMax {};
+    std::atomic<bool> phaseRangeOn {};
+    std::atomic<float> phaseRangeMin {}, phaseRangeMax {};
+    std::atomic<float> rate {};
+    std::atomic<bool> sync {};
+    std::atomic<float> phase {};
+    std::atomic<bool> invert {};
+    std::atomic<bool> square {};    // set by "_plfo_sat"
+    std::atomic<bool> saturate {};  // set by "_plfo_squ"
 
-    std::atomic<bool> rateChanged, rateRangeChanged, phaseRangeChanged, weightsChanged;
+    std::atomic<bool> rateChanged {}, rateRangeChanged {}, phaseRangeChanged {}, weightsChanged {};
 
     std::atomic<double> publishedLevel { 0.0 };
     juce::StringArray ids;          // 20 IDs
@@ -151,23 +151,23 @@ struct StepLfoParamBlock : KwParamOwner
     int getPublishedStep() const noexcept { return publishedStep.load (std::memory_order_relaxed); }
 
     int unitIndex = 0;
-    std::array<std::atomic<int>, kNumSteps> wave;
-    std::array<std::atomic<float>, kNumSteps> level;
-    std::array<std::atomic<int>, kNumSteps> mode1Rate;
-    std::array<std::atomic<float>, kNumSteps> mode2Rate;
-    std::array<std::atomic<float>, kNumSteps> stepOn;
-    std::array<std::atomic<float>, kNumSteps> mode1RateHz;  // derived by the engine
-    std::atomic<int> stepRateMode;
-    std::atomic<int> speedIndex;
-    std::atomic<int> start;
-    std::atomic<int> size;
-    std::atomic<float> swing;
-    std::atomic<bool> speedChanged;
-    std::atomic<bool> mode1RatesChanged;
+    std::array<std::atomic<int>, kNumSteps> wave {};
+    std::array<std::atomic<float>, kNumSteps> level {};
+    std::array<std::atomic<int>, kNumSteps> mode1Rate {};
+    std::array<std::atomic<float>, kNumSteps> mode2Rate {};
+    std::array<std::atomic<float>, kNumSteps> stepOn {};
+    std::array<std::atomic<float>, kNumSteps> mode1RateHz {}; // derived by the engine
+    std::atomic<int> stepRateMode {};
+    std::atomic<int> speedIndex {};
+    std::atomic<int> start {};
+    std::atomic<int> size {};
+    std::atomic<float> swing {};
+    std::atomic<bool> speedChanged {};
+    std::atomic<bool> mode1RatesChanged {};
 
     // The panel's own parameters, kept here for the editor; the engine reads neither.
-    std::atomic<int> panelWave;                          // "_slfo_wave", 0..13
-    std::array<std::atomic<bool>, kNumSteps> stepLock;   // "_slfo_lk1".."_slfo_lk16"
+    std::atomic<int> panelWave {};                       // "_slfo_wave", 0..13
+    std::array<std::atomic<bool>, kNumSteps> stepLock {}; // "_slfo_lk1".."_slfo_lk16"
 
     std::atomic<int> publishedStep { 0 };
     juce::StringArray ids;          // 85 IDs
@@ -185,15 +185,15 @@ struct SahParamBlock : KwParamOwner
     const juce::StringArray& getParameterIds() const noexcept override { return ids; }
     void storeParameter (int position, float value, int snapshot) noexcept override;
 
-    std::atomic<int> sourceWave;
-    std::atomic<float> sourceRate;
-    std::atomic<bool> sourceSync;
-    std::atomic<float> sourcePhase;
-    std::atomic<float> clockRate;
-    std::atomic<bool> clockSync;
-    std::atomic<float> smoothing;
-    std::atomic<bool> sourceChanged, clockChanged;
-    std::atomic<float> displayValue1, displayValue2;
+    std::atomic<int> sourceWave {};
+    std::atomic<float> sourceRate {};
+    std::atomic<bool> sourceSync {};
+    std::atomic<float> sourcePhase {};
+    std::atomic<float> clockRate {};
+    std::atomic<bool> clockSync {};
+    std::atomic<float> smoothing {};
+    std::atomic<bool> sourceChanged {}, clockChanged {};
+    std::atomic<float> displayValue1 {}, displayValue2 {};
     juce::StringArray ids;          // 7 IDs
 };
 

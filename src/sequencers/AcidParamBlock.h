@@ -19,14 +19,14 @@ struct AcidSnapshotRecord
     // Field-by-field atomic copy; snapshotIndex stays.
     void copyFrom (const AcidSnapshotRecord& other) noexcept;
 
-    std::atomic<int> snapshotIndex;
+    std::atomic<int> snapshotIndex {};
 
     Row pitch[numSteps];    // semitones 0..12
     Row octave[numSteps];   // -2..2
     Row accent[numSteps];   // switches: on above one half
     Row slide[numSteps];
     Row on[numSteps];       // 1 or 0; its slots move the step's chance
-    std::atomic<float> probability[numSteps];
+    std::atomic<float> probability[numSteps] {};
 };
 
 // The Acid sequencer's steps, twelve snapshots of them.

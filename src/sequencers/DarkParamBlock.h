@@ -29,11 +29,11 @@ struct DarkSnapshotRecord
     int triggerOf (int s) const noexcept { return buttonA[clampStep (s)].load(); }
     int flowOf (int s) const noexcept { return buttonB[clampStep (s)].load(); }
 
-    std::atomic<int> snapshotIndex;
+    std::atomic<int> snapshotIndex {};
 
     kwblock::ModControl<2> pitch[numSteps];
-    std::atomic<int> buttonA[numSteps];   // Trigger
-    std::atomic<int> buttonB[numSteps];   // Flow
+    std::atomic<int> buttonA[numSteps] {}; // Trigger
+    std::atomic<int> buttonB[numSteps] {}; // Flow
 
     std::atomic<int> numbjumps { 0 };     // steps set to Jump
     std::atomic<int> firstjump { -1 };    // the first Jump step, -1 without one

@@ -88,6 +88,6 @@ private:
     void buildProperties();
 
     std::vector<Target> targets;
-    std::array<std::atomic<bool>, numTracks> trackDirty;
+    std::array<std::atomic<bool>, numTracks> trackDirty {};
     EuclidPatternHandOver patterns;
 };

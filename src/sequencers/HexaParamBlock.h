@@ -26,7 +26,7 @@ struct HexaSnapshotRecord
 
     void updateGroupFlags() noexcept;
 
-    std::atomic<int> snapshotIndex;
+    std::atomic<int> snapshotIndex {};
 
     kwblock::ModControl<2> pitch[numPitches];
     kwblock::ModControl<1> stepAct[numMoves];

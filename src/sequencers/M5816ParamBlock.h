@@ -25,19 +25,19 @@ struct M5816SnapshotRecord
     // A stored or saved step count is always one of the seven choices.
     static int toStepCount (double v) noexcept { return kwblock::truncClamped ((float) v, 0, maxStepCount); }
 
-    std::atomic<int> snapshotIndex;
+    std::atomic<int> snapshotIndex {};
 
     kwblock::ModControl<2> pitch[numSteps];     // semitones 0..12
     kwblock::ModControl<1> octave[numSteps];    // -2..2
     kwblock::ModControl<1> velocity[numSteps];  // 0..1
     kwblock::ModControl<1> gate[numSteps];      // fraction of the step
-    std::atomic<int> stepCount[numSteps];
-    std::atomic<bool> subStepOn[numSteps][numSubSteps];
-    std::atomic<bool> subStepLink[numSteps][numLinks];   // link j joins sub-step j to j + 1
-    std::atomic<float> slide[numSteps];         // switches: on above one half
-    std::atomic<float> skip[numSteps];
-    std::atomic<float> on[numSteps];
-    std::atomic<float> probability[numSteps];
+    std::atomic<int> stepCount[numSteps] {};
+    std::atomic<bool> subStepOn[numSteps][numSubSteps] {};
+    std::atomic<bool> subStepLink[numSteps][numLinks] {}; // link j joins sub-step j to j + 1
+    std::atomic<float> slide[numSteps] {};      // switches: on above one half
+    std::atomic<float> skip[numSteps] {};
+    std::atomic<float> on[numSteps] {};
+    std::atomic<float> probability[numSteps] {};
 };
 
 // The M5816 sequencer's steps, twelve snapshots of them.

@@ -30,15 +30,15 @@ struct Step16SnapshotRecord
     static int clampStep (int s) noexcept { return juce::jlimit (0, numSteps - 1, s); }
     int actionOf (int s) const noexcept { return stepAction[clampStep (s)].load(); }
 
-    std::atomic<int> snapshotIndex;
+    std::atomic<int> snapshotIndex {};
 
     kwblock::ModControl<2> pitch[numSteps];      // semitones 0..12
     kwblock::ModControl<1> octave[numSteps];     // octaves -2..2
     kwblock::ModControl<1> velocity[numSteps];   // 0..1
     kwblock::ModControl<1> gate[numSteps];       // share of the step 0..1
-    std::atomic<int> stepAction[numSteps];
-    std::atomic<int> repeatMode[numSteps];       // 0 divide within the step, 1 repeat over steps
-    std::atomic<float> probability[numSteps];
+    std::atomic<int> stepAction[numSteps] {};
+    std::atomic<int> repeatMode[numSteps] {};    // 0 divide within the step, 1 repeat over steps
+    std::atomic<float> probability[numSteps] {};
 };
 
 // The Step16 sequencer's values, twelve snapshots of them.

@@ -34,7 +34,7 @@ KwMidiFxPanelBase::KwMidiFxPanelBase (KwEditorModel& model, MidiFxDataModelBase*
 
     const auto e5 = palette->getColour (5), e111 = palette->getColour (111), e113 = palette->getColour (113);
 
-    // Behind the header buttons: the turned title runs the strip's whole height.
+    // The turned title sits in the strip between the header buttons.
     addAndMakeVisible (titleLabel);
     kwWearLook (titleLabel, &unitLabelLook.get());
     titleLabel.setJustificationType (juce::Justification::centred);
@@ -171,9 +171,12 @@ void KwMidiFxPanelBase::layoutUnitHeader()
     minimiseButton.setBounds (x + m, t + s + g, s, s);
     menuButton.setBounds (x + m, H - s - t, s, s);
 
-    titleLabel.setTransform (juce::AffineTransform::rotation (-juce::MathConstants<float>::halfPi, 0.075f * (float) H,
-                                                              0.5f * (float) H));
-    titleLabel.setBounds ((int) (-0.49f * (float) H), (int) (0.433f * (float) H), H, s);
+    // The title reads upwards in the gap between Minimise and Menu, so a long name is fitted
+    // there instead of running under the buttons.
+    const int gapTop = minimiseButton.getBottom() + g / 2, gapBottom = menuButton.getY() - g / 2;
+    titleLabel.setBounds (0, 0, juce::jmax (0, gapBottom - gapTop), s);
+    titleLabel.setTransform (juce::AffineTransform::rotation (-juce::MathConstants<float>::halfPi)
+                                 .translated ((float) (x + m), (float) gapBottom));
 }
 
 void KwMidiFxPanelBase::paintUnitHeader (juce::Graphics& g)

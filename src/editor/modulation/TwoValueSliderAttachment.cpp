@@ -2,14 +2,11 @@
 
 MultiValueAttachedControlBase::MultiValueAttachedControlBase (juce::AudioProcessorValueTreeState& s,
                                                               const juce::StringArray& parameterIds)
-    : state (s), ids (parameterIds), lastValues (new std::atomic<float>[(size_t) parameterIds.size()])
+    : state (s), ids (parameterIds), lastValues (new std::atomic<float>[(size_t) parameterIds.size()] {})
 {
     for (int i = 0; i < ids.size(); ++i)
-    {
-        lastValues[(size_t) i].store (0.0f);
         if (state.getParameter (ids[i]) != nullptr)
             state.addParameterListener (ids[i], this);
-    }
 }
 
 MultiValueAttachedControlBase::~MultiValueAttachedControlBase()

@@ -55,7 +55,7 @@ private:
     EuclidParamBlock* block = nullptr;
     juce::Value playPosition;
     EuclidPatternSet patterns;
-    std::array<std::atomic<bool>, numTracks> enabled;
+    std::array<std::atomic<bool>, numTracks> enabled {};
     juce::Image displayImage;
     juce::CriticalSection displayLock;
     int renders = 0;

@@ -3,6 +3,7 @@
 #include "KwRowRandomiser.h"
 #include "KwSeqPageShared.h"
 #include "lookandfeel/KwColourShades.h"
+#include "sequencers/DarkParamBlock.h"
 
 #include <cmath>
 
@@ -105,7 +106,10 @@ void KwMarl2_DarkPanel::randomiseRowOf (DarkSeq_UpperBottomPanel& half, int row,
         locked[(size_t) i] = unit.isLocked();
     }
     stepRow.low = 0.0f;
-    stepRow.high = row == 0 ? 1.0f : 2.0f;
+    // A random flow is Continue or Jump, never Stop: a drawn Stop halts the pattern for good,
+    // so Stop stays a choice made by hand.
+    using Step = DarkSnapshotRecord;
+    stepRow.high = row == 0 ? 1.0f : row == 1 ? (float) Step::skip : (float) Step::jump;
     stepRow.whole = row != 0;
     stepRow.slotCount = row == 0 ? 2 : 0;
     if (initialise)

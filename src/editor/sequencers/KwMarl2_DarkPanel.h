@@ -18,9 +18,10 @@ public:
     int getLastStep() const noexcept { return lastStep; }
 
     // Row 0 the pitch knobs, 1 the trigger states, 2 the flow states, 3 all three rows of
-    // both halves. Randomising leaves locked steps alone; initialising sets the defaults
-    // and clears the pitch knobs' modulation.
+    // both halves. Randomising leaves locked steps alone and draws no Stop; initialising
+    // sets the defaults and clears the pitch knobs' modulation.
     void randomiseOrInitialiseRow (bool upper, int row, bool initialise);
+    void setRandomSeed (juce::int64 seed) { random.setSeed (seed); }
     // Rotates the sixteen steps as one row by one step (1 right, 0 left), each step with its
     // modulation, states and lock.
     void shiftSteps (int direction);

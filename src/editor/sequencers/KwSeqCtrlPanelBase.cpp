@@ -40,17 +40,14 @@ juce::String seqCtrlValueText (const juce::String& name, double v)
 
 KwSeqCtrlPanelBase::KwSeqCtrlPanelBase() { setOpaque (true); }
 
-KwSeqCtrlPanelBase::~KwSeqCtrlPanelBase()
-{
-    for (auto* k : knobs)
-        k->getMainKnob().setLookAndFeel (nullptr);
-}
+// The knobs are the derived panel's members, gone by now; the look they wore is ours and
+// outlives them, so there is nothing to take back.
+KwSeqCtrlPanelBase::~KwSeqCtrlPanelBase() = default;
 
 void KwSeqCtrlPanelBase::paint (juce::Graphics& g) { g.fillAll (palette->getColour (colourSlot + 5)); }
 
 void KwSeqCtrlPanelBase::setUpKnob (KwModulatableKnob& knob, const juce::String& name, const juce::String& tooltip, bool side)
 {
-    knobs.add (&knob);
     addAndMakeVisible (knob);
     auto& main = knob.getMainKnob();
     main.setName (name);

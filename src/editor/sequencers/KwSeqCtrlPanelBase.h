@@ -48,7 +48,5 @@ protected:
     KwShared<KwCLAF_SeqCtrlKnob> knobLook;
 
 private:
-    juce::Array<KwModulatableKnob*> knobs;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KwSeqCtrlPanelBase)
 };

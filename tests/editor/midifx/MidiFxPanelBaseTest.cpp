@@ -10,6 +10,23 @@ using Rig = fxkit::UnitRig<KwMidiFX_Oct>;
 struct Box { int x, y, w, h; };
 juce::Rectangle<int> r (Box b) { return { b.x, b.y, b.w, b.h }; }
 
+// Where the turned title lies on the unit, in exact (unrounded) unit coordinates.
+juce::Rectangle<float> shownTitle (KwMidiFxPanelBase& unit)
+{
+    const auto& l = unit.titleLabel;
+    const auto a = unit.getLocalPoint (&l, juce::Point<float> (0.0f, 0.0f));
+    const auto b = unit.getLocalPoint (&l, juce::Point<float> ((float) l.getWidth(), (float) l.getHeight()));
+    return { juce::Point<float> (juce::jmin (a.x, b.x), juce::jmin (a.y, b.y)), juce::Point<float> (juce::jmax (a.x, b.x), juce::jmax (a.y, b.y)) };
+}
+
+void expectNear (juce::Rectangle<float> got, juce::Rectangle<float> want)
+{
+    EXPECT_NEAR (got.getX(), want.getX(), 0.01f);
+    EXPECT_NEAR (got.getY(), want.getY(), 0.01f);
+    EXPECT_NEAR (got.getWidth(), want.getWidth(), 0.01f);
+    EXPECT_NEAR (got.getHeight(), want.getHeight(), 0.01f);
+}
+
 TEST (MidiFxPanelBase, HeaderGeometryByStripWidth)
 {
     struct Case { int w, h; bool minimised; Box power, minimise, menu; Box content; int stripWidth; };
@@ -47,13 +64,40 @@ TEST (MidiFxPanelBase, TitleRunsUpwardsAlongTheStrip)
     bool self = true, children = true;
     rig.unit.titleLabel.getInterceptsMouseClicks (self, children);
     EXPECT_FALSE (self || children);
-    // (-98, 86, 200, 24) turned by -pi/2 around (15, 100): x 1..25, y 13..213, behind the buttons.
-    const auto shown = rig.unit.getLocalArea (&rig.unit.titleLabel, rig.unit.titleLabel.getLocalBounds());
-    EXPECT_EQ (rig.unit.titleLabel.getBounds(), juce::Rectangle<int> (-98, 86, 200, 24));
-    // The turned label's box, in whole pixels around it.
-    EXPECT_EQ (shown, juce::Rectangle<int> (0, 13, 26, 200));
+    // 120 x 200: Minimise ends at 59, Menu starts at 172, gaps of 7; the label (0, 0, 107, 24)
+    // turned upwards and moved to x 1, its bottom end at 169.
+    EXPECT_EQ (rig.unit.titleLabel.getBounds(), juce::Rectangle<int> (0, 0, 107, 24));
+    expectNear (shownTitle (rig.unit), { 1.0f, 62.0f, 24.0f, 107.0f });
+    // Text drawn upwards: the label's left end is at the bottom.
+    const auto start = rig.unit.getLocalPoint (&rig.unit.titleLabel, juce::Point<float> (0.0f, 0.0f));
+    EXPECT_NEAR (start.y, 169.0f, 0.01f);
     EXPECT_LT (rig.unit.getIndexOfChildComponent (&rig.unit.titleLabel),
                rig.unit.getIndexOfChildComponent (&rig.unit.powerButton));
+}
+
+// A long title (a Scale preset's name) stays in the gap between Minimise and Menu at every
+// size, open or minimised, and uses most of it.
+TEST (MidiFxPanelBase, TitleFitsTheGapBetweenTheHeaderButtons)
+{
+    struct Case { int w, h; bool minimised; };
+    const Case cases[] = { { 120, 200, false }, { 100, 60, false }, { 300, 480, false }, { 28, 200, true }, { 200, 900, false } };
+    Rig rig;
+    rig.unit.titleLabel.setText ("Phrygian Dominant", juce::dontSendNotification);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.w) + " x " + juce::String (c.h) + (c.minimised ? " minimised" : ""));
+        rig.unit.minimiseButton.setToggleState (c.minimised, juce::dontSendNotification);
+        rig.unit.setBounds (0, 0, c.w, c.h);
+        rig.unit.resized();
+        const auto shown = shownTitle (rig.unit);
+        const auto top = (float) rig.unit.minimiseButton.getBottom(), bottom = (float) rig.unit.menuButton.getY();
+        EXPECT_GE (shown.getY(), top - 0.01f) << "under Minimise";
+        EXPECT_LE (shown.getBottom(), bottom + 0.01f) << "under Menu";
+        EXPECT_GE (shown.getHeight(), 0.75f * (bottom - top)) << "the gap left unused";
+        const auto buttons = rig.unit.menuButton.getBounds().toFloat();
+        EXPECT_NEAR (shown.getX(), buttons.getX(), 0.01f) << "in line with the buttons";
+        EXPECT_NEAR (shown.getWidth(), buttons.getWidth(), 0.01f);
+    }
 }
 
 TEST (MidiFxPanelBase, PaintsHeaderContentAndDropHighlight)

@@ -199,3 +199,62 @@ TEST_F (DarkPageTest, UnitLayout)
     EXPECT_LE (unit.lockButton.getBottom(), unit.noteLabel.getY());
     EXPECT_LE (unit.noteLabel.getRight(), unit.pitchKnob.getX());
 }
+
+// A random flow row is Continue or Jump, each about half the time, and never Stop; the
+// trigger row still draws all three states. Fixed seeds, so the counts are always these.
+TEST_F (DarkPageTest, RandomFlowNeverDrawsAStop)
+{
+    struct Case { const char* what; bool upper; int row; int firstStep, numSteps; };
+    const Case cases[] = {
+        { "Button2 above", true, 2, 0, 8 },
+        { "Button2 below", false, 2, 8, 8 },
+        { "All", true, 3, 0, 16 },
+    };
+    constexpr int seeds = 200;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        std::array<int, 3> flows {}, triggers {};
+        for (int seed = 1; seed <= seeds; ++seed)
+        {
+            page.setRandomSeed (seed);
+            page.randomiseOrInitialiseRow (c.upper, c.row, false);
+            for (int s = c.firstStep; s < c.firstStep + c.numSteps; ++s)
+            {
+                const juce::String n (s + 1);
+                ++flows[(size_t) juce::jlimit (0, 2, (int) m.value ("darkseq_buttonb" + n))];
+                ++triggers[(size_t) juce::jlimit (0, 2, (int) m.value ("darkseq_buttona" + n))];
+            }
+        }
+        const int draws = seeds * c.numSteps;
+        EXPECT_EQ (flows[2], 0) << "a Stop was drawn";
+        EXPECT_NEAR (flows[0], draws / 2, draws / 10) << "Continue";
+        EXPECT_NEAR (flows[1], draws / 2, draws / 10) << "Jump";
+        if (c.row == 3)
+            for (int state = 0; state < 3; ++state)
+                EXPECT_NEAR (triggers[(size_t) state], draws / 3, draws / 10) << "trigger state " << state;
+    }
+}
+
+// Through the processor: after a random flow row in both halves the pattern still plays a
+// note on (nearly) every step two passes later, where a drawn Stop would have held it.
+TEST_F (DarkPageTest, RandomisedFlowKeepsThePatternPlaying)
+{
+    m.rig.proc().prepareToPlay (48000.0, 512);
+    m.rig.set ("seq_mode", 1.0f);
+    // 120 BPM: a step lasts 6000 samples, sixteen of them 188 blocks.
+    constexpr int passBlocks = 188;
+    for (int seed = 1; seed <= 30; ++seed)
+    {
+        SCOPED_TRACE (seed);
+        page.setRandomSeed (seed);
+        page.randomiseOrInitialiseRow (true, 2, false);
+        page.randomiseOrInitialiseRow (false, 2, false);
+        m.rig.head.play (0.0);
+        m.rig.runBlocks (2 * passBlocks, 512);
+        const auto late = ProcessorRig::noteOns (m.rig.runBlocks (passBlocks, 512));
+        EXPECT_GE (late.size(), (size_t) 14) << "the pattern stopped";
+        m.rig.head.stop();
+        m.rig.runBlocks (2, 512);
+    }
+}

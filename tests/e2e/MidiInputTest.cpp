@@ -37,7 +37,7 @@ protected:
     // Runs the message loop until the host reads `expected` for the parameter.
     bool reaches (const char* id, float lo, float hi, float expected)
     {
-        return pumpUntil ([&] { return std::abs (plain (id, lo, hi) - expected) < 1e-4f; });
+        return waitUntil ([&] { return std::abs (plain (id, lo, hi) - expected) < 1e-4f; });
     }
 
     void press (juce::int64 sample, int key, bool on = true)
@@ -255,7 +255,7 @@ TEST_F (MidiInput, ABurstOfChangesMarksThePresetOnce)
         const auto xml = juce::AudioProcessor::getXmlFromBinary (chunk.getData(), (int) chunk.getSize());
         return xml != nullptr ? xml->getStringAttribute ("presetName") : juce::String ("(no document)");
     };
-    EXPECT_TRUE (pumpUntil ([&] { return presetName() == "Preset*"; })) << presetName();
+    EXPECT_TRUE (waitUntil ([&] { return presetName() == "Preset*"; })) << presetName();
     kwhost::Session::pumpMessages (500);
     EXPECT_EQ (presetName(), "Preset*");
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/WaitUntil.h"
+
 #include <kwhost/KwHost.h>
 
 #include <gtest/gtest.h>
@@ -8,18 +10,8 @@
 #include <functional>
 #include <vector>
 
-// Runs the message loop until `holds` is true; false when it did not within the time.
-inline bool pumpUntil (const std::function<bool()>& holds, int timeoutMs = 2000)
-{
-    const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-    while (! holds())
-    {
-        if (juce::Time::getMillisecondCounter() > until)
-            return false;
-        kwhost::Session::pumpMessages (2);
-    }
-    return true;
-}
+// The host's message loop is the plug-in's too: the shared wait serves both.
+using kwtest::waitUntil;
 
 // The changes of parameters that reach the host, as the host's own parameter objects hear
 // them: the plug-in's reports (a snapshot recall pushes every value of its snapshot this way)
@@ -57,24 +49,20 @@ public:
 
     // Runs the message loop until more than `seen` reports have arrived; false when none
     // came within the time.
-    bool waitForMoreThan (int seen, int timeoutMs = 10000)
+    bool waitForMoreThan (int seen, int timeoutMs = kwtest::kWaitDeadlineMs)
     {
-        return pumpUntil ([&] { return reports.load() > seen; }, timeoutMs);
+        return waitUntil ([&] { return reports.load() > seen; }, timeoutMs);
     }
 
     // Runs the message loop until no report has come for a whole round of the host's
     // timers (the host hands values back to the plug-in from a timer), so everything the
     // plug-in pushed has come and gone.
-    bool waitUntilQuiet (int timeoutMs = 10000)
+    bool waitUntilQuiet (int timeoutMs = kwtest::kWaitDeadlineMs)
     {
-        return pumpUntil ([&]
+        return waitUntil ([&]
         {
             const int before = reports.load();
-            bool fired = false;
-            OneShot round ([&] { fired = true; });
-            round.startTimer (40);
-            while (! fired)
-                kwhost::Session::pumpMessages (2);
+            kwtest::afterTimerRound (40);
             return reports.load() == before;
         }, timeoutMs);
     }
@@ -83,13 +71,6 @@ public:
     std::function<void()> onReport;
 
 private:
-    struct OneShot final : juce::Timer
-    {
-        explicit OneShot (std::function<void()> f) : done (std::move (f)) {}
-        void timerCallback() override { stopTimer(); done(); }
-        std::function<void()> done;
-    };
-
     void parameterValueChanged (int, float) override
     {
         reports.fetch_add (1);

@@ -1,4 +1,5 @@
 #include "EngineHost.h"
+#include "support/WaitUntil.h"
 
 #include <cmath>
 #include <cstring>
@@ -275,9 +276,7 @@ TEST_F (Robustness, StateSavedAndRestoredWhileTheAudioThreadPlays)
         kwhost::Session::pumpMessages (random.nextInt (3));   // timers, recalls, hand-overs
 
         // Blocks ran while the message thread worked.
-        for (int wait = 0; wait < 1000 && host().streamedBlocks() == before; ++wait)
-            juce::Thread::sleep (1);
-        EXPECT_GT (host().streamedBlocks(), before) << i;
+        EXPECT_TRUE (kwtest::waitUntil ([&] { return host().streamedBlocks() > before; })) << i;
     }
     host().stopStreaming();
 

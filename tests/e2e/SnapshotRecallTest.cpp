@@ -65,10 +65,7 @@ TEST_F (SnapshotRecall, ANewerSnapshotOvertakesARecallAndNoRecordChanges)
     host().startStreaming (kBlock);
     ASSERT_TRUE (host().setParameterIndexText (snap, "1"));
     // Snapshot 2's recall ends with its own seq_velo, after any of snapshot 1's.
-    const auto until = juce::Time::getMillisecondCounter() + 10000;
-    while (juce::Time::getMillisecondCounter() < until
-           && ! (overtaken && std::abs (plain ("seq_velo", 0, 1) - 0.3f) < 1e-4f && velo.count() > 0))
-        kwhost::Session::pumpMessages (5);
+    EXPECT_TRUE (waitUntil ([&] { return overtaken && std::abs (plain ("seq_velo", 0, 1) - 0.3f) < 1e-4f && velo.count() > 0; }));
     kwhost::Session::pumpMessages (100);
     host().stopStreaming();
 

@@ -1,4 +1,5 @@
 #include "EngineHost.h"
+#include "support/WaitUntil.h"
 
 #include <set>
 
@@ -244,11 +245,13 @@ TEST_F (StepSequencerPlayback, SnapshotsOfBothTypesTravelInTheState)
     // A recall runs on the message thread: under load it can take longer than one pump.
     auto waitFor = [this] (const char* id, float v)
     {
-        for (int i = 0; i < 100 && std::abs (*host().parameterValue (id) - v) > 1e-6f; ++i)
+        EXPECT_TRUE (kwtest::waitUntil ([&]
         {
+            if (std::abs (*host().parameterValue (id) - v) <= 1e-6f)
+                return true;
             host().runBlock (kBlock);
-            kwhost::Session::pumpMessages (20);
-        }
+            return false;
+        })) << id;
     };
     setNow ("seq_mode", kM5816);
     setNow ("snapshot_snap", 3);

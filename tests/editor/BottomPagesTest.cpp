@@ -38,7 +38,7 @@ TEST (ClockSetPanel, LayoutTextsAndFollowing)
     auto& type = p.getClockType();
     EXPECT_TRUE (type.getButton (0).getToggleState());
     rig.set ("seq_clktype", 2);
-    kwtest::pumpMessages (150);
+    kwtest::afterTimerRound (150);
     EXPECT_TRUE (type.getButton (2).getToggleState());
     ShellRig::click (type.getButton (1));
     EXPECT_EQ (rig.value ("seq_clktype"), 1.0f);
@@ -127,7 +127,7 @@ TEST (SnapshotPage, SelectorFollowsAndWrites)
     EXPECT_TRUE (sel.getButton (0).getToggleState());   // the default lit from the start
 
     rig.set ("snapshot_snap", 5);
-    EXPECT_TRUE (kwtest::pumpUntil ([&] { return sel.getButton (5).getToggleState(); }, 2000));
+    EXPECT_TRUE (kwtest::waitUntil ([&] { return sel.getButton (5).getToggleState(); }));
     EXPECT_EQ (sel.getCurrentIndex(), 5);
 
     ShellRig::click (sel.getButton (8));
@@ -141,9 +141,9 @@ TEST (SnapshotPage, SelectorFollowsAndWrites)
     SnapshotButton loose;
     loose.getHiddenSlider().setRange (-5.0, 11.0, 1.0);
     loose.getHiddenSlider().setValue (3.0, juce::sendNotificationSync);
-    EXPECT_TRUE (kwtest::pumpUntil ([&] { return loose.getCurrentIndex() == 3; }, 2000));
+    EXPECT_TRUE (kwtest::waitUntil ([&] { return loose.getCurrentIndex() == 3; }));
     loose.getHiddenSlider().setValue (-1.0, juce::sendNotificationSync);
-    kwtest::pumpMessages (150);
+    kwtest::afterTimerRound (150);
     EXPECT_EQ (loose.getCurrentIndex(), 3);
     EXPECT_TRUE (loose.getButton (3).getToggleState());
 }
@@ -212,21 +212,21 @@ TEST (SnapshotPage, DragCopyAfterOkCopiesEveryBlock)
 
     // Cancel first: nothing is copied.
     target.itemDropped (dragOf ("snap3", &source));
-    kwtest::pumpUntil ([&] { return target.lastConfirmation.getComponent() != nullptr; }, 2000);
+    kwtest::waitUntil ([&] { return target.lastConfirmation.getComponent() != nullptr; });
     ASSERT_NE (target.lastConfirmation.getComponent(), nullptr);
     EXPECT_EQ (target.lastConfirmation->getMessage(), "Copy Snapshot from 3 into 7 ?");
     EXPECT_EQ (target.lastConfirmation->getWidth(), 262);
     target.lastConfirmation->getCancelButton().triggerClick();
-    kwtest::pumpUntil ([&] { return target.lastConfirmation.getComponent() == nullptr; }, 2000);
+    kwtest::waitUntil ([&] { return target.lastConfirmation.getComponent() == nullptr; });
     EXPECT_EQ (target.lastConfirmation.getComponent(), nullptr);
     for (auto* b : blocks)
         EXPECT_FALSE (sameRecord (*b, 2, 6));
 
     target.itemDropped (dragOf ("snap3", &source));
-    kwtest::pumpUntil ([&] { return target.lastConfirmation.getComponent() != nullptr; }, 2000);
+    kwtest::waitUntil ([&] { return target.lastConfirmation.getComponent() != nullptr; });
     ASSERT_NE (target.lastConfirmation.getComponent(), nullptr);
     target.lastConfirmation->getOkButton().triggerClick();
-    kwtest::pumpUntil ([&] { return target.lastConfirmation.getComponent() == nullptr; }, 2000);
+    kwtest::waitUntil ([&] { return target.lastConfirmation.getComponent() == nullptr; });
     EXPECT_EQ (target.lastConfirmation.getComponent(), nullptr);
     for (auto* b : blocks)
         EXPECT_TRUE (sameRecord (*b, 2, 6));
@@ -297,7 +297,7 @@ TEST (SnapshotPage, ChainerBoxesTextsAndPlayBar)
         // As the engine publishes it: the hand-over passes it to the bar.
         rig.processor.getMainEngine().publishedChainerStep.store (k.value);
         rig.model().handOverPublishedValues();
-        kwtest::pumpMessages (20);
+        kwtest::afterTimerRound (20);
         const auto image = c.getPlayBar().getCachedImage();
         ASSERT_EQ (image.getWidth(), 635) << k.value;
         for (int i = 0; i < 16; ++i)
@@ -318,7 +318,7 @@ TEST (SnapshotPage, RangeLabel)
     EXPECT_FALSE (p.getRangeLabel().isVisible());
 
     rig.set ("snapshot_snapmidi", 1);
-    kwtest::pumpMessages (20);
+    kwtest::afterTimerRound (20);
     EXPECT_TRUE (p.getRangeLabel().isVisible());
     ShellRig::click (p.getMidiCtrlButton());
     EXPECT_FALSE (p.getRangeLabel().isVisible());
@@ -383,7 +383,7 @@ TEST (TriggerPage, ModeAndNote)
     ShellRig::click (sel.getButton (1));
     EXPECT_EQ (rig.value ("miditrig_mode"), 1.0f);
     rig.set ("miditrig_mode", 2);
-    kwtest::pumpMessages (150);
+    kwtest::afterTimerRound (150);
     EXPECT_TRUE (sel.getButton (2).getToggleState());
 
     auto map = rig.model().getMidiMapState();

@@ -1,4 +1,5 @@
 #include "support/ScopedTestHome.h"
+#include "support/WaitUntil.h"
 
 #include "editor/KwDesktopServices.h"
 
@@ -13,10 +14,8 @@ TEST (DesktopServices, LauncherPassesThePathAsOneArgumentWithoutAShell)
     const auto target = folder.getChildFile ("my file; touch injected $(touch injected2) `touch injected3`");
 
     ASSERT_TRUE (kwlaunch::startDetached ("touch", target.getFullPathName()));
-    for (int i = 0; i < 200 && ! target.existsAsFile(); ++i)
-        juce::Thread::sleep (10);
-    EXPECT_TRUE (target.existsAsFile());
-    juce::Thread::sleep (50);
+    // Made under its whole name: no shell split it, so nothing after the ';' ran either.
+    EXPECT_TRUE (kwtest::waitUntil ([&] { return target.existsAsFile(); }));
     EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles), 1);
     for (const char* name : { "injected", "injected2", "injected3" })
         EXPECT_FALSE (juce::File::getCurrentWorkingDirectory().getChildFile (name).exists()) << name;

@@ -11,18 +11,14 @@ using Bar = KwMarlune2_MenuPanel;
 
 namespace
 {
+// A menu that closed itself for want of focus does not come: it is opened again rather than
+// waited for to the end.
+constexpr int kMenuDeadlineMs = 5000;
+
 void showOnDesktop (Editor& editor, int x = 40)
 {
     editor.setTopLeftPosition (x, 40);
-    editor.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
-    editor.setVisible (true);
-    editor.setWantsKeyboardFocus (true);
-    kwtest::pumpMessages (100);
-    editor.grabKeyboardFocus();
-    // The X server hands the focus over a while later; a menu opened before it closes itself.
-    for (int i = 0; i < 20 && ! editor.getPeer()->isFocused(); ++i)
-        kwtest::pumpMessages (50);
-    kwtest::pumpMessages (100);
+    kwtest::showFocusedOnDesktop (editor, juce::ComponentPeer::windowHasTitleBar);
 }
 
 // The newest window on the desktop: an open pop-up menu.
@@ -41,16 +37,14 @@ juce::Component* openMenuWith (Editor& editor, juce::Button& button)
     for (int attempt = 0; attempt < 5; ++attempt)
     {
         editor.grabKeyboardFocus();
-        for (int i = 0; i < 20 && ! editor.getPeer()->isFocused(); ++i)
-            kwtest::pumpMessages (50);
+        kwtest::waitUntil ([&] { return editor.getPeer()->isFocused(); }, kMenuDeadlineMs);
         const int before = desktop.getNumComponents();
         button.triggerClick();
-        for (int i = 0; i < 10 && desktop.getNumComponents() == before; ++i)
-            kwtest::pumpMessages (20);
+        kwtest::waitUntil ([&] { return desktop.getNumComponents() != before; }, kMenuDeadlineMs);
         if (desktop.getNumComponents() == before + 1)
             return newestWindow();
         juce::PopupMenu::dismissAllActiveMenus();
-        kwtest::pumpMessages (100);
+        kwtest::afterTimerRound (100);
     }
     return nullptr;
 }
@@ -60,7 +54,7 @@ void pickFirstItem (juce::Component& menuWindow)
 {
     menuWindow.keyPressed (juce::KeyPress (juce::KeyPress::downKey));
     menuWindow.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    kwtest::pumpMessages (150);
+    kwtest::afterTimerRound (150);
 }
 
 void moveMouse (Editor& editor, juce::Component& over, juce::MouseInputSource::InputSourceType type)
@@ -70,7 +64,7 @@ void moveMouse (Editor& editor, juce::Component& over, juce::MouseInputSource::I
         juce::Desktop::setMousePosition (editor.localPointToGlobal (where).roundToInt());
     editor.getPeer()->handleMouseEvent (type, where, {}, juce::MouseInputSource::defaultPressure,
                                         juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
-    kwtest::pumpMessages (TooltipComponent::kPollMs + 100);
+    kwtest::afterTimerRound (TooltipComponent::kPollMs + 100);
 }
 } // namespace
 
@@ -99,7 +93,7 @@ TEST (EditorShellDesktopTest, MenuButtonOpensTheMainMenuAndItsItemsRunTheirComma
     rig.set ("seq_velo", 0.9f);
     ASSERT_NE (openMenuWith (editor, menuButton), nullptr);
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
-    kwtest::pumpMessages (150);
+    kwtest::afterTimerRound (150);
     EXPECT_FLOAT_EQ (rig.value ("seq_velo"), 0.9f);
 }
 
@@ -129,7 +123,7 @@ TEST (EditorShellDesktopTest, PresetButtonOpensThePresetTreeAndLoadsThePick)
     // No preset folder setting: no pop-up.
     rig.model().getPresetLocationValue() = juce::String();
     ShellRig::click (presetButton);
-    kwtest::pumpMessages (100);
+    kwtest::afterTimerRound (100);
     EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
 }
 
@@ -192,14 +186,14 @@ TEST (EditorShellDesktopTest, OpenResizeCloseCyclesLeaveNothingBehind)
         {
             ea.setSize (size.x, size.y);
             eb.setSize (size.x, size.y);
-            kwtest::pumpMessages (20);
+            kwtest::afterTimerRound (20);
         }
         ShellRig::click (a->topBar().getButton (Bar::bottomArea));
         eb.handleMainMenuCommand (KwMainMenuHandler::cmdResizeFirst + cycle);
         eb.handleMainMenuCommand (KwMainMenuHandler::cmdAbout);
         ShellRig::click (b->topBar().getSaveButton());   // leaves a call-out open
         eb.showMidiMapWindow();
-        kwtest::pumpMessages (cycle % 3 == 0 ? 350 : 30);   // sometimes the size is stored
+        kwtest::afterTimerRound (cycle % 3 == 0 ? 350 : 30);   // sometimes the size is stored
         EXPECT_EQ (ea.getHeight(), cycle % 2 == 0 ? 451 : 650);
 
         // Closed in either order; now and then a whole instance goes and comes back.
@@ -215,7 +209,7 @@ TEST (EditorShellDesktopTest, OpenResizeCloseCyclesLeaveNothingBehind)
         }
         if (cycle == 4)
             b = std::make_unique<ShellRig>();
-        kwtest::pumpMessages (20);
+        kwtest::afterTimerRound (20);
         EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), windows) << "cycle " << cycle;
     }
 
@@ -224,7 +218,7 @@ TEST (EditorShellDesktopTest, OpenResizeCloseCyclesLeaveNothingBehind)
     // Last made, first gone: each rig's home puts back the one before it.
     b.reset();
     a.reset();
-    kwtest::pumpMessages (50);
+    kwtest::afterTimerRound (50);
     EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), windows);
     EXPECT_EQ (lookProbe.getReferenceCount(), looks);
     EXPECT_EQ (paletteProbe.getReferenceCount(), palettes);

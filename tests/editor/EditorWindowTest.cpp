@@ -114,15 +114,16 @@ TEST (EditorWindow, StoresTheSizeAfterAHostResize)
 {
     ShellRig rig;
     auto& editor = rig.open();
-    kwtest::pumpMessages (400);
-    const double resizedAt = juce::Time::getMillisecondCounterHiRes();
+    constexpr int storeSizeTimer = 0;
+    // The opening size is stored first, so the host's resize below is the only one pending.
+    ASSERT_TRUE (kwtest::waitUntil ([&] { return ! editor.isTimerRunning (storeSizeTimer); }));
     editor.setSize (1710, 975);
-    kwtest::pumpMessages (100);
-    // Only while the pump really came back early: a loaded machine may take longer.
-    if (juce::Time::getMillisecondCounterHiRes() - resizedAt < 250.0)
-        EXPECT_EQ (rig.processor.getWindowSize().getWidth(), 1140) << "not before 300 ms";
-    for (int i = 0; i < 40 && rig.processor.getWindowSize().getWidth() != 1710; ++i)
-        kwtest::pumpMessages (50);
+    // Not at once but after a 300 ms pause, so a drag stores only where it ends. The machine's
+    // clock cannot tell 300 ms from a late timer, so the countdown itself is checked.
+    EXPECT_EQ (rig.processor.getWindowSize().getWidth(), 1140) << "stored before the pause";
+    EXPECT_TRUE (editor.isTimerRunning (storeSizeTimer));
+    EXPECT_EQ (editor.getTimerInterval (storeSizeTimer), 300);
+    EXPECT_TRUE (kwtest::waitUntil ([&] { return rig.processor.getWindowSize().getWidth() == 1710; }));
     EXPECT_EQ (rig.processor.getWindowSize(), rect (0, 0, 1710, 975));
     EXPECT_FLOAT_EQ ((float) rig.processor.getWindowScale(), 1.5f);
 
@@ -144,7 +145,7 @@ TEST (EditorWindow, WithoutTheCornerSettingNoResizerAndNothingStored)
     EXPECT_EQ (editor.resizableCorner, nullptr);
     EXPECT_TRUE (editor.isResizable()) << "the host can still resize";
     editor.setSize (1710, 975);
-    kwtest::pumpMessages (450);
+    kwtest::afterTimerRound (450);
     EXPECT_EQ (rig.processor.getWindowSize(), rect (0, 0, 1140, 650));
     EXPECT_EQ (rig.processor.getWindowScale(), 1.0);
 
@@ -223,7 +224,7 @@ TEST (EditorWindow, PresetFolderOpensOnlyAnExistingFolder)
     {
         if (auto* box = callOut())
             box->dismiss();
-        kwtest::pumpMessages (50);
+        kwtest::afterTimerRound (50);
     };
 
     const auto folder = rig.home.documents ("My Presets; $(touch x)");
@@ -232,7 +233,7 @@ TEST (EditorWindow, PresetFolderOpensOnlyAnExistingFolder)
     editor.handleMainMenuCommand (Menu::cmdOpenPresetFolder);
     ASSERT_EQ (rig.desktop.folders.size(), 1);
     EXPECT_EQ (rig.desktop.folders[0], folder);
-    kwtest::pumpMessages (50);
+    kwtest::afterTimerRound (50);
     EXPECT_EQ (callOut(), nullptr);
 
     // A file, a missing folder, an empty or a relative setting: the message, nothing opened.
@@ -243,7 +244,7 @@ TEST (EditorWindow, PresetFolderOpensOnlyAnExistingFolder)
     {
         rig.model().getPresetLocationValue() = setting;
         editor.handleMainMenuCommand (Menu::cmdOpenPresetFolder);
-        kwtest::pumpMessages (50);
+        kwtest::afterTimerRound (50);
         EXPECT_EQ (rig.desktop.folders.size(), 1) << setting;
         auto* box = callOut();
         ASSERT_NE (box, nullptr) << setting;
@@ -343,7 +344,7 @@ TEST (EditorWindow, FailedSaveIsToldNotSwallowed)
     ASSERT_NE (message, nullptr);
     EXPECT_TRUE (message->messageText.startsWith ("Preset not saved")) << message->messageText;
     box->dismiss();
-    kwtest::pumpMessages (50);
+    kwtest::afterTimerRound (50);
 }
 
 TEST (EditorWindow, InitialiseResetsParametersNameAndCurrentPreset)
@@ -358,7 +359,7 @@ TEST (EditorWindow, InitialiseResetsParametersNameAndCurrentPreset)
     EXPECT_TRUE (rig.processor.currentPresetFile.isEmpty());
     EXPECT_TRUE (rig.main().isTimerRunning (KwMarlune2_MainPanel::noteNameTimer));
     // The rack's Scale unit, reset too, asks for the names again: the timer still runs once.
-    EXPECT_TRUE (kwtest::pumpUntil ([&] { return ! rig.main().isTimerRunning (KwMarlune2_MainPanel::noteNameTimer); }, 2000))
+    EXPECT_TRUE (kwtest::waitUntil ([&] { return ! rig.main().isTimerRunning (KwMarlune2_MainPanel::noteNameTimer); }))
         << "a one-shot";
     EXPECT_EQ (rig.topBar().getButton (KwMarlune2_MenuPanel::presetName).getButtonText(), "init*");
 }

@@ -222,7 +222,7 @@ TEST (MainMenu, PresetArrowsLoadTheNeighbourAndMakeItCurrent)
     ShellRig::click (bar.getButton (KwMarlune2_MenuPanel::previousPreset));   // wraps to "two"
     EXPECT_EQ (rig.processor.currentPresetFile, folder.getChildFile ("two.zip").getFullPathName());
     EXPECT_FLOAT_EQ (rig.value ("seq_velo"), 0.2f);
-    kwtest::pumpMessages (50);
+    kwtest::afterTimerRound (50);
     EXPECT_EQ (bar.getButton (KwMarlune2_MenuPanel::presetName).getButtonText(), "two");
 
     // A preset id of the last build loads that preset.

@@ -129,10 +129,7 @@ TEST (MainPanel, PitchStepNamesFollowTheScaleMirror)
 
     // The page names follow once, 100 ms after the last of several changes.
     EXPECT_TRUE (main.isTimerRunning (KwMarlune2_MainPanel::noteNameTimer));
-    // A busy machine may deliver the tick late, so it is waited for a while.
-    for (int i = 0; i < 40 && main.isTimerRunning (KwMarlune2_MainPanel::noteNameTimer); ++i)
-        kwtest::pumpMessages (50);
-    EXPECT_FALSE (main.isTimerRunning (KwMarlune2_MainPanel::noteNameTimer));
+    EXPECT_TRUE (kwtest::waitUntil ([&] { return ! main.isTimerRunning (KwMarlune2_MainPanel::noteNameTimer); }));
 }
 
 //==============================================================================

@@ -140,13 +140,13 @@ TEST_F (StandAloneBar, PresetNameFollowsItsValueButNeverGoesEmpty)
     auto& button = bar.getButton (Bar::presetName);
     EXPECT_EQ (button.getButtonText(), "Bass 1");
     name = "Lead";
-    kwtest::pumpMessages (30);
+    kwtest::afterTimerRound (30);
     EXPECT_EQ (button.getButtonText(), "Lead");
     name = "";
-    kwtest::pumpMessages (30);
+    kwtest::afterTimerRound (30);
     EXPECT_EQ (button.getButtonText(), "Lead");
     name = "--------";
-    kwtest::pumpMessages (30);
+    kwtest::afterTimerRound (30);
     EXPECT_EQ (button.getButtonText(), "--------");
 
     juce::Value empty (juce::var (""));
@@ -182,7 +182,7 @@ TEST (MenuBar, SaveAsksInACallOutWhoseAnswersAreTheSaveCommands)
     auto question = [&]() -> KwOverWritePresetWndw*
     {
         ShellRig::click (bar.getSaveButton());
-        kwtest::pumpMessages (30);
+        kwtest::afterTimerRound (30);
         if (auto* box = rig.findChild<juce::CallOutBox>())
             return dynamic_cast<KwOverWritePresetWndw*> (box->getChildComponent (0));
         return nullptr;
@@ -204,7 +204,7 @@ TEST (MenuBar, SaveAsksInACallOutWhoseAnswersAreTheSaveCommands)
     // "Overwrite": command 100000001 saves over the current preset.
     rig.set ("seq_velo", 0.8f);
     window->getOverwriteButton().triggerClick();
-    kwtest::pumpMessages (80);
+    kwtest::afterTimerRound (80);
     EXPECT_EQ (rig.findChild<juce::CallOutBox>(), nullptr);
     rig.set ("seq_velo", 0.1f);
     ASSERT_TRUE (rig.model().loadPreset (keep));
@@ -215,7 +215,7 @@ TEST (MenuBar, SaveAsksInACallOutWhoseAnswersAreTheSaveCommands)
     window = question();
     ASSERT_NE (window, nullptr);
     window->getSaveAsNewButton().triggerClick();
-    kwtest::pumpMessages (80);
+    kwtest::afterTimerRound (80);
     ASSERT_EQ (rig.desktop.requests.size(), 1u);
     EXPECT_EQ (rig.desktop.requests[0].title, "Save preset as...");
 
@@ -223,7 +223,7 @@ TEST (MenuBar, SaveAsksInACallOutWhoseAnswersAreTheSaveCommands)
     window = question();
     ASSERT_NE (window, nullptr);
     rig.findChild<juce::CallOutBox>()->dismiss();
-    kwtest::pumpMessages (80);
+    kwtest::afterTimerRound (80);
     EXPECT_EQ (rig.desktop.requests.size(), 1u);
 
     // "Save As" asks at once.
@@ -301,12 +301,12 @@ TEST (MenuBar, PresetNameShowsLoadsAndInitialise)
     const auto folder = rig.home.documents ("Names");
     ASSERT_TRUE (rig.model().savePresetAs (folder.getChildFile ("Bass 1")).wasOk());
     rig.processor.publishPresetName ("Other");
-    kwtest::pumpMessages (30);
+    kwtest::afterTimerRound (30);
     EXPECT_EQ (name.getButtonText(), "Other");
     ASSERT_TRUE (rig.model().loadPreset (folder.getChildFile ("Bass 1.zip")));
-    kwtest::pumpMessages (30);
+    kwtest::afterTimerRound (30);
     EXPECT_EQ (name.getButtonText(), "Bass 1");
     editor.handleMainMenuCommand (Menu::cmdInitialise);
-    kwtest::pumpMessages (30);
+    kwtest::afterTimerRound (30);
     EXPECT_EQ (name.getButtonText(), "init*");
 }

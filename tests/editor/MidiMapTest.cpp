@@ -107,7 +107,7 @@ TEST (MidiMapTab, MapEditorButtonShowsTheWindowInTheEditor)
     auto& window = editor.getMidiMapWindow();
     EXPECT_EQ (window.getParentComponent(), nullptr);
     tab.getEditorButton().triggerClick();
-    kwtest::pumpMessages (20);
+    kwtest::afterTimerRound (20);
     EXPECT_EQ (window.getParentComponent(), &editor);
     EXPECT_EQ (window.getBounds(), juce::Rectangle<int> (69, 137, 1003, 376));
     EXPECT_EQ (window.getName(), "Midi Input Map");
@@ -120,7 +120,7 @@ TEST (MidiMapTab, MapEditorButtonShowsTheWindowInTheEditor)
     EXPECT_EQ (window.getParentComponent(), nullptr);
     tab.getEditorButton().triggerClick();
     tab.getEditorButton().triggerClick();
-    kwtest::pumpMessages (20);
+    kwtest::afterTimerRound (20);
     EXPECT_EQ (window.getParentComponent(), &editor);
     EXPECT_EQ (editor.getMidiMapPanel().getBox (0).getSelectedId(), 73);
     int windows = 0;
@@ -255,7 +255,7 @@ TEST (MidiMapEditorDesktop, CloseButtonHidesTheWindowInsideTheEditor)
     rig.showOnDesktop();
     auto& window = rig.editor->getMidiMapWindow();
     rig.editor->showMidiMapWindow();
-    kwtest::pumpMessages (50);
+    kwtest::afterTimerRound (50);
     EXPECT_EQ (window.getParentComponent(), rig.editor.get());
     EXPECT_TRUE (window.isShowing());
     EXPECT_FALSE (window.isOnDesktop());
@@ -265,7 +265,7 @@ TEST (MidiMapEditorDesktop, CloseButtonHidesTheWindowInsideTheEditor)
     EXPECT_TRUE (close->isShowing());
     EXPECT_TRUE (close->isEnabled());
     close->triggerClick();
-    EXPECT_TRUE (kwtest::pumpUntil ([&window] { return window.getParentComponent() == nullptr; }));
+    EXPECT_TRUE (kwtest::waitUntil ([&window] { return window.getParentComponent() == nullptr; }));
 }
 
 // A zone switched off in the map editor stays off through the settings file.

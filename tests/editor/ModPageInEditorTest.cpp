@@ -31,7 +31,7 @@ struct ModPageInEditor : ::testing::Test
         for (int u = 0; u < 4; ++u)
             rig.set (powerId (u).toRawUTF8(), 1.0f);
         area().selectBottomPage (0);
-        kwtest::pumpMessages (30);
+        kwtest::afterTimerRound (30);
     }
 
     KwMarl2_SeqModeMainPanel& area() { return rig.area(); }
@@ -115,7 +115,7 @@ TEST_F (ModPageInEditor, ShellHooksReachTheFloatingUnitEditors)
     const int before = plx.getReloadCount();
     rig.editor->handleCommandMessage (1);
     EXPECT_EQ (plx.getReloadCount(), before) << "the reload waits for the state to settle";
-    EXPECT_TRUE (kwtest::pumpUntil ([&] { return plx.getReloadCount() > before; }, 2000));
+    EXPECT_TRUE (kwtest::waitUntil ([&] { return plx.getReloadCount() > before; }));
 }
 
 // A notice holds the info bar's line over the tooltip polls for its ticks, then the
@@ -127,7 +127,7 @@ TEST (InfoBarNotice, ModelNoticeShowsOnTheInfoBarForItsTicks)
     auto& model = rig.model();
 
     model.showInfoMessage (DdMidiFileItem::kWriteFailedText);
-    ASSERT_TRUE (kwtest::pumpUntil ([&] { return display.getText() == DdMidiFileItem::kWriteFailedText; }, 2000));
+    ASSERT_TRUE (kwtest::waitUntil ([&] { return display.getText() == DdMidiFileItem::kWriteFailedText; }));
     // The line's own poll may have ticked while waiting: count from a fresh notice, with no
     // message loop running in between.
     display.showNotice (DdMidiFileItem::kWriteFailedText);
@@ -140,7 +140,7 @@ TEST (InfoBarNotice, ModelNoticeShowsOnTheInfoBarForItsTicks)
 
     // The same notice again shows again; an empty one changes nothing.
     model.showInfoMessage (DdMidiFileItem::kWriteFailedText);
-    ASSERT_TRUE (kwtest::pumpUntil ([&] { return display.isShowingNotice(); }, 2000));
+    ASSERT_TRUE (kwtest::waitUntil ([&] { return display.isShowingNotice(); }));
     EXPECT_EQ (display.getText(), DdMidiFileItem::kWriteFailedText);
     display.showNotice ({});
     EXPECT_EQ (display.getText(), DdMidiFileItem::kWriteFailedText);

@@ -243,7 +243,7 @@ TEST (RecorderPanelDesktop, EntryCallOutSetsTheLength)
 
     entry->getEntry().setText ("3");
     entry->getEntry().onReturnKey();
-    kwtest::pumpMessages (200);
+    kwtest::afterTimerRound (200);
     EXPECT_EQ (knob.getValue(), 3.0);
     bool stillOpen = false;
     for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)

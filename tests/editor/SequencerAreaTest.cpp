@@ -58,7 +58,7 @@ TEST (SequencerArea, SeqModeByClickAndByHost)
     EXPECT_TRUE (sel.getButton (3).getToggleState());
 
     rig.set ("seq_mode", 4);
-    kwtest::pumpMessages (30);
+    kwtest::afterTimerRound (30);
     EXPECT_TRUE (sel.getButton (4).getToggleState());
     EXPECT_FALSE (sel.getButton (3).getToggleState());
     EXPECT_EQ (area.getShownSequencerPage(), 4);

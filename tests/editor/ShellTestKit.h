@@ -89,7 +89,7 @@ struct ShellRig
     static void click (juce::Button& b)
     {
         b.triggerClick();
-        kwtest::pumpMessages (30);
+        kwtest::afterTimerRound (30);
     }
 
     ScopedTestHome home;

@@ -45,7 +45,7 @@ struct DialogTest : ::testing::Test
 TEST_F (DialogTest, PresetFolderMessageIsSizedFromTheEditorHeight)
 {
     panel.showPresetFolderNotFound (origin);
-    ASSERT_TRUE (kwtest::pumpUntil ([this] { return content<KwMessageWindow>() != nullptr; }));
+    ASSERT_TRUE (kwtest::waitUntil ([this] { return content<KwMessageWindow>() != nullptr; }));
     auto* window = content<KwMessageWindow>();
 
     // A click inside the message leaves the box open (only a click outside closes it). Checked
@@ -55,7 +55,7 @@ TEST_F (DialogTest, PresetFolderMessageIsSizedFromTheEditorHeight)
     {
         window->mouseDown ({ juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
                              window, window, juce::Time(), {}, juce::Time(), 1, false });
-        kwtest::pumpMessages (20);
+        kwtest::afterTimerRound (20);
         ASSERT_NE (callOut(), nullptr);
         EXPECT_TRUE (callOut()->isVisible());
         window = content<KwMessageWindow>();
@@ -83,7 +83,7 @@ TEST_F (DialogTest, MessageGrowsWithTheEditor)
 {
     rig.editor->setSize (2280, 1300);
     panel.showPresetFolderNotFound (origin);
-    ASSERT_TRUE (kwtest::pumpUntil ([this] { return content<KwMessageWindow>() != nullptr; }));
+    ASSERT_TRUE (kwtest::waitUntil ([this] { return content<KwMessageWindow>() != nullptr; }));
     auto* window = content<KwMessageWindow>();
     EXPECT_EQ (window->getBounds().getWidth(), 390);
     EXPECT_EQ (window->boxArea, juce::Rectangle<int> (91, 91, 208, 78));
@@ -109,7 +109,7 @@ TEST_F (DialogTest, OverwriteQuestionLayoutAndAnswers)
     {
         panel.answers.clear();
         panel.confirmPresetOverwrite (origin);
-        ASSERT_TRUE (kwtest::pumpUntil ([this] { return content<KwOverWritePresetWndw>() != nullptr; }));
+        ASSERT_TRUE (kwtest::waitUntil ([this] { return content<KwOverWritePresetWndw>() != nullptr; }));
         auto* window = content<KwOverWritePresetWndw>();
         EXPECT_EQ (window->getWidth(), 216);
         EXPECT_EQ (window->getHeight(), 114);
@@ -126,7 +126,7 @@ TEST_F (DialogTest, OverwriteQuestionLayoutAndAnswers)
         // Pressed twice before the box has gone: one answer.
         button.triggerClick();
         button.triggerClick();
-        kwtest::pumpMessages (100);
+        kwtest::afterTimerRound (100);
         EXPECT_EQ (panel.answers, std::vector<int> { choice });
         EXPECT_EQ (callOut(), nullptr) << "the call-out box closes";
     }
@@ -158,7 +158,7 @@ TEST (DialogOutsideEditorTest, APanelOutsideTheEditorShowsNothing)
     const int before = juce::Desktop::getInstance().getNumComponents();
     panel.showPresetFolderNotFound (origin);
     panel.confirmPresetOverwrite (origin);
-    kwtest::pumpMessages (50);
+    kwtest::afterTimerRound (50);
     EXPECT_EQ (parent.getNumChildComponents(), 1);
     EXPECT_EQ (panel.getNumChildComponents(), 1);
     EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), before);
@@ -175,7 +175,7 @@ TEST_F (DialogTest, ResetCountWindowLayoutAndEntries)
                                                           juce::Colour (0xffdddddd), count);
         window->setSize ((int) (0.35 * 500), (int) (0.18 * 500));
         juce::CallOutBox::launchAsynchronously (std::move (window), origin.getBoundsInParent(), rig.editor.get());
-        kwtest::pumpUntil ([this] { return content<KwResetCountWndw>() != nullptr; }, 2000);
+        kwtest::waitUntil ([this] { return content<KwResetCountWndw>() != nullptr; });
         return content<KwResetCountWndw>();
     };
 
@@ -199,7 +199,7 @@ TEST_F (DialogTest, ResetCountWindowLayoutAndEntries)
         count.setValue (500.0, juce::dontSendNotification);
         window->getEntry().setText (text);
         window->getEntry().keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-        kwtest::pumpUntil ([this] { return callOut() == nullptr; }, 2000);
+        kwtest::waitUntil ([this] { return callOut() == nullptr; });
         if (*text == 0)
             EXPECT_EQ (count.getValue(), 500.0) << "an empty entry changes nothing";
         else
@@ -214,7 +214,7 @@ TEST_F (DialogTest, ResetCountWindowLayoutAndEntries)
     ASSERT_NE (window, nullptr);
     window->getEntry().setText ("3.7");
     window->getEntry().keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    kwtest::pumpMessages (50);
+    kwtest::afterTimerRound (50);
     EXPECT_EQ (count.getValue(), 4.0);
 }
 

@@ -88,7 +88,7 @@ TEST (HoverLooksDesktopTest, RealMouseOverTheButtonBrightensItsText)
     rig.button.setTopLeftPosition (20, 20);
     window.addToDesktop (0);
     window.setVisible (true);
-    kwtest::pumpMessages (100);
+    kwtest::afterTimerRound (100);
 
     auto textColour = [&] { const auto t = texts (rig.ops()); return t.empty() ? juce::Colour() : t[0].colour(); };
     // The pointer moved, and the move as the window system hands it to the window.
@@ -99,7 +99,7 @@ TEST (HoverLooksDesktopTest, RealMouseOverTheButtonBrightensItsText)
         ASSERT_NE (peer, nullptr);
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, where, {}, juce::MouseInputSource::defaultPressure,
                                 juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
-        kwtest::pumpMessages (50);
+        kwtest::afterTimerRound (50);
     };
     moveTo ({ 5, 5 });
     ASSERT_FALSE (rig.button.isMouseOver());

@@ -205,12 +205,7 @@ TEST (ModMenuDesktopTest, PopupMenuItemsDrawThroughTheLook)
     // menus close at once while the process has none.
     juce::Component host;
     host.setBounds (40, 40, 300, 300);
-    host.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
-    host.setVisible (true);
-    host.setWantsKeyboardFocus (true);
-    kwtest::pumpMessages (100);
-    host.grabKeyboardFocus();
-    kwtest::pumpMessages (100);
+    kwtest::showFocusedOnDesktop (host, juce::ComponentPeer::windowHasTitleBar);
     juce::PopupMenu menu;
     menu.setLookAndFeel (&m.look.get());
     menu.addItem (1, "First", true, true);
@@ -223,15 +218,15 @@ TEST (ModMenuDesktopTest, PopupMenuItemsDrawThroughTheLook)
     menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&host).withParentComponent (&host)
                                                   .withStandardItemHeight (24).withMinimumWidth (160));
     juce::Component* window = nullptr;
-    for (int tries = 0; tries < 40 && window == nullptr; ++tries)
+    kwtest::waitUntil ([&]
     {
-        kwtest::pumpMessages (50);
         for (auto* c : host.getChildren())
             if (c->getName() == "menu")
                 window = c;
-    }
+        return window != nullptr;
+    });
     ASSERT_NE (window, nullptr);
-    kwtest::pumpMessages (100);
+    kwtest::afterTimerRound (100);
     std::vector<juce::Rectangle<int>> items;
     std::function<void (juce::Component&)> collect = [&] (juce::Component& c)
     {
@@ -258,6 +253,6 @@ TEST (ModMenuDesktopTest, PopupMenuItemsDrawThroughTheLook)
     const auto more = items[3];
     EXPECT_GT (kwtest::countPixels (image, more.withTrimmedLeft (more.getWidth() - 20), textOn, 60), 3);
     juce::PopupMenu::dismissAllActiveMenus();
-    kwtest::pumpMessages (50);
+    kwtest::afterTimerRound (50);
 }
 } // namespace

@@ -81,13 +81,13 @@ TEST (ComboBoxDesktopTest, MenuOpensInTheEditorInTwoColumnsForTwelveItems)
     for (int i = 1; i <= 12; ++i)
         box.addItem ("Item " + juce::String (i), i);
     box.setSelectedId (3);
-    kwtest::pumpMessages (100);
+    kwtest::afterTimerRound (100);
 
     // The menu is the editor's child that was not there before it opened.
     const auto before = rig.editor->getChildren();
     box.showPopup();
     juce::Component* menu = nullptr;
-    kwtest::pumpUntil ([&]
+    kwtest::waitUntil ([&]
     {
         for (auto* c : rig.editor->getChildren())
             if (! before.contains (c))
@@ -95,7 +95,7 @@ TEST (ComboBoxDesktopTest, MenuOpensInTheEditorInTwoColumnsForTwelveItems)
         return menu != nullptr;
     });
     ASSERT_NE (menu, nullptr) << "menu not inside the editor";
-    kwtest::pumpMessages (100);
+    kwtest::afterTimerRound (100);
     std::set<int> columns;
     int items = 0;
     std::function<void (juce::Component&)> walk = [&] (juce::Component& c)
@@ -115,7 +115,7 @@ TEST (ComboBoxDesktopTest, MenuOpensInTheEditorInTwoColumnsForTwelveItems)
     EXPECT_EQ (columns.size(), 2u);
 
     juce::PopupMenu::dismissAllActiveMenus();
-    kwtest::pumpMessages (100);
+    kwtest::afterTimerRound (100);
     EXPECT_EQ (box.getSelectedId(), 3);
 }
 

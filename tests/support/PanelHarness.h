@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "editor/KwEditorModel.h"
 #include "support/ProcessorTestRig.h"
+#include "support/WaitUntil.h"
 
 // A panel built on the editor model of a real processor, sized and rendered into an image
 // without a window. The panel gets the model and nothing else of the processor; the rig is
@@ -28,7 +29,7 @@ public:
         deliverMessages();
     }
 
-    static void deliverMessages (int ms = 20) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+    static void deliverMessages (int ms = 20) { kwtest::afterTimerRound (ms); }
 
     juce::Image render() { return panel.createComponentSnapshot (panel.getLocalBounds(), true, 1.0f); }
 

@@ -61,7 +61,7 @@ TEST_F (EffectAreaTest, ScrollPositionIsStoredAndSurvivesAResize)
     ASSERT_GT (range, 100);
     view.setViewPosition (range / 2, 0);
     // Stored 300 ms after the scroll bar last moved.
-    ASSERT_TRUE (kwtest::pumpUntil ([&] { return (double) rig.shell.model().getMidiFxState()["viewposfactorx"] > 0.0; },
+    ASSERT_TRUE (kwtest::waitUntil ([&] { return (double) rig.shell.model().getMidiFxState()["viewposfactorx"] > 0.0; },
                                     2000));
     const double fraction = (double) view.getViewPositionX() / rig.rack().getWidth();
     EXPECT_NEAR ((double) rig.shell.model().getMidiFxState()["viewposfactorx"], fraction, 1e-9);

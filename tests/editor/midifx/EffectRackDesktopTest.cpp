@@ -20,7 +20,7 @@ TEST (EffectRackDesktopTest, EditorOpensAndClosesAHundredTimesWithoutALeak)
         auto& editor = shell.open();
         editor.addToDesktop (0);
         editor.setVisible (true);
-        kwtest::pumpMessages (2);
+        kwtest::afterTimerRound (2);
         if (i == 0)
             openHolders = lockLook.getReferenceCount();
         ASSERT_GT (openHolders, lockHolders);

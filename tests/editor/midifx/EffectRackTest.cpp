@@ -110,7 +110,7 @@ TEST_F (EffectRackTest, RackChangesWriteTheOrderAndArePlayedInIt)
     EXPECT_EQ (lastNote(), 51);
 
     rack().getUnit (0)->minimiseButton.triggerClick();    // as a click on the toggle
-    kwtest::pumpMessages (20);
+    kwtest::afterTimerRound (20);
     EXPECT_EQ (rig.order(), "MIDIFX:40 20 11");
     EXPECT_EQ (lastNote(), 51);
 

@@ -50,7 +50,7 @@ struct Player
     // message thread wrote has reached the engine.
     std::vector<int> nextNotes (int blocks = 24)
     {
-        kwtest::pumpMessages (60);
+        kwtest::afterTimerRound (60);
         std::vector<int> notes;
         for (int i = 0; i < blocks; ++i)
         {

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "support/WaitUntil.h"
 
 namespace fxmouse
 {
@@ -44,7 +45,7 @@ inline void drag (juce::Component& c, juce::Point<int> from, juce::Point<int> to
 inline void clickNow (juce::Button& b)
 {
     b.triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    kwtest::deliverPosted();
 }
 
 // Counts property changes of one tree.

@@ -60,14 +60,14 @@ struct UnitRig
     Content* callOutContent()
     {
         Content* found = nullptr;
-        kwtest::pumpUntil ([&]
+        kwtest::waitUntil ([&]
         {
             for (auto* c : shell.editor->getChildren())
                 if (auto* box = dynamic_cast<juce::CallOutBox*> (c); box != nullptr && box->getNumChildComponents() > 0)
                     if ((found = dynamic_cast<Content*> (box->getChildComponent (0))) != nullptr)
                         return true;
             return false;
-        }, 1000);
+        });
         return found;
     }
 

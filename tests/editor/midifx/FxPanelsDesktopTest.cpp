@@ -26,7 +26,7 @@ struct DesktopReorderTest : ::testing::Test
         rack.setTopLeftPosition (30, 30);
         rack.addToDesktop (0);
         rack.setVisible (true);
-        kwtest::pumpMessages (200);
+        kwtest::afterTimerRound (200);
     }
 
     void TearDown() override

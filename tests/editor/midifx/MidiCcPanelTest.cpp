@@ -13,7 +13,7 @@ struct MidiCcTest : ::testing::Test
     void clickPage (int i)
     {
         rig.unit.pageSelector.pageButtons[(size_t) i].triggerClick();
-        kwtest::pumpMessages (40);
+        kwtest::afterTimerRound (40);
     }
 
     fxkit::UnitRig<KwMidiFX_CC> rig { { 0, 0, 280, 160 } };
@@ -110,13 +110,13 @@ TEST_F (MidiCcTest, PageSliderTurnsTheButtonOnLaterAndOnlyForARealPage)
     auto& selector = rig.unit.pageSelector;
     selector.pageSlider.setValue (1.0, juce::sendNotificationSync);
     EXPECT_FALSE (selector.pageButtons[1].getToggleState()) << "one message later";
-    kwtest::pumpMessages (40);
+    kwtest::afterTimerRound (40);
     EXPECT_TRUE (selector.pageButtons[1].getToggleState());
     EXPECT_EQ (selector.shownPage, 1);
     EXPECT_EQ (rig.unit.pageContainer.getCurrentTabIndex(), 0) << "the container is not switched here";
 
     selector.pageSlider.setValue (3.0, juce::sendNotificationSync);
-    kwtest::pumpMessages (40);
+    kwtest::afterTimerRound (40);
     EXPECT_EQ (selector.shownPage, 1);
     EXPECT_TRUE (selector.pageButtons[1].getToggleState());
 
@@ -147,7 +147,7 @@ TEST_F (MidiCcTest, ResetShowsPageOneWithEveryChannelCleared)
     set ("fx_ccctrl_onoff", 0.0f);
 
     rig.unit.resetToDefaults();
-    kwtest::pumpMessages (40);
+    kwtest::afterTimerRound (40);
     EXPECT_EQ (rig.unit.pageContainer.getCurrentTabIndex(), 0);
     EXPECT_TRUE (rig.unit.pageSelector.pageButtons[0].getToggleState());
     EXPECT_EQ (value ("fx_ccctrl_onoff"), 1.0f);

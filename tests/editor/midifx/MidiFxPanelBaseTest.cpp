@@ -193,9 +193,9 @@ TEST (MidiFxPanelBaseDesktop, MenusOpenInsideTheEditorOnly)
     rig.unit.mouseDown (fxkit::pressAt (rig.unit, { 60.0f, 50.0f }, juce::ModifierKeys::rightButtonModifier));
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus()) << "the right-click menu";
     rig.unit.menuButton.triggerClick();
-    kwtest::pumpMessages (30);
+    kwtest::afterTimerRound (30);
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus()) << "the unit menu";
-    kwtest::pumpMessages (30);
+    kwtest::afterTimerRound (30);
     EXPECT_TRUE (rig.rack.calls.empty()) << "a dismissed menu does nothing";
 
     KwMidiFX_Oct loose (rig.model());
@@ -210,7 +210,7 @@ TEST (MidiFxPanelBase, MinimiseClickRelaysTheRackAndTheOrder)
     Rig rig;
     rig.unit.resized();
     rig.unit.minimiseButton.triggerClick();
-    kwtest::pumpMessages (30);
+    kwtest::afterTimerRound (30);
     EXPECT_TRUE (rig.unit.isMinimised());
     EXPECT_EQ (rig.rack.calls, (std::vector<std::string> { "relayout", "encode" }));
     EXPECT_EQ (rig.unit.headerArea.toNearestInt(), rig.unit.getLocalBounds()) << "laid out minimised";

@@ -91,7 +91,7 @@ TEST_F (UnitPresetTest, MissingOrEmptyFolderSaysPresetFolderNotFound)
         for (auto* c : rig.shell.editor->getChildren())
             if (auto* box = dynamic_cast<juce::CallOutBox*> (c))
                 box->dismiss();
-        kwtest::pumpMessages (30);
+        kwtest::afterTimerRound (30);
         rig.unit.handleUnitPresetCommand (1001);
         EXPECT_EQ (message(), "Preset folder not found");
         EXPECT_TRUE (rig.shell.desktop.requests.empty()) << "no chooser opens";
@@ -99,7 +99,7 @@ TEST_F (UnitPresetTest, MissingOrEmptyFolderSaysPresetFolderNotFound)
         for (auto* c : rig.shell.editor->getChildren())
             if (auto* box = dynamic_cast<juce::CallOutBox*> (c))
                 box->dismiss();
-        kwtest::pumpMessages (30);
+        kwtest::afterTimerRound (30);
     }
     rig.model().getSettings().midiFxPresetFolders.set (0, folder.getFullPathName());
     rig.unit.handleUnitPresetCommand (1002);

@@ -49,7 +49,7 @@ TEST_F (OctaveTest, PowerOffDisablesTheKnobAndHidesTheLabel)
     EXPECT_FALSE (rig.unit.knob.getSlot (0).isEnabled());
     EXPECT_FALSE (rig.unit.valueLabel.isVisible());
     rig.unit.powerButton.triggerClick();
-    kwtest::pumpMessages (30);
+    kwtest::afterTimerRound (30);
     EXPECT_EQ (rig.value ("fx_oct_onoff"), 1.0f);
     EXPECT_TRUE (rig.unit.knob.isEnabled());
     EXPECT_TRUE (rig.unit.valueLabel.isVisible());

@@ -161,13 +161,13 @@ TEST_F (RackPresetTest, SaveAfterALoadAsksThenOverwritesOrSavesAsNew)
     area().buildRackPresetMenu (thrownAway);
     area().handleRackPresetCommand (KwMidiFX_MainPanel::kSaveId);
     KwOverWritePresetWndw* question = nullptr;
-    ASSERT_TRUE (kwtest::pumpUntil ([&]
+    ASSERT_TRUE (kwtest::waitUntil ([&]
     {
         for (auto* c : rig.shell.editor->getChildren())
             if (auto* box = dynamic_cast<juce::CallOutBox*> (c); box != nullptr && box->getNumChildComponents() > 0)
                 question = dynamic_cast<KwOverWritePresetWndw*> (box->getChildComponent (0));
         return question != nullptr;
-    }, 2000));
+    }));
     EXPECT_TRUE (rig.shell.desktop.requests.empty());
 
     rig.rack().onOverwriteChoice (0);
@@ -199,13 +199,13 @@ TEST_F (RackPresetTest, AFailedWriteKeepsWhatStoodThereAndIsReported)
     EXPECT_EQ (target.getChildFile ("inside").loadFileAsString(), "kept");
     EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles), 0);   // no temporary left
     KwMessageWindow* message = nullptr;
-    ASSERT_TRUE (kwtest::pumpUntil ([&]
+    ASSERT_TRUE (kwtest::waitUntil ([&]
     {
         for (auto* c : rig.shell.editor->getChildren())
             if (auto* box = dynamic_cast<juce::CallOutBox*> (c); box != nullptr && box->getNumChildComponents() > 0)
                 message = dynamic_cast<KwMessageWindow*> (box->getChildComponent (0));
         return message != nullptr;
-    }, 2000));
+    }));
     EXPECT_TRUE (message->messageText.startsWith ("Preset not saved"));
     message->getParentComponent()->setVisible (false);
 }

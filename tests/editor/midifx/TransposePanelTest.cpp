@@ -13,7 +13,7 @@ struct TransposeTest : ::testing::Test
     // The key strip follows one message after the knob, through the key's own click.
     int litKey()
     {
-        kwtest::pumpMessages (40);
+        kwtest::afterTimerRound (40);
         int lit = -1;
         for (int p = 0; p < 25; ++p)
             if (rig.unit.keyStrip.keyAt (p).getToggleState())
@@ -111,7 +111,7 @@ TEST_F (TransposeTest, MidiCtrlShowsTheKeyRangeAndSurvivesResetAndPresets)
 {
     EXPECT_FALSE (rig.unit.keyRangeLabel.isVisible());
     rig.unit.midiCtrlButton.triggerClick();
-    kwtest::pumpMessages (30);
+    kwtest::afterTimerRound (30);
     EXPECT_EQ (rig.value ("fx_tp_midictrl"), 1.0f);
     EXPECT_TRUE (rig.unit.keyRangeLabel.isVisible());
 
@@ -124,7 +124,7 @@ TEST_F (TransposeTest, MidiCtrlShowsTheKeyRangeAndSurvivesResetAndPresets)
     EXPECT_EQ (rig.value ("fx_tp"), 3.0f);
 
     rig.unit.midiCtrlButton.triggerClick();
-    kwtest::pumpMessages (30);
+    kwtest::afterTimerRound (30);
     EXPECT_FALSE (rig.unit.keyRangeLabel.isVisible());
 
     // Attaching while the parameter is on shows it.

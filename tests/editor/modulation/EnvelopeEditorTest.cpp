@@ -248,7 +248,7 @@ TEST_F (PlxPanelTest, SpeedControlsStartInTheMiddleAndSwapWithSync)
     EXPECT_EQ (page.getSyncSpeedBox().getBounds(), page.getFreeSpeedSlider().getBounds());
 
     page.getSyncButton().triggerClick();
-    kwtest::pumpMessages (20);
+    kwtest::afterTimerRound (20);
     EXPECT_EQ (rig.value ("mod2_plexen_sync"), 1.0f);
     EXPECT_TRUE (page.getSyncSpeedBox().isVisible());
     EXPECT_FALSE (page.getFreeSpeedSlider().isVisible());
@@ -267,18 +267,18 @@ TEST_F (PlxPanelTest, CommandValueResetsOrRandomisesThenReturnsToMinusOne)
 {
     auto& command = rig.model().modulePanels().envelopeCommandValue[1];
     command = 0;
-    kwtest::pumpMessages (30);
+    kwtest::afterTimerRound (30);
     EXPECT_GE (page.getField().getNumPoints(), 3);
     EXPECT_EQ ((int) command.getValue(), -1);
 
     command = 1;
-    kwtest::pumpMessages (30);
+    kwtest::afterTimerRound (30);
     EXPECT_EQ (pointsOf (page.getField()), "0.00,1.00b");
     EXPECT_EQ (page.getPresetBar().getPresetButton().getButtonText(), "init*");
     EXPECT_EQ ((int) command.getValue(), -1);
 
     command = 7;   // not a command
-    kwtest::pumpMessages (30);
+    kwtest::afterTimerRound (30);
     EXPECT_EQ ((int) command.getValue(), 7);
     // Another unit's panel is not touched.
     EXPECT_EQ (rig.model().modulePanels().envelopeCommandValue[0].getValue().toString(), "-1");
@@ -301,16 +301,16 @@ TEST_F (PlxPanelTest, ActionButtonsAndLayoutAt800By250)
     EXPECT_EQ (page.getSyncButton().getBounds(), juce::Rectangle<int> (214, 217, 51, 24));
 
     page.getActionButton (2).triggerClick();
-    kwtest::pumpMessages (20);
+    kwtest::afterTimerRound (20);
     EXPECT_NEAR (page.getField().getPoint (0)->xFactor, 0.99f, 1.0e-6f);
     page.getActionButton (3).triggerClick();
-    kwtest::pumpMessages (20);
+    kwtest::afterTimerRound (20);
     EXPECT_NEAR (page.getField().getPoint (0)->xFactor, 1.0f, 1.0e-6f);   // 1 is not past the end
     page.getActionButton (0).triggerClick();
-    kwtest::pumpMessages (20);
+    kwtest::afterTimerRound (20);
     EXPECT_GE (page.getField().getNumPoints(), 3);
     page.getActionButton (1).triggerClick();
-    kwtest::pumpMessages (20);
+    kwtest::afterTimerRound (20);
     EXPECT_EQ (page.getField().getNumPoints(), 1);
     kwtest::keep (kwtest::render (page), "plx_page_800x250");
     kwtest::keep (kwtest::render (page, 2.0f), "plx_page_800x250_200");
@@ -325,8 +325,11 @@ TEST_F (PlxPanelTest, EditsReachTableAndTreeAndTheDestructorStoresTheState)
     page.getField().loadPointsFromXml (xml.get());
     page.plxPresetNameValue = "Up";
     kwtest::render (page);   // the paint that restarts the sampling timer
-    kwtest::pumpMessages (450);
-    EXPECT_GT (record.engineTable[10], 0.99f);
+    EXPECT_TRUE (kwtest::waitUntil ([&]
+    {
+        const juce::ScopedLock sl (record.envelopeLock);
+        return record.engineTable[10] > 0.99f && record.envelopeTree["presetname"].toString() == "Up";
+    }));
     {
         const juce::ScopedLock sl (record.envelopeLock);
         EXPECT_EQ (record.envelopeTree["presetname"].toString(), "Up");
@@ -386,11 +389,11 @@ TEST_F (PlxPanelTest, SaveAsSaveAndArrowsInsideTheEditor)
     EXPECT_EQ (desktop.requests[0].patterns, "*.kwplx");
     EXPECT_EQ (desktop.requests[0].start, folder);
     desktop.callbacks[0] (folder.getChildFile ("B"));
-    kwtest::pumpMessages (20);
+    kwtest::afterTimerRound (20);
     EXPECT_EQ (page.getPresetBar().getPresetButton().getButtonText(), "B");
     desktop.callbacks[0] (folder.getChildFile ("A"));
     desktop.callbacks[0] (folder.getChildFile ("C"));
-    kwtest::pumpMessages (20);
+    kwtest::afterTimerRound (20);
     EXPECT_EQ (page.getPresetBar().getPresetButton().getButtonText(), "C");
 
     // Save asks, and on Cancel leaves the file alone.
@@ -411,11 +414,11 @@ TEST_F (PlxPanelTest, SaveAsSaveAndArrowsInsideTheEditor)
 
     // ">" after the last wraps to the first, "<" before the first to the last.
     page.getPresetBar().getRightButton().triggerClick();
-    kwtest::pumpMessages (20);
+    kwtest::afterTimerRound (20);
     EXPECT_EQ (page.loadedPresetPath, folder.getChildFile ("A.kwplx").getFullPathName());
     EXPECT_EQ (page.plxPresetNameValue.toString(), "A");
     page.getPresetBar().getLeftButton().triggerClick();
-    kwtest::pumpMessages (20);
+    kwtest::afterTimerRound (20);
     EXPECT_EQ (page.loadedPresetPath, c.getFullPathName());
 
     // Set Preset Folder starts at the folder's parent and stores the choice.
@@ -442,7 +445,7 @@ TEST (EnvelopeDesktopTest, PositionBarFollowsAPlayingEnvelope)
     page.setBounds (0, 0, 800, 250);
     page.addToDesktop (0);
     page.setVisible (true);
-    kwtest::pumpMessages (100);
+    kwtest::afterTimerRound (100);
     auto& bar = page.getEnvPanel().getPosBar();
     ASSERT_TRUE (bar.isShowing());
     EXPECT_EQ (bar.getTimerInterval (0), 40);
@@ -454,10 +457,14 @@ TEST (EnvelopeDesktopTest, PositionBarFollowsAPlayingEnvelope)
     std::set<int> widths;
     for (int round = 0; round < 8; ++round)
     {
+        // The engine stands still between rounds: engine, model and bar read at one instant.
         rig.rig.runBlocks (3, 512);
-        kwtest::pumpMessages (90);
-        const double position = rig.model().published().envelopePositionValue[0].getValue();
-        ASSERT_EQ (bar.getPosition(), (float) position) << round;
+        const double position = rig.model().getModulationRecords().envelope[0].getPublishedPosition();
+        ASSERT_TRUE (kwtest::waitUntil ([&]
+        {
+            return (double) rig.model().published().envelopePositionValue[0].getValue() == position
+                && bar.getPosition() == (float) position;
+        })) << round << ": the bar shows " << bar.getPosition() << ", the engine is at " << position;
         const auto image = kwtest::render (bar);
         int filled = 0;
         for (int x = 0; x < image.getWidth(); ++x)

@@ -54,7 +54,7 @@ TEST_F (FloatingTest, ShowingUnitThreeFramesItInItsColourWithTabThree)
     // Every envelope page reloaded its points; every LFO display is redrawn 10 ms later.
     for (int u = 0; u < 4; ++u)
         EXPECT_EQ (window.getUnitPanel (u).getPlxPage().getReloadCount(), 1) << u;
-    kwtest::pumpMessages (40);
+    kwtest::afterTimerRound (40);
     for (int u = 0; u < 4; ++u)
         EXPECT_EQ (window.getUnitPanel (u).getLfoPage().getDisplay().getRefreshCount(), 1) << u;
 
@@ -96,7 +96,7 @@ TEST_F (FloatingTest, TypeThreeShowsTheEnvelopePageAndAClickWritesTheType)
 
     // A click on "S&H" writes unit 2's type and touches no other unit.
     unit2.getTabs().getTabbedButtonBar().getTabButton (4)->triggerClick();
-    kwtest::pumpMessages (40);
+    kwtest::afterTimerRound (40);
     EXPECT_EQ (rig.value ("mod_unit2_type"), 4.0f);
     EXPECT_EQ (rig.value ("mod_unit1_type"), 0.0f);
     EXPECT_EQ (rig.value ("mod_unit3_type"), 0.0f);
@@ -104,7 +104,7 @@ TEST_F (FloatingTest, TypeThreeShowsTheEnvelopePageAndAClickWritesTheType)
 
     // "LFO" starts the phase poll at 60 ms.
     unit2.getTabs().getTabbedButtonBar().getTabButton (0)->triggerClick();
-    kwtest::pumpMessages (40);
+    kwtest::afterTimerRound (40);
     EXPECT_EQ (rig.value ("mod_unit2_type"), 0.0f);
     EXPECT_TRUE (unit2.getLfoPage().isTimerRunning (LfoUnitPanel::phaseTimer));
     EXPECT_EQ (unit2.getLfoPage().getTimerInterval (LfoUnitPanel::phaseTimer), 60);
@@ -113,7 +113,7 @@ TEST_F (FloatingTest, TypeThreeShowsTheEnvelopePageAndAClickWritesTheType)
 TEST_F (FloatingTest, HostAutomationOfOneUnitsTypeMovesOnlyThatEditor)
 {
     std::thread ([this] { rig.automate ("mod_unit2_type", 4.0f); }).join();
-    kwtest::pumpMessages (40);
+    kwtest::afterTimerRound (40);
     EXPECT_EQ (window.getUnitPanel (1).getTabs().getCurrentTabName(), "S&H");
     for (int u : { 0, 2, 3 })
         EXPECT_EQ (window.getUnitPanel (u).getTabs().getCurrentTabName(), "LFO") << u;
@@ -154,14 +154,20 @@ TEST_F (FloatingTest, EachUnitEditorIsBoundToItsOwnUnit)
 // A state replaced while the window is closed still reaches every envelope page 30 ms later.
 TEST_F (FloatingTest, EnvelopeRefreshFiresOnceThirtyMillisecondsAfterAStateLoad)
 {
+    auto reloads = [this] (int u) { return window.getUnitPanel (u).getPlxPage().getReloadCount(); };
     window.scheduleEnvelopeRefresh();
+    // Not at once: a 30 ms countdown (the framework's timers are too coarse to time it).
+    EXPECT_TRUE (window.isTimerRunning (ModFloatingWndw::envelopeRefreshTimer));
+    EXPECT_EQ (window.getTimerInterval (ModFloatingWndw::envelopeRefreshTimer), 30);
     for (int u = 0; u < 4; ++u)
-        EXPECT_EQ (window.getUnitPanel (u).getPlxPage().getReloadCount(), 0);
-    kwtest::pumpMessages (80);
+        EXPECT_EQ (reloads (u), 0);
+    EXPECT_TRUE (kwtest::waitUntil ([&] { return reloads (0) + reloads (1) + reloads (2) + reloads (3) >= 4; }));
     for (int u = 0; u < 4; ++u)
-        EXPECT_EQ (window.getUnitPanel (u).getPlxPage().getReloadCount(), 1) << u;
-    kwtest::pumpMessages (50);
-    EXPECT_EQ (window.getUnitPanel (0).getPlxPage().getReloadCount(), 1);
+        EXPECT_EQ (reloads (u), 1) << u;
+    // Once: the countdown stopped, and a later round brings no second reload.
+    EXPECT_FALSE (window.isTimerRunning (ModFloatingWndw::envelopeRefreshTimer));
+    kwtest::afterTimerRound (2 * ModFloatingWndw::envelopeRefreshMs);
+    EXPECT_EQ (reloads (0), 1);
 
     window.resetAllEnvelopes();
     for (int u = 0; u < 4; ++u)

@@ -24,7 +24,7 @@ struct LfoPageTest : ::testing::Test
     {
         page.bindLfoUnitPanel (rig.state(), 2);
         page.setBounds (0, 0, 800, 250);
-        kwtest::pumpMessages (40);
+        kwtest::afterTimerRound (40);
     }
 
     // The level 0..1 the trace shows at vertex i.
@@ -86,7 +86,7 @@ TEST_F (LfoPageTest, WaveShapedByWidthOffsetPhaseAndSwitches)
     set (LfoUnitPanel::width, 1.0);
     set (LfoUnitPanel::offset, 0.5);
     page.getSelector().getButton (1).triggerClick();   // "Tri"
-    kwtest::pumpMessages (20);
+    kwtest::afterTimerRound (20);
     EXPECT_EQ (page.getSelector().getCurrentIndex(), 1);
     set (LfoUnitPanel::phase, 0.25);
     EXPECT_NEAR (level (0), 0.5f, 0.01f);
@@ -115,12 +115,12 @@ TEST_F (LfoPageTest, WaveShapedByWidthOffsetPhaseAndSwitches)
 
 TEST_F (LfoPageTest, BurstOfKnobChangesGivesOneRender)
 {
-    kwtest::pumpMessages (60);
+    kwtest::afterTimerRound (60);
     const int before = page.getDisplay().getRefreshCount();
     for (int i = 0; i < 5; ++i)
         set (LfoUnitPanel::offset, 0.1 * i);
     EXPECT_EQ (page.getDisplay().getRefreshCount(), before);
-    kwtest::pumpMessages (80);
+    kwtest::afterTimerRound (80);
     EXPECT_EQ (page.getDisplay().getRefreshCount(), before + 1);
 }
 
@@ -135,7 +135,7 @@ TEST_F (LfoPageTest, WaveButtonWritesTheParameterAndTheHostSwitchesTheButtons)
     EXPECT_TRUE (page.isTimerRunning (LfoUnitPanel::displayTimer));
 
     rig.automate ("mod3_lfo_wave", 2.0f);
-    kwtest::pumpMessages (30);
+    kwtest::afterTimerRound (30);
     EXPECT_EQ (selector.getCurrentIndex(), 2);
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ (selector.getButton (i).getToggleState(), i == 2) << i;

@@ -82,7 +82,7 @@ TEST_F (ModPageTest, PowerByClickAndByHostHidesAndShowsMeterHandleAndWindowButto
     EXPECT_EQ (shown(), "111");
 
     strip.getPowerButton().triggerClick();
-    kwtest::pumpMessages (30);
+    kwtest::afterTimerRound (30);
     EXPECT_EQ (rig.value ("mod_unit2_onoff"), 0.0f);
     EXPECT_EQ (shown(), "000");
     EXPECT_TRUE (strip.getPowerButton().isVisible());
@@ -92,7 +92,7 @@ TEST_F (ModPageTest, PowerByClickAndByHostHidesAndShowsMeterHandleAndWindowButto
 
     // From another thread, as host automation arrives: the attachment brings it over.
     std::thread ([this] { rig.automate ("mod_unit2_onoff", 0.0f); }).join();
-    kwtest::pumpMessages (30);
+    kwtest::afterTimerRound (30);
     EXPECT_EQ (shown(), "000");
     // The other strips are not touched.
     EXPECT_TRUE (page.getStrip (0).getMeter().isVisible());
@@ -275,12 +275,12 @@ TEST_F (ModPageTest, WindowButtonAsksTheEnclosingHost)
         juce::Array<int> asked;
     };
     page.getStrip (3).getWindowButton().triggerClick();
-    kwtest::pumpMessages (20);
+    kwtest::afterTimerRound (20);
 
     Host host;
     host.addAndMakeVisible (page);
     page.getStrip (3).getWindowButton().triggerClick();
-    kwtest::pumpMessages (20);
+    kwtest::afterTimerRound (20);
     ASSERT_EQ (host.asked.size(), 1);
     EXPECT_EQ (host.asked[0], 3);
     host.removeChildComponent (&page);

@@ -117,9 +117,11 @@ TEST (LfoPageTasks, BurstOfChangesGivesOneRefresh)
         EXPECT_EQ (page.getTimerInterval (LfoUnitPanel::displayTimer), 10);
     }
     EXPECT_EQ (page.getDisplay().getRefreshCount(), 0);
-    kwtest::pumpMessages (60);
+    EXPECT_TRUE (kwtest::waitUntil ([&] { return page.getDisplay().getRefreshCount() > 0; }));
     EXPECT_EQ (page.getDisplay().getRefreshCount(), 1);
     EXPECT_FALSE (page.isTimerRunning (LfoUnitPanel::displayTimer));
+    kwtest::afterTimerRound (30);
+    EXPECT_EQ (page.getDisplay().getRefreshCount(), 1);
 }
 
 //==============================================================================
@@ -287,7 +289,7 @@ TEST (SahPageTasks, SyncButtonsSetTheirRateKnobsSuffixAndControlsTheirColours)
     EXPECT_EQ (sourceRate.getTextValueSuffix(), "nosync");
     EXPECT_EQ (samplingRate.getTextValueSuffix(), "nosync");
     page.getSyncButton (0).triggerClick();
-    kwtest::pumpMessages (20);
+    kwtest::afterTimerRound (20);
     EXPECT_EQ (sourceRate.getTextValueSuffix(), "sync");
     EXPECT_EQ (samplingRate.getTextValueSuffix(), "nosync");
     page.bindSahPanel (rig.state(), 0);

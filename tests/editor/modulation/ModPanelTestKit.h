@@ -59,6 +59,6 @@ inline juce::MouseEvent mouseEventAt (juce::Component& c, juce::Point<float> p,
              &c, &c, juce::Time::getCurrentTime(), p, juce::Time::getCurrentTime(), 1, false };
 }
 
-// The message loop for ms, so async updates and timers run.
-inline void pump (int ms = 30) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+// Until the async updates and the timers due within ms have run.
+inline void pump (int ms = 30) { kwtest::afterTimerRound (ms); }
 } // namespace modkit

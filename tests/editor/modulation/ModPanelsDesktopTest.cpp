@@ -58,7 +58,7 @@ struct DesktopDropTest : ::testing::Test
         scene->setTopLeftPosition (30, 30);
         scene->addToDesktop (0);
         scene->setVisible (true);
-        kwtest::pumpMessages (200);
+        kwtest::afterTimerRound (200);
     }
 
     void TearDown() override
@@ -120,14 +120,14 @@ struct SourceMenuDesktopTest : ::testing::Test
         editor->editor->addAndMakeVisible (*knob);
         knob->setBounds (100, 100, 40, 100);
         knob->bindModulatableKnob (editor->processor.getValueTreeState(), "hexa_accprob");
-        kwtest::pumpMessages (50);
+        kwtest::afterTimerRound (50);
         before = editor->editor->getChildren();
     }
 
     void TearDown() override
     {
         juce::PopupMenu::dismissAllActiveMenus();
-        kwtest::pumpMessages (50);
+        kwtest::afterTimerRound (50);
     }
 
     float value (const char* id) { return editor->processor.getValueTreeState().getRawParameterValue (id)->load(); }
@@ -152,13 +152,13 @@ TEST_F (SourceMenuDesktopTest, RightPressOpensTheMenuAndItsChoiceWritesTheSource
 {
     auto& depth = knob->getSlot (1).depthKnob;
     depth.mouseDown (modkit::mouseEventOn (depth, juce::ModifierKeys::rightButtonModifier));
-    kwtest::pumpMessages (100);
+    kwtest::afterTimerRound (100);
     auto* menu = menuWindow();
     ASSERT_NE (menu, nullptr) << "no menu inside the editor";
     for (int i = 0; i < 8; ++i)
         menu->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
     menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    kwtest::pumpMessages (100);
+    kwtest::afterTimerRound (100);
     EXPECT_EQ (value ("hexa_accprob_modsrc2"), 7.0f);   // "Macro 3"
     EXPECT_EQ (knob->getMainKnob().findColour (juce::Slider::trackColourId), modkit::macro);
     EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
@@ -168,11 +168,11 @@ TEST_F (SourceMenuDesktopTest, DisabledKnobOpensNoMenu)
 {
     knob->setEnabled (false);
     knob->getSlot (0).showModSourceMenu();
-    kwtest::pumpMessages (50);
+    kwtest::afterTimerRound (50);
     EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
     knob->setEnabled (true);
     knob->getSlot (0).showModSourceMenu();
-    kwtest::pumpMessages (50);
+    kwtest::afterTimerRound (50);
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
 }
 
@@ -180,14 +180,14 @@ TEST_F (SourceMenuDesktopTest, DisabledKnobOpensNoMenu)
 TEST_F (SourceMenuDesktopTest, AnswerAfterTheSlotIsGoneIsDropped)
 {
     knob->getSlot (0).showModSourceMenu();
-    kwtest::pumpMessages (100);
+    kwtest::afterTimerRound (100);
     auto* menu = menuWindow();
     ASSERT_NE (menu, nullptr);
     menu->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
     menu->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
     knob.reset();
     menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    kwtest::pumpMessages (100);
+    kwtest::afterTimerRound (100);
     EXPECT_EQ (value ("hexa_accprob_modsrc1"), 0.0f);
 }
 
@@ -203,7 +203,7 @@ TEST (LfoPageDesktopTest, PhaseMarkerFollowsAPlayingLfo)
     page.setBounds (0, 0, 800, 250);
     page.addToDesktop (0);
     page.setVisible (true);
-    kwtest::pumpMessages (100);
+    kwtest::afterTimerRound (100);
     ASSERT_TRUE (page.isShowing());
     ASSERT_TRUE (page.isTimerRunning (LfoUnitPanel::phaseTimer));
     auto& overlay = page.getDisplay().getOverlay();
@@ -215,10 +215,15 @@ TEST (LfoPageDesktopTest, PhaseMarkerFollowsAPlayingLfo)
     std::set<int> positions;
     for (int round = 0; round < 8; ++round)
     {
+        // The blocks ran on this thread: the engine stands still until the next round, so
+        // the engine, the model and the display can all be read at one instant.
         rig.rig.runBlocks (3, 512);
-        kwtest::pumpMessages (80);
-        const double phase = rig.model().published().lfoPhaseValue[1].getValue();
-        ASSERT_EQ (overlay.getPhase(), (float) phase) << round;
+        const double phase = rig.model().getModulationRecords().lfo[1].getPublishedPhase();
+        ASSERT_TRUE (kwtest::waitUntil ([&]
+        {
+            return (double) rig.model().published().lfoPhaseValue[1].getValue() == phase
+                && overlay.getPhase() == (float) phase;
+        })) << round << ": the display shows " << overlay.getPhase() << ", the engine is at " << phase;
         const auto marker = overlay.getMarkerPath().getBounds();
         EXPECT_NEAR (marker.getCentreX(), (float) overlay.getWidth() * (float) phase, 1.0e-3f);
         positions.insert (juce::roundToInt (marker.getCentreX()));

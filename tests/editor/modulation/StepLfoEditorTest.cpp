@@ -14,7 +14,7 @@ struct StepLfoEditorTest : ::testing::Test
     {
         page.setBounds (0, 0, width, height);
         page.bindStepLfoPanel (rig.state(), 0);
-        kwtest::pumpMessages (20);
+        kwtest::afterTimerRound (20);
     }
 
     static juce::String id (const char* suffix, int step) { return "mod1_slfo_" + juce::String (suffix) + juce::String (step); }
@@ -32,7 +32,7 @@ struct StepLfoEditorTest : ::testing::Test
     {
         rig.automate ("mod1_slfo_start", (float) start);
         rig.automate ("mod1_slfo_size", (float) size);
-        kwtest::pumpMessages (20);
+        kwtest::afterTimerRound (20);
     }
 
     static constexpr int width = 796, height = 250;
@@ -52,14 +52,14 @@ TEST_F (StepLfoEditorTest, RateMenusWriteTheItemPositionAndTheModeSwitchesTheSet
     rates.getRateMenu (4).setText ("1/16", juce::sendNotificationSync);
     EXPECT_EQ (rig.value ("mod1_slfo_m1_r5"), 7.0f);
     rig.automate ("mod1_slfo_m1_r2", 25.0f);
-    kwtest::pumpMessages (20);
+    kwtest::afterTimerRound (20);
     EXPECT_EQ (rates.getRateMenu (1).getText(), "4/1");
 
     for (int k = 0; k < 16; ++k)
         ASSERT_TRUE (rates.getRateMenu (k).isVisible() && ! rates.getRateBox (k).isVisible()) << k;
     // The mode switch of the control strip shows the boxes, and the boxes follow their parameters hidden.
     page.getControlPanel().getRateModeButton().triggerClick();
-    kwtest::pumpMessages (20);
+    kwtest::afterTimerRound (20);
     EXPECT_EQ (rig.value ("mod1_slfo_stepratemode"), 1.0f);
     EXPECT_EQ (rates.getRateMode(), 1);
     for (int k = 0; k < 16; ++k)
@@ -78,7 +78,7 @@ TEST_F (StepLfoEditorTest, SetStepRateMapsTheDrawToTheNoteValue)
     for (const auto& c : cases)
     {
         rates.setStepRate (2, c.x, c.randomise);
-        kwtest::pumpMessages (10);
+        kwtest::afterTimerRound (10);
         EXPECT_NEAR (rates.getRateBox (2).getValue(), c.box, 1.0e-6) << c.x;
         EXPECT_EQ (rates.getRateMenu (2).getSelectedId(), c.id) << c.x;
         EXPECT_EQ (rig.value ("mod1_slfo_m1_r3"), (float) (c.id - 1)) << c.x;
@@ -230,12 +230,12 @@ TEST_F (StepLfoEditorTest, ClearAndRandomiseLeaveLockedStepsAlone)
         page.getRateRow().setStepRate (k, 0.8f, true);
     }
     page.getLockRow().setStep (2, true);
-    kwtest::pumpMessages (20);
+    kwtest::afterTimerRound (20);
 
     // "C" of every row, as the strip's buttons press it.
     for (int row = 0; row < 4; ++row)
         page.getControlPanel().getRowButtons (row).getClearButton().triggerClick();
-    kwtest::pumpMessages (30);
+    kwtest::afterTimerRound (30);
     for (int k = 0; k < 16; ++k)
     {
         const bool locked = k == 2;
@@ -251,7 +251,7 @@ TEST_F (StepLfoEditorTest, ClearAndRandomiseLeaveLockedStepsAlone)
     for (int k = 0; k < 16; ++k)
         before.push_back (rig.value (id ("vl", k + 1)));
     page.getControlPanel().getRowButtons (0).getRandomiseButton().triggerClick();
-    kwtest::pumpMessages (30);
+    kwtest::afterTimerRound (30);
     int moved = 0;
     for (int k = 0; k < 16; ++k)
         moved += rig.value (id ("vl", k + 1)) != before[(size_t) k] ? 1 : 0;
@@ -279,18 +279,18 @@ TEST_F (StepLfoEditorTest, CommandValueRandomisesAroundEachRowsOwnSettings)
         page.getStepRow().setStepWave (k, k % 13);
         page.getRateRow().setStepRate (k, 0.06f * (float) k, true);
     }
-    kwtest::pumpMessages (30);   // the menus tell their parameters asynchronously
+    kwtest::afterTimerRound (30);   // the menus tell their parameters asynchronously
     const auto start = snapshot();
 
     values.stepLfoAmountValue[0] = 0.0;
     values.stepLfoCommandValue[0] = 0;
-    kwtest::pumpMessages (30);
+    kwtest::afterTimerRound (30);
     EXPECT_EQ ((int) values.stepLfoCommandValue[0].getValue(), -1);
     EXPECT_EQ (snapshot(), start);
 
     values.stepLfoAmountValue[0] = 0.05;
     values.stepLfoCommandValue[0] = 0;
-    kwtest::pumpMessages (30);
+    kwtest::afterTimerRound (30);
     const auto partial = snapshot();
     EXPECT_NE (partial, start);
     for (int k = 0; k < 16; ++k)
@@ -303,28 +303,28 @@ TEST_F (StepLfoEditorTest, CommandValueRandomisesAroundEachRowsOwnSettings)
 
     values.stepLfoAmountValue[0] = 0.3;
     values.stepLfoCommandValue[0] = 1;
-    kwtest::pumpMessages (30);
+    kwtest::afterTimerRound (30);
     EXPECT_EQ ((int) values.stepLfoCommandValue[0].getValue(), -1);
     for (int k = 1; k <= 16; ++k)
         EXPECT_EQ (rig.value (id ("w", k)), 12.0f) << k;
 
     // Anything else is left as it is.
     values.stepLfoCommandValue[0] = 7;
-    kwtest::pumpMessages (30);
+    kwtest::afterTimerRound (30);
     EXPECT_EQ ((int) values.stepLfoCommandValue[0].getValue(), 7);
 }
 
 TEST_F (StepLfoEditorTest, MovingStartReDimsTheRowsAfterTheRefreshTime)
 {
     setWindow (0, 3);
-    kwtest::pumpMessages (100);
+    kwtest::afterTimerRound (100);
     EXPECT_EQ (page.getOnOffRow().getButton (3).getAlpha(), 1.0f);
     EXPECT_NEAR (page.getOnOffRow().getButton (4).getAlpha(), 0.25f, 0.01f);
     EXPECT_NEAR (page.getRateRow().getRateMenu (10).getAlpha(), 0.25f, 0.01f);
 
     page.getControlPanel().getStartSlider().setValue (10, juce::sendNotificationSync);
     EXPECT_NEAR (page.getOnOffRow().getButton (10).getAlpha(), 0.25f, 0.01f);   // not yet
-    ASSERT_TRUE (kwtest::pumpUntil ([this] { return page.getOnOffRow().getButton (10).getAlpha() == 1.0f; }, 1000));
+    ASSERT_TRUE (kwtest::waitUntil ([this] { return page.getOnOffRow().getButton (10).getAlpha() == 1.0f; }));
     EXPECT_NEAR (page.getOnOffRow().getButton (3).getAlpha(), 0.25f, 0.01f);
     EXPECT_EQ (page.getLockRow().getButton (13).getAlpha(), 1.0f);
     EXPECT_NEAR (page.getRateRow().getRateMenu (14).getAlpha(), 0.25f, 0.01f);

@@ -289,18 +289,18 @@ TEST_F (StepLfoPresetDesktopTest, SaveAsksBeforeItOverwritesAndKeepsTheName)
     set ("mod1_slfo_spd", 1.0f);
 
     page->handlePresetMenuResult (Handler::cmdSave, *page);
-    ASSERT_TRUE (kwtest::pumpUntil ([] { return openBox() != nullptr; }));
+    ASSERT_TRUE (kwtest::waitUntil ([] { return openBox() != nullptr; }));
     EXPECT_TRUE (openBox()->getDescription().endsWith ("Overwrite existing file?")) << openBox()->getDescription();
     EXPECT_EQ (openBox()->getNumButtons(), 2);
     openBox()->triggerButtonClick ("Cancel");
-    ASSERT_TRUE (kwtest::pumpUntil ([] { return openBox() == nullptr; }));
-    kwtest::pumpMessages (30);
+    ASSERT_TRUE (kwtest::waitUntil ([] { return openBox() == nullptr; }));
+    kwtest::afterTimerRound (30);
     EXPECT_EQ (file.loadFileAsString(), before);
 
     page->handlePresetMenuResult (Handler::cmdSave, *page);
-    ASSERT_TRUE (kwtest::pumpUntil ([] { return openBox() != nullptr; }));
+    ASSERT_TRUE (kwtest::waitUntil ([] { return openBox() != nullptr; }));
     openBox()->triggerButtonClick ("OK");
-    ASSERT_TRUE (kwtest::pumpUntil ([&] { return file.loadFileAsString() != before; }));
+    ASSERT_TRUE (kwtest::waitUntil ([&] { return file.loadFileAsString() != before; }));
     auto xml = juce::parseXML (file);
     ASSERT_NE (xml, nullptr);
     EXPECT_EQ (xml->getChildByName ("numbsliders")->getStringAttribute ("spd"), "1");
@@ -316,17 +316,17 @@ TEST_F (StepLfoPresetDesktopTest, NoPresetFolderWarns)
     {
         rig.model().getSettings().stepLfoPresetFolder = setting;
         page->handlePresetMenuResult (Handler::cmdOpenFolder, *page);
-        ASSERT_TRUE (kwtest::pumpUntil ([] { return openBox() != nullptr; })) << setting;
+        ASSERT_TRUE (kwtest::waitUntil ([] { return openBox() != nullptr; })) << setting;
         EXPECT_TRUE (openBox()->getDescription().endsWith ("Preset folder not found"));
         openBox()->triggerButtonClick ("OK");
-        ASSERT_TRUE (kwtest::pumpUntil ([] { return openBox() == nullptr; }));
+        ASSERT_TRUE (kwtest::waitUntil ([] { return openBox() == nullptr; }));
     }
     EXPECT_TRUE (rig.desktop.folders.isEmpty());
 
     // Save as with no folder to start in says the same and opens no chooser.
     rig.model().getSettings().stepLfoPresetFolder = {};
     page->handlePresetMenuResult (Handler::cmdSaveAs, *page);
-    ASSERT_TRUE (kwtest::pumpUntil ([] { return openBox() != nullptr; }));
+    ASSERT_TRUE (kwtest::waitUntil ([] { return openBox() != nullptr; }));
     EXPECT_TRUE (openBox()->getDescription().endsWith ("Preset folder not found"));
     openBox()->triggerButtonClick ("OK");
     EXPECT_TRUE (rig.desktop.requests.empty());

@@ -168,7 +168,7 @@ TEST_F (AcidPageTest, NoteLabelsShowTheirStepsPitch)
     EXPECT_EQ (po.getNoteLabel (2).getText(), "C");
     rig.automate ("seq_pitch3", 11.0f);
     page.getRndPanel().getShiftRightButton().triggerClick();
-    kwtest::pumpMessages (20);
+    kwtest::afterTimerRound (20);
     EXPECT_EQ (value ("seq_pitch4"), 11.0f);
     EXPECT_EQ (po.getNoteLabel (3).getText(), "B");
     EXPECT_EQ (po.getNoteLabel (2).getText(), "C");
@@ -184,7 +184,7 @@ TEST (AcidPageDesktop, StepLedsFollowThePlayPositionWhileShowing)
     page.setBounds (0, 0, 733, 416);
     page.addToDesktop (0);
     page.setVisible (true);
-    kwtest::pumpMessages (30);
+    kwtest::afterTimerRound (30);
     auto& leds = page.getLedStrip();
     const auto stopped = leds.getDisplayImage();
     // An LED is lit where its lower corner differs from the stopped picture.
@@ -204,19 +204,19 @@ TEST (AcidPageDesktop, StepLedsFollowThePlayPositionWhileShowing)
     ASSERT_TRUE (stopped.isValid());
     EXPECT_TRUE (litLeds().isEmpty());
     position = 3;
-    kwtest::pumpMessages (20);
+    kwtest::afterTimerRound (20);
     EXPECT_EQ (litLeds(), juce::Array<int> ({ 3 }));
     position = 40;
-    kwtest::pumpMessages (20);
+    kwtest::afterTimerRound (20);
     EXPECT_EQ (litLeds(), juce::Array<int> ({ 15 }));
     position = -1;
-    kwtest::pumpMessages (20);
+    kwtest::afterTimerRound (20);
     EXPECT_TRUE (litLeds().isEmpty());
     EXPECT_EQ (leds.getLed (15).getRight(), leds.getWidth());
 
     page.setVisible (false);
     position = 7;
-    kwtest::pumpMessages (20);
+    kwtest::afterTimerRound (20);
     EXPECT_EQ (leds.getShownStep(), -1);
     page.setBounds (0, 0, 900, 500);   // a resize renders what the value holds
     EXPECT_EQ (leds.getShownStep(), 7);

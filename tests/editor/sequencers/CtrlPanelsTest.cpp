@@ -232,13 +232,13 @@ TEST_F (BoundCtrlPanels, SelectorsLightTheirValueAndWriteOnce)
     // A host change shows within the 100 ms poll, without writing back.
     dir->setValueNotifyingHost (dir->convertTo0to1 (3.0f));
     writes = 0;
-    EXPECT_TRUE (kwtest::pumpUntil ([&] { return m5816.dirButton.getButton (3).getToggleState(); }, 1000));
+    EXPECT_TRUE (kwtest::waitUntil ([&] { return m5816.dirButton.getButton (3).getToggleState(); }));
     EXPECT_EQ (writes, 0);
     EXPECT_FALSE (m5816.dirButton.getButton (4).getToggleState());
     dir->removeListener (&counter);
 
     rig.set ("seqctrl_gate_globalstep", 1.0f);
-    EXPECT_TRUE (kwtest::pumpUntil ([&] { return euclid.gateGlobalStep.getButton (1).getToggleState(); }, 1000));
+    EXPECT_TRUE (kwtest::waitUntil ([&] { return euclid.gateGlobalStep.getButton (1).getToggleState(); }));
 }
 
 TEST_F (BoundCtrlPanels, ResetEntryClampsAndIgnoresEmptyAndRightPresses)
@@ -251,7 +251,7 @@ TEST_F (BoundCtrlPanels, ResetEntryClampsAndIgnoresEmptyAndRightPresses)
         KwResetCountWndw entry ("Enter the reset count (0~1024)", juce::Colours::black, juce::Colours::white, knob);
         entry.getEntry().setText (c.text);
         entry.getEntry().onReturnKey();
-        kwtest::pumpMessages (20);
+        kwtest::afterTimerRound (20);
         EXPECT_EQ (rig.value ("seq_reset"), c.stored) << c.text;
     }
 
@@ -267,7 +267,7 @@ TEST_F (BoundCtrlPanels, ResetEntryClampsAndIgnoresEmptyAndRightPresses)
     };
     const int before = juce::Desktop::getInstance().getNumComponents();
     press (juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier));
-    kwtest::pumpMessages (30);
+    kwtest::afterTimerRound (30);
     EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), before);
 
     ResetKnob loose;   // outside a sequencer area nothing opens

@@ -9,7 +9,7 @@ using modkit::ModelRig;
 void click (juce::Button& b)
 {
     b.triggerClick();
-    kwtest::pumpMessages (30);
+    kwtest::afterTimerRound (30);
 }
 
 struct DarkPageTest : ::testing::Test
@@ -54,7 +54,7 @@ struct DarkPageDesktopTest : DarkPageTest
     void play (int step)
     {
         position = step;
-        kwtest::pumpUntil ([&] { return page.getLastStep() == juce::jlimit (-1, 15, step); }, 1000);
+        kwtest::waitUntil ([&] { return page.getLastStep() == juce::jlimit (-1, 15, step); });
     }
 };
 } // namespace
@@ -89,7 +89,7 @@ TEST_F (DarkPageDesktopTest, LedFollowsThePlayedStep)
     // Hidden: positions are ignored and the last step is kept.
     page.setVisible (false);
     position = 5;
-    kwtest::pumpMessages (50);
+    kwtest::afterTimerRound (50);
     EXPECT_EQ (page.getLastStep(), -1);
     EXPECT_TRUE (litSteps().empty());
 }
@@ -109,7 +109,7 @@ TEST_F (DarkPageTest, HostFlowStateSwitchesItsButtonAndWritesNothingBack)
     auto* p = m.state().getParameter ("darkseq_buttonb5");
     m.automate ("darkseq_buttonb5", 2.0f);
     p->addListener (&counter);
-    kwtest::pumpMessages (30);
+    kwtest::afterTimerRound (30);
     EXPECT_TRUE (buttons.getButton (5).getToggleState());
     EXPECT_FALSE (buttons.getButton (3).getToggleState());
     EXPECT_FALSE (buttons.getButton (4).getToggleState());

@@ -58,7 +58,7 @@ TEST_F (EuclidPageTest, KnobChangesAndPowerReachTheDisplay)
     m.automate ("euclid_trk3_onoff", 0.0f);
     EXPECT_FALSE (page.getDisplay().isTrackEnabled (2));
     page.getTrack (2).getPowerButton().triggerClick();
-    kwtest::pumpMessages (30);
+    kwtest::afterTimerRound (30);
     EXPECT_TRUE (page.getDisplay().isTrackEnabled (2));
     EXPECT_EQ (m.value ("euclid_trk3_onoff"), 1.0f);
 }

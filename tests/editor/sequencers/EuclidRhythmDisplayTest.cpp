@@ -158,20 +158,20 @@ TEST (EuclidRhythmDisplayDesktop, TakesPublishedPatternsOnlyWhileShowing)
     block.publishEuclidPatterns (uniformSet (8, 3), { 1, 0, 0, 0 });
     // Hidden: the set waits.
     display.handOverPatterns();
-    kwtest::pumpMessages (3 * EuclidSeq_RhythmDispPanel::handOverMs);
+    kwtest::afterTimerRound (3 * EuclidSeq_RhythmDispPanel::handOverMs);
     EXPECT_TRUE (block.hasNewPatterns());
     EXPECT_EQ (display.getTrackPattern (0), std::vector<int> (16, 1));
 
     // Shown: the first tick takes it and clears the flag.
     display.setVisible (true);
     EXPECT_TRUE (display.isTimerRunning (0));
-    EXPECT_TRUE (kwtest::pumpUntil ([&] { return ! block.hasNewPatterns(); }));
+    EXPECT_TRUE (kwtest::waitUntil ([&] { return ! block.hasNewPatterns(); }));
     EXPECT_EQ (display.getTrackPattern (0), bits ("01001001"));
     EXPECT_EQ (display.getTrackPattern (1), bits ("10010010"));
 
     // A later publication arrives through the running timer alone.
     block.publishEuclidPatterns (uniformSet (4, 4), { 0, 0, 0, 0 });
-    EXPECT_TRUE (kwtest::pumpUntil ([&] { return display.getTrackPattern (3) == bits ("1111"); }));
+    EXPECT_TRUE (kwtest::waitUntil ([&] { return display.getTrackPattern (3) == bits ("1111"); }));
     EXPECT_FALSE (block.hasNewPatterns());
 
     display.setVisible (false);

@@ -132,7 +132,7 @@ TEST (HexaPageInEditor, RandomiseAndInitialiseButton)
 {
     kwshell::AreaRig rig;
     rig.set ("seq_mode", 4);   // only the shown page is inside the editor
-    kwtest::pumpMessages (20);
+    kwtest::afterTimerRound (20);
     auto* page = rig.area().getHexaPage();
     ASSERT_NE (page, nullptr);
     EXPECT_EQ (rig.area().getSequencerPage (4), page);
@@ -187,7 +187,7 @@ TEST (HexaPageDesktop, PositionLedFollowsThePlayPosition)
     page.setBounds (0, 0, 733, 416);
     page.addToDesktop (0);
     page.setVisible (true);
-    kwtest::pumpMessages (30);
+    kwtest::afterTimerRound (30);
     auto& display = page.getDisplay();
     ASSERT_TRUE (display.isShowing());
     auto& led = display.getPositionLed();
@@ -199,18 +199,18 @@ TEST (HexaPageDesktop, PositionLedFollowsThePlayPosition)
     for (const auto& c : cases)
     {
         value = c.position;
-        kwtest::pumpMessages (20);
+        kwtest::afterTimerRound (20);
         EXPECT_EQ (led.getBounds(), ledAt (c.circle)) << c.position;
         EXPECT_EQ (led.findColour (juce::Label::textColourId), c.lit ? lit : juce::Colour (0x00000000)) << c.position;
     }
 
     page.setVisible (false);
     value = 3;
-    kwtest::pumpMessages (20);
+    kwtest::afterTimerRound (20);
     EXPECT_EQ (led.getBounds(), ledAt (0));
     page.setVisible (true);
     value = 2;
-    kwtest::pumpMessages (20);
+    kwtest::afterTimerRound (20);
     EXPECT_EQ (led.getBounds(), ledAt (2));
     page.removeFromDesktop();
 }

@@ -71,10 +71,10 @@ TEST_F (M5816PageTest, ShiftMovesEveryRowsStepsWithTheirSlots)
             set (id (r, s), s == 16 ? r.a : r.b);
     set ("m5816_velo16_modsrc1", 5);
     set ("m5816_velo16_moddep1", -0.6f);
-    kwtest::pumpMessages (150);
+    kwtest::afterTimerRound (150);
 
     page().shiftSteps (true);
-    kwtest::pumpMessages (150);
+    kwtest::afterTimerRound (150);
     for (auto& r : rows)
     {
         EXPECT_NEAR (value (id (r, 1)), r.a, 1e-4) << id (r, 1);
@@ -85,7 +85,7 @@ TEST_F (M5816PageTest, ShiftMovesEveryRowsStepsWithTheirSlots)
     EXPECT_NEAR (value ("m5816_velo1_moddep1"), -0.6f, 1e-4);
 
     page().shiftSteps (false);
-    kwtest::pumpMessages (150);
+    kwtest::afterTimerRound (150);
     for (auto& r : rows)
         EXPECT_NEAR (value (id (r, 16)), r.a, 1e-4) << id (r, 16);
 }
@@ -171,7 +171,7 @@ TEST_F (M5816PageTest, RButtonsRandomiseAndInitialiseUnlockedSteps)
 TEST_F (M5816PageTest, PitchLabelsFollowTheScaleHook)
 {
     set ("m5816_pitch2", 11);
-    kwtest::pumpMessages (20);
+    kwtest::afterTimerRound (20);
     EXPECT_EQ (page().pitchRow.getLabel (1).getText(), "B");
     rig.area().refreshSequencerNoteNames();
     EXPECT_EQ (page().pitchRow.getLabel (1).getText(), "B");
@@ -188,7 +188,7 @@ TEST (M5816StepActEditorDesktop, MouseEditWritesTheStepsParameters)
     editor.setVisible (true);
     rig.set ("seq_mode", 2);
     rig.area().selectSequencerPage (2);
-    kwtest::pumpMessages (50);
+    kwtest::afterTimerRound (50);
     auto& page = *dynamic_cast<KwMarl2_M5816Panel*> (rig.area().getSequencerPage (2));
     ASSERT_TRUE (page.isShowing());
     auto& unit = page.stepActRow.getUnit (0);
@@ -205,23 +205,23 @@ TEST (M5816StepActEditorDesktop, MouseEditWritesTheStepsParameters)
         popup = box != nullptr ? kwtest::findChildOf<M5816Seq_StepActUnit::StepActPopupWndw> (*box) : nullptr;
         return popup != nullptr;
     };
-    ASSERT_TRUE (kwtest::pumpUntil (findPopup));
-    kwtest::pumpMessages (30);
+    ASSERT_TRUE (kwtest::waitUntil (findPopup));
+    kwtest::afterTimerRound (30);
 
     popup->stepCount.setSelectedId (2, juce::sendNotificationSync);   // "/3"
-    kwtest::pumpMessages (60);
+    kwtest::afterTimerRound (60);
     EXPECT_EQ (rig.value ("m5816_scount1"), 1.0f);
     ASSERT_TRUE (findPopup());
-    ASSERT_TRUE (kwtest::pumpUntil ([&] { return findPopup() && popup->subSwitches[1].isVisible(); }, 1000));
+    ASSERT_TRUE (kwtest::waitUntil ([&] { return findPopup() && popup->subSwitches[1].isVisible(); }));
     EXPECT_FALSE (popup->subSwitches[3].isVisible());
     ShellRig::click (popup->subSwitches[1]);
     ShellRig::click (popup->connectSwitches[0]);
     EXPECT_EQ (rig.value ("m5816_step1_subonoff2"), 0.0f);
     EXPECT_EQ (rig.value ("m5816_step1_subconnect1"), 1.0f);
-    EXPECT_TRUE (kwtest::pumpUntil ([&] { return unit.subStepRects.size() == 3; }, 1000));
+    EXPECT_TRUE (kwtest::waitUntil ([&] { return unit.subStepRects.size() == 3; }));
 
     ShellRig::click (popup->closeButton);
-    EXPECT_TRUE (kwtest::pumpUntil ([&] { return kwtest::findChildOf<juce::CallOutBox> (editor) == nullptr; }));
+    EXPECT_TRUE (kwtest::waitUntil ([&] { return kwtest::findChildOf<juce::CallOutBox> (editor) == nullptr; }));
     editor.removeFromDesktop();
 
     // The engine plays the edit: step 1 in thirds, the second third silent.

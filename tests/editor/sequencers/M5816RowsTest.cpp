@@ -101,12 +101,12 @@ TEST_F (StepActRowTest, ShiftMovesCountsAndSwitchesAndTheParametersFollow)
     rig.automate ("m5816_scount16", 0.0f);         // "/4"
     rig.automate ("m5816_step16_subonoff2", 0.0f);
     rig.automate ("m5816_step16_subconnect3", 1.0f);
-    kwtest::pumpMessages (20);
+    kwtest::afterTimerRound (20);
     EXPECT_EQ (row.getUnit (15).getStepCountBox().getSelectedId(), 1);
     EXPECT_EQ (row.getUnit (0).getBounds(), juce::Rectangle<int> (7, 0, 44, 40));
 
     row.shiftStepValues (true);
-    kwtest::pumpMessages (30);
+    kwtest::afterTimerRound (30);
     EXPECT_EQ (rig.value ("m5816_scount1"), 0.0f);
     EXPECT_EQ (rig.value ("m5816_step1_subonoff2"), 0.0f);
     EXPECT_EQ (rig.value ("m5816_step1_subconnect3"), 1.0f);
@@ -114,7 +114,7 @@ TEST_F (StepActRowTest, ShiftMovesCountsAndSwitchesAndTheParametersFollow)
     EXPECT_EQ (row.getUnit (0).subStepRects.size(), 4);
 
     row.shiftStepValues (false);
-    kwtest::pumpMessages (30);
+    kwtest::afterTimerRound (30);
     EXPECT_EQ (rig.value ("m5816_scount16"), 0.0f);
     EXPECT_EQ (rig.value ("m5816_scount1"), 3.0f);
 }
@@ -124,7 +124,7 @@ TEST_F (StepActRowTest, AutomationRedrawsTheUnit)
     auto& unit = row.getUnit (4);
     EXPECT_EQ (unit.subStepRects.size(), 1);   // x1 by default
     rig.automate ("m5816_scount5", 6.0f);      // "x4"
-    EXPECT_TRUE (kwtest::pumpUntil ([&] { return unit.subStepRects.size() == 4; }, 1000));
+    EXPECT_TRUE (kwtest::waitUntil ([&] { return unit.subStepRects.size() == 4; }));
 }
 
 TEST (M5816PitchRow, LabelsNameTheirStepsNoteAndShiftCarriesSlots)
@@ -138,7 +138,7 @@ TEST (M5816PitchRow, LabelsNameTheirStepsNoteAndShiftCarriesSlots)
     EXPECT_EQ (row.getLabel (0).getBounds(), juce::Rectangle<int> (7, 66, 44, 53));
 
     rig.automate ("m5816_pitch3", 7.0f);
-    kwtest::pumpMessages (20);
+    kwtest::afterTimerRound (20);
     EXPECT_EQ (row.getLabel (2).getText(), "G");
     EXPECT_EQ (row.getLabel (0).getText(), "C");
 
@@ -147,9 +147,9 @@ TEST (M5816PitchRow, LabelsNameTheirStepsNoteAndShiftCarriesSlots)
     rig.automate ("m5816_pitch16_moddep2", -0.25f);
     rig.automate ("m5816_pitch16_modsrc1", 1.0f);
     rig.automate ("m5816_pitch16_moddep1", 0.5f);
-    kwtest::pumpMessages (20);
+    kwtest::afterTimerRound (20);
     row.shiftStepValues (true);
-    kwtest::pumpMessages (20);
+    kwtest::afterTimerRound (20);
     EXPECT_EQ (rig.value ("m5816_pitch1"), 4.0f);
     EXPECT_EQ (rig.value ("m5816_pitch1_modsrc2"), 6.0f);
     EXPECT_NEAR (rig.value ("m5816_pitch1_moddep2"), -0.25f, 1e-4f);
@@ -171,13 +171,13 @@ TEST (M5816LedRowDesktop, LightsTheStepAndCatchesUpAfterBeingHidden)
     leds.accentColour = juce::Colour (0xffff0000);
     leds.addToDesktop (0);
     leds.setVisible (true);
-    kwtest::pumpMessages (20);
+    kwtest::afterTimerRound (20);
 
     struct Case { int value, lit; };
     for (auto c : { Case { 16, 15 }, Case { -5, -1 }, Case { -1, -1 }, Case { 3, 3 } })
     {
         position = c.value;
-        EXPECT_TRUE (kwtest::pumpUntil ([&] { return leds.getShownStep() == c.lit; }, 1000)) << c.value;
+        EXPECT_TRUE (kwtest::waitUntil ([&] { return leds.getShownStep() == c.lit; })) << c.value;
         const auto image = kwtest::render (leds, 751, 18);
         for (int k = 0; k < 16; ++k)
         {
@@ -189,7 +189,7 @@ TEST (M5816LedRowDesktop, LightsTheStepAndCatchesUpAfterBeingHidden)
 
     leds.setVisible (false);
     position = 9;
-    kwtest::pumpMessages (30);
+    kwtest::afterTimerRound (30);
     EXPECT_EQ (leds.getShownStep(), 3);   // hidden: nothing done
     leds.setVisible (true);
     EXPECT_EQ (leds.getShownStep(), 9);   // shown again: the current step, not the stale one

@@ -122,15 +122,15 @@ TEST (SeqPageServices, StepStateSelectorWritesOnceAndFollowsItsSliders)
     type.onValueChange = [&] { ++typeWrites; followType(); };
 
     owned[1].triggerClick();   // "Off"
-    kwtest::pumpMessages (10);
+    kwtest::afterTimerRound (10);
     owned[1].triggerClick();   // and again
-    kwtest::pumpMessages (10);
+    kwtest::afterTimerRound (10);
     EXPECT_EQ (state.getValue(), 1.0);
     EXPECT_EQ (stateWrites, 1);
     EXPECT_EQ (typeWrites, 0);
 
     owned[5].triggerClick();   // "Stop"
-    kwtest::pumpMessages (10);
+    kwtest::afterTimerRound (10);
     EXPECT_EQ (type.getValue(), 2.0);
     EXPECT_EQ (typeWrites, 1);
 
@@ -158,14 +158,14 @@ TEST (SeqPageServices, StepActButtonsSetTheirIndexAndTheToggleRelabels)
         relabelMulDivButtons ({ &dividers[0], &dividers[1], &dividers[2] }, mulDiv.getToggleState());
     });
     owned[6].triggerClick();
-    kwtest::pumpMessages (10);
+    kwtest::afterTimerRound (10);
     EXPECT_EQ (actionSlider.getValue(), 6.0);
 
     mulDiv.triggerClick();
-    kwtest::pumpMessages (10);
+    kwtest::afterTimerRound (10);
     EXPECT_EQ (dividers[0].getButtonText() + dividers[1].getButtonText() + dividers[2].getButtonText(), "x2x3x4");
     mulDiv.triggerClick();
-    kwtest::pumpMessages (10);
+    kwtest::afterTimerRound (10);
     EXPECT_EQ (dividers[0].getButtonText() + dividers[1].getButtonText() + dividers[2].getButtonText(), "/2/3/4");
 }
 
@@ -194,7 +194,7 @@ TEST (SeqPageServices, LockRowStoresFlagsOnlyForAcidM5816AndStep16)
         installLockRowHandler (b, kind, 7);
         EXPECT_EQ ((bool) b.onClick, lockRowKeepsFlags (kind)) << kind;
         b.triggerClick();
-        kwtest::pumpMessages (10);
+        kwtest::afterTimerRound (10);
         EXPECT_EQ (page.isStepLocked (7), lockRowKeepsFlags (kind)) << kind;
         EXPECT_FALSE (page.isStepLocked (6));
 
@@ -204,7 +204,7 @@ TEST (SeqPageServices, LockRowStoresFlagsOnlyForAcidM5816AndStep16)
         other.addAndMakeVisible (stray);
         installLockRowHandler (stray, kind, 3);
         stray.triggerClick();
-        kwtest::pumpMessages (10);
+        kwtest::afterTimerRound (10);
         EXPECT_FALSE (other.isStepLocked (3)) << kind;
     }
     EXPECT_TRUE (lockRowKeepsFlags (0) && lockRowKeepsFlags (2) && lockRowKeepsFlags (3));
@@ -236,7 +236,7 @@ TEST (SeqPageServices, ShiftButtonsShiftTheirPageOnly)
     left.triggerClick();
     right.triggerClick();
     strayLeft.triggerClick();   // outside a page: nothing
-    kwtest::pumpMessages (10);
+    kwtest::afterTimerRound (10);
     EXPECT_EQ (page.shifts, juce::Array<int> ({ 0, 1 }));
 }
 

@@ -18,7 +18,7 @@ void press (KwRndRstButton& b, juce::ModifierKeys mods = juce::ModifierKeys (juc
 void click (juce::Button& b)
 {
     b.triggerClick();
-    kwtest::pumpMessages (30);
+    kwtest::afterTimerRound (30);
 }
 
 struct Step16PageTest : ::testing::Test
@@ -167,18 +167,18 @@ TEST (Step16LedDesktop, LedFollowsThePlayPositionWhileShown)
     strip.setStepColumns (columns);
 
     position = 5;   // not on screen: nothing
-    kwtest::pumpMessages (30);
+    kwtest::afterTimerRound (30);
     EXPECT_EQ (strip.getPlayedStep(), -1);
 
     strip.addToDesktop (0);
     strip.setVisible (true);
     position = 20;
-    EXPECT_TRUE (kwtest::pumpUntil ([&] { return strip.getPlayedStep() == 15; }, 1000));
+    EXPECT_TRUE (kwtest::waitUntil ([&] { return strip.getPlayedStep() == 15; }));
     const auto lit = kwtest::render (strip);
     const auto expected = strip.panelColour.overlaidWith (strip.accentColour.withAlpha ((juce::uint8) 0xCC));
     EXPECT_TRUE (kwtest::sameColour (kwtest::pixel (lit, 15 * 21 + 1, 3), expected, 3));
     EXPECT_FALSE (kwtest::sameColour (kwtest::pixel (lit, 14 * 21 + 1, 3), expected, 3));
     position = -1;
-    EXPECT_TRUE (kwtest::pumpUntil ([&] { return strip.getPlayedStep() == -1; }, 1000));
+    EXPECT_TRUE (kwtest::waitUntil ([&] { return strip.getPlayedStep() == -1; }));
     strip.removeFromDesktop();
 }

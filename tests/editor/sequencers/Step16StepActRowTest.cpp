@@ -10,7 +10,7 @@ using modkit::ModelRig;
 void click (juce::Button& b)
 {
     b.triggerClick();
-    kwtest::pumpMessages (30);
+    kwtest::afterTimerRound (30);
 }
 
 struct Step16StepActTest : ::testing::Test

@@ -12,24 +12,16 @@ bool desktopAvailable()
     return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
 }
 
-void pumpMessages (int ms)
+bool showFocusedOnDesktop (juce::Component& c, int windowStyleFlags)
 {
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
-    do
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-    } while (juce::Time::getMillisecondCounter() < end);
-}
-
-bool pumpUntil (const std::function<bool()>& done, int timeoutMs)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-    while (! done())
-    {
-        if (juce::Time::getMillisecondCounter() >= end)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
-    }
-    return true;
+    c.addToDesktop (windowStyleFlags);
+    c.setVisible (true);
+    c.setWantsKeyboardFocus (true);
+    if (! waitUntil ([&] { return c.isShowing() && c.getPeer() != nullptr; }))
+        return false;
+    c.grabKeyboardFocus();
+    const bool focused = waitUntil ([&] { return c.getPeer()->isFocused(); }, 5000);
+    afterTimerRound (50);   // what the focus change posted
+    return focused;
 }
 } // namespace kwtest

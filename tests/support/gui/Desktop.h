@@ -1,17 +1,17 @@
 #pragma once
 
+#include "support/WaitUntil.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
-#include <functional>
 
 namespace kwtest
 {
 // True when windows can be put on a desktop (an X server is reachable).
 bool desktopAvailable();
-// Runs the message loop for ms milliseconds, so async work (call-out launches, repaints) happens.
-void pumpMessages (int ms);
-// Runs the message loop until done() holds or timeoutMs pass; returns done(). Under load a
-// fixed pump can end before the awaited message is handled.
-bool pumpUntil (const std::function<bool()>& done, int timeoutMs = 3000);
+// Puts c on the desktop as a window the user clicked into: showing, and holding the keyboard
+// focus (pop-up menus close at once while the process has none). The X server hands the focus
+// over a while later, and without a window manager now and then not at all: false then.
+bool showFocusedOnDesktop (juce::Component& c, int windowStyleFlags = 0);
 } // namespace kwtest
 
 // For tests that need a real window: skips when there is no display.

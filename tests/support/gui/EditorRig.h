@@ -40,12 +40,7 @@ struct EditorRig
     void showOnDesktop()
     {
         editor->setTopLeftPosition (40, 40);
-        editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
-        editor->setVisible (true);
-        editor->setWantsKeyboardFocus (true);
-        pumpMessages (100);
-        editor->grabKeyboardFocus();
-        pumpMessages (100);
+        showFocusedOnDesktop (*editor, juce::ComponentPeer::windowHasTitleBar);
     }
 
     template <class C>

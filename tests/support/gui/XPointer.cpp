@@ -20,7 +20,7 @@ void XPointer::moveTo (juce::Point<int> screen)
     auto* d = static_cast<::Display*> (display);
     XTestFakeMotionEvent (d, -1, screen.x, screen.y, CurrentTime);
     XSync (d, False);
-    pumpMessages (20);
+    afterTimerRound (20);
 }
 
 void XPointer::button (bool down)
@@ -28,7 +28,7 @@ void XPointer::button (bool down)
     auto* d = static_cast<::Display*> (display);
     XTestFakeButtonEvent (d, 1, down ? True : False, CurrentTime);
     XSync (d, False);
-    pumpMessages (20);
+    afterTimerRound (20);
 }
 
 void XPointer::dragAndDrop (juce::Point<int> from, juce::Point<int> to, const std::function<void()>& whileOver)
@@ -40,6 +40,6 @@ void XPointer::dragAndDrop (juce::Point<int> from, juce::Point<int> to, const st
     if (whileOver)
         whileOver();
     button (false);
-    pumpMessages (300);
+    afterTimerRound (300);
 }
 } // namespace kwtest

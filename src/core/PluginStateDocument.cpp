@@ -6,6 +6,7 @@
 #include "core/StateTextWriter.h"
 #include "core/StoredDocumentReaders.h"
 #include "midifx/VeloCurveSampler.h"
+#include "modulation/PlxEnvelopeCurve.h"
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -325,13 +326,17 @@ bool PluginStateDocument::applyDocument (Processor& p, const Source& doc, Origin
     {
         auto& env = p.blocks.mod.envelope[(size_t) u];
         const juce::String n (u + 1);
-        if (auto t = doc.child ("plx" + n); t.isValid())
+        const auto t = doc.child ("plx" + n);
+        if (t.isValid())
         {
             const juce::ScopedLock sl (env.envelopeLock);
             env.envelopeTree.copyPropertiesAndChildrenFrom (t, nullptr);
         }
-        // A text that does not decode to a whole table leaves the table as it is.
-        env.loadPlexenTableFromString (doc.attribute ("plxtblstr" + n, {}));
+        // The points are the envelope: the table is sampled from them as their editor would.
+        // Only a document without points keeps its stored table; a text that does not
+        // decode to a whole table leaves the table as it is.
+        if (! (t.isValid() && PlxEnvelopeCurve::installTableFromPoints (env)))
+            env.loadPlexenTableFromString (doc.attribute ("plxtblstr" + n, {}));
     }
 
     // Controller assignments belong to the user's set-up in the project: a preset (a sound)

@@ -133,9 +133,6 @@ void KwMarl2_ModHandler<SampleType>::updateMeters (const juce::dsp::AudioBlock<S
     meterCountdown -= n;
     if (meterCountdown > 0) return;
 
-    // A tiny random offset makes each publication differ, so a constant channel still
-    // registers as a fresh value.
-    const float d = random.nextFloat() * 1.0e-7f;
     for (int j = 0; j < kNumModUnits; ++j)
     {
         // An unread unit's channel holds nothing of this block; only the editor reads
@@ -147,9 +144,10 @@ void KwMarl2_ModHandler<SampleType>::updateMeters (const juce::dsp::AudioBlock<S
             if (n > 0)
                 peak = juce::jmax (0.0f, (float) juce::FloatVectorOperations::findMaximum (block.getChannelPointer ((size_t) j), n));
         }
-        const float v = peak + d;
+        // The level itself: a constant channel publishes the same value, so nothing that
+        // shows it has to draw again.
         if (meters != nullptr)
-            (*meters)[j].store (v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f, std::memory_order_relaxed);
+            (*meters)[j].store (juce::jlimit (0.0f, 1.0f, peak), std::memory_order_relaxed);
     }
     meterCountdown = meterInterval;
 }

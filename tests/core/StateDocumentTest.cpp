@@ -6,6 +6,10 @@
 #include "midifx/MidiFxVeloData.h"
 #include "sequencers/KwSequencerSlots.h"
 
+#include <functional>
+#include <set>
+#include <string>
+
 namespace
 {
 using Processor = Kwmarlune2_freeAudioProcessor;
@@ -388,6 +392,71 @@ TEST (StateDocument, VelocityCurveTravelsWithStateAndPresets)
     const auto reset = viaHost.proc().getEditorModel().getEffectModel<MidiFxVeloData>().getCurveCopy();
     for (size_t i = 0; i < reset.size(); ++i)
         ASSERT_NEAR (reset[i], identity[i], 1.0e-5f) << i;
+}
+
+// An envelope plays from its stored points, with no editor ever made: a document whose
+// table is missing or all zeros (as an instance that never opened its editor saves it)
+// still moves the notes its envelope is routed to, after a host restore and a preset.
+TEST (StateDocument, EnvelopePlaysFromItsStoredPointsWithoutAnEditor)
+{
+    ProcessorRig source;
+    {
+        auto& env = source.proc().getEditorModel().getModulationRecords().envelope[0];
+        const juce::ScopedLock sl (env.envelopeLock);
+        env.envelopeTree.removeAllChildren (nullptr);
+        for (auto [x, y] : { std::pair { 0.0, 1.0 }, std::pair { 1.0, 0.0 } })   // a rising ramp
+        {
+            juce::ValueTree point ("poinst" + juce::String (env.envelopeTree.getNumChildren() + 1));
+            point.setProperty ("xfactor", x, nullptr);
+            point.setProperty ("yfactor", y, nullptr);
+            point.setProperty ("breakflag", true, nullptr);
+            env.envelopeTree.appendChild (point, nullptr);
+        }
+    }
+    auto xml = PluginStateDocument::stateAsXml (source.proc());
+    ASSERT_EQ (source.proc().getEditorModel().getModulationRecords().envelope[0].stateTable[700], 0.0f);
+
+    auto withoutTable = std::make_unique<juce::XmlElement> (*xml);
+    withoutTable->removeAttribute ("plxtblstr1");
+    const auto folder = juce::File::createTempFile ("kwenvelope");
+    ASSERT_TRUE (KwMainPresets::savePresetAs (source.proc(), folder.getChildFile ("Ramp")).wasOk());
+
+    struct Case { const char* what; std::function<void (Processor&)> load; };
+    const Case cases[] = {
+        { "host state with a table of zeros", [&] (Processor& p) { restore (p, wrap (*xml)); } },
+        { "host state without a table", [&] (Processor& p) { restore (p, wrap (*withoutTable)); } },
+        { "preset", [&] (Processor& p) { ASSERT_TRUE (KwMainPresets::loadPresetFile (p, folder.getChildFile ("Ramp.zip"))); } },
+    };
+    for (const auto& c : cases)
+    {
+        ProcessorRig rig;
+        c.load (rig.proc());
+        const auto& table = rig.proc().getEditorModel().getModulationRecords().envelope[0].engineTable;
+        EXPECT_LT (table[20], 0.05f) << c.what;
+        EXPECT_GT (table[1000], 0.95f) << c.what;
+
+        rig.proc().prepareToPlay (48000.0, 512);
+        rig.set ("seq_mode", 4.0f);
+        rig.set ("mod_unit1_onoff", 1.0f);
+        rig.set ("mod_unit1_type", 3.0f);
+        rig.set ("mod1_plexen_frate", 0.7f);
+        for (int k = 1; k <= 7; ++k)
+        {
+            const auto stem = "hexa_pitch" + std::to_string (k);
+            rig.set ((stem + "_modsrc1").c_str(), 1.0f);
+            rig.set ((stem + "_moddep1").c_str(), 1.0f);
+        }
+        rig.head.play (0.0);
+        const auto notes = ProcessorRig::noteOns (rig.runBlocks (200, 512));
+        ASSERT_GE (notes.size(), 15u) << c.what;
+        std::set<int> pitches;
+        for (const auto& n : notes)
+            pitches.insert (n.message.getNoteNumber());
+        EXPECT_GE (pitches.size(), 3u) << c.what;
+        EXPECT_GE (*pitches.begin(), 48) << c.what;
+        EXPECT_LE (*pitches.rbegin(), 60) << c.what;
+    }
+    folder.deleteRecursively();
 }
 
 // After the complete restore a locked rack keeps its settings, the curve among them.

@@ -1,6 +1,7 @@
 #include "EngineHost.h"
 
 #include <cstring>
+#include <functional>
 #include <set>
 
 // The four modulation kinds beside the LFO, set on unit 1 and routed to every Hexa pitch
@@ -40,6 +41,24 @@ protected:
         host().setPluginChunk (chunk);
     }
 
+    // Unit 1's envelope as its points only, a rising ramp, with no table: as a document
+    // of an instance that never opened its editor carries it.
+    void restorePointEnvelope()
+    {
+        auto xml = juce::AudioProcessor::getXmlFromBinary (host().getPluginChunk().getData(),
+                                                           (int) host().getPluginChunk().getSize());
+        ASSERT_NE (xml, nullptr);
+        auto* plx = xml->getChildByName ("plx1");
+        ASSERT_NE (plx, nullptr);
+        plx->deleteAllChildElements();
+        for (auto* point : { "<poinst1 xfactor='0' yfactor='1' breakflag='1'/>", "<poinst2 xfactor='1' yfactor='0' breakflag='1'/>" })
+            plx->addChildElement (juce::parseXML (point).release());
+        xml->removeAttribute ("plxtblstr1");
+        juce::MemoryBlock chunk;
+        juce::AudioProcessor::copyXmlToBinary (*xml, chunk);
+        host().setPluginChunk (chunk);
+    }
+
     std::vector<int> playedPitches()
     {
         std::vector<int> out;
@@ -56,7 +75,7 @@ TEST_F (ModulationKinds, EachKindOnUnitOneMovesTheHexaPitches)
         const char* what;
         int type;
         std::vector<std::pair<const char*, double>> params;
-        bool envelope;
+        std::function<void()> restore;
     };
     std::vector<std::pair<const char*, double>> steps { { "mod1_slfo_spd", 3 } };   // one step a sixteenth
     static const char* levels[] = { "mod1_slfo_vl1", "mod1_slfo_vl2", "mod1_slfo_vl3", "mod1_slfo_vl4",
@@ -65,17 +84,18 @@ TEST_F (ModulationKinds, EachKindOnUnitOneMovesTheHexaPitches)
         steps.push_back ({ levels[k], k / 8.0 });
 
     const Case cases[] = {
-        { "Prob LFO", 1, { { "mod1_plfo_rate", 0.8 } }, false },
-        { "Step LFO", 2, steps, false },
-        { "envelope", 3, { { "mod1_plexen_frate", 0.7 } }, true },
-        { "sample-and-hold", 4, { { "mod1_sah_srcwave", 4 }, { "mod1_sah_dstrate", 0.7 } }, false },
+        { "Prob LFO", 1, { { "mod1_plfo_rate", 0.8 } }, nullptr },
+        { "Step LFO", 2, steps, nullptr },
+        { "envelope table", 3, { { "mod1_plexen_frate", 0.7 } }, [this] { restoreRampEnvelope(); } },
+        { "envelope points", 3, { { "mod1_plexen_frate", 0.7 } }, [this] { restorePointEnvelope(); } },
+        { "sample-and-hold", 4, { { "mod1_sah_srcwave", 4 }, { "mod1_sah_dstrate", 0.7 } }, nullptr },
     };
 
     for (const auto& c : cases)
     {
         SetUp();
-        if (c.envelope)
-            restoreRampEnvelope();
+        if (c.restore)
+            c.restore();
         set ("mod_unit1_type", c.type);
         for (const auto& [id, v] : c.params)
             set (id, v);

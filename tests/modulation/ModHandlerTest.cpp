@@ -60,6 +60,38 @@ TEST (ModHandler, MetersPublishOnFirstBlockThenEveryFourthAndStayInRange)
     EXPECT_EQ (rig.records.meters[0].load(), 1.0f);
 }
 
+// A meter publishes the level itself: a constant channel gives the same value at every
+// publication, so a meter showing it has nothing new to draw.
+TEST (ModHandler, MetersPublishTheLevelItself)
+{
+    ModHandlerRig rig (48000.0, 512);
+    struct Unit { int unit; float offset; };   // width 0: the LFO sits at 0.5 + (offset - 0.5) * 2
+    const Unit units[] = { { 1, 0.3f }, { 2, 0.26f }, { 3, 0.5f }, { 4, 0.7f } };
+    for (const auto& u : units)
+    {
+        const auto stem = "mod" + juce::String (u.unit);
+        rig.set ("mod_unit" + juce::String (u.unit) + "_onoff", 1.0f);
+        rig.set (stem + "_lfo_wid", 0.0f);
+        rig.set (stem + "_lfo_offst", u.offset);
+    }
+    int publications = 0;
+    for (int b = 0; b < 40; ++b)
+    {
+        rig.render (512);
+        if (rig.handler->getMeterCountdown() != rig.handler->getMeterInterval())
+            continue;
+        ++publications;
+        for (int c = 0; c < kNumModUnits; ++c)
+        {
+            float peak = 0.0f;
+            for (int i = 0; i < 512; ++i) peak = juce::jmax (peak, rig.channel (c)[i]);
+            ASSERT_GT (peak, 0.0f) << c;
+            EXPECT_EQ (rig.records.meters[c].load(), peak) << "unit " << c + 1 << " block " << b;
+        }
+    }
+    EXPECT_EQ (publications, 10);
+}
+
 TEST (ModHandler, StoredUnitTypeOutsideRangeIsClamped)
 {
     // -3 renders as the LFO (type 0), 99 as the last kind (type 4).

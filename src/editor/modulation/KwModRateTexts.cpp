@@ -1,6 +1,7 @@
 #include "KwModRateTexts.h"
 
-#include "core/CurveTables.h"
+#include "modulation/KwMod_LfoEngine.h"
+#include "modulation/ModEngineSupport.h"
 #include "lookandfeel/KwSyncRateTexts.h"
 
 #include <cmath>
@@ -16,12 +17,24 @@ juce::String syncRateText (double x)
 
 juce::String freeLfoRateText (double x)
 {
-    const float hundredths = std::floor (mapExpCurve20 ((float) x) * 2002.0f + 1.0f);
-    // Whole hundredths: written from the integer, so no rounding or locale gets in the way.
-    const int k = (int) hundredths;
-    juce::String text (k / 100);
-    if (const int cents = k % 100; cents != 0)
-        text << "." << (cents % 10 == 0 ? juce::String (cents / 10) : juce::String (cents).paddedLeft ('0', 2));
+    const float v = modsupport::limited ((float) x, 0.0f, 1.0f, 0.5f);
+    const float hz = KwMod_LfoEngine<float>::freeRateToHz (v);
+    // Thousandths below 1 Hz, where hundredths would hide most of the rate.
+    const int decimals = hz < 0.9995f ? 3 : 2;
+    const int unit = decimals == 3 ? 1000 : 100;
+    // Written from the integer, so no rounding or locale gets in the way.
+    const int k = juce::roundToInt (hz * (float) unit);
+    juce::String text (k / unit);
+    if (int fraction = k % unit; fraction != 0)
+    {
+        int digits = decimals;
+        while (fraction % 10 == 0)
+        {
+            fraction /= 10;
+            --digits;
+        }
+        text << "." << juce::String (fraction).paddedLeft ('0', digits);
+    }
     while (text.length() < 5)
         text << " ";
     return text + "Hz";

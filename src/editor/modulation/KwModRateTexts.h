@@ -7,6 +7,7 @@
 juce::String syncRateText (double x);
 inline juce::String syncedRateText (double x) { return syncRateText (x); }
 
-// A free LFO rate: floor(E(x) * 2002 + 1) hundredths of a hertz (E the 20^x curve),
-// padded with blanks to five characters before "Hz": "0.01 Hz", "5.5  Hz", "12.34Hz".
+// A free LFO rate as the LFO engine runs it, in thousandths of a hertz below 1 Hz and
+// hundredths above, padded with blanks to five characters before "Hz": "0.067Hz",
+// "2.99 Hz", "20   Hz".
 juce::String freeLfoRateText (double x);

@@ -1,6 +1,7 @@
 #include "KwPLX_EnvPointsControlField.h"
 
 #include "KwMod2_PlxPanel.h"
+#include "modulation/PlxEnvelopeCurve.h"
 
 #include <cmath>
 
@@ -11,7 +12,13 @@ juce::Point<float> centreOf (const juce::Component& c)
     return { (float) c.getX() + (float) c.getWidth() / 2.0f, (float) c.getY() + (float) c.getHeight() / 2.0f };
 }
 
-int intCentreX (const juce::Component& c) { return c.getX() + c.getWidth() / 2; }
+// At once, not after the store timer: a reload from the tree must find the edit, and the
+// engine plays it also while the field is hidden and paints nothing.
+void storeEditedPoints (KwPLX_EnvPointsControlField& field)
+{
+    field.writePointsToTree();
+    PlxEnvelopeCurve::installTableFromPoints (field.getRecord());
+}
 
 float randomUnit (juce::Random& random)
 {
@@ -77,9 +84,8 @@ void KwPLX_EnvPointsControlField::clearPoints()
 
 void KwPLX_EnvPointsControlField::placePoints()
 {
-    const int W = getWidth(), H = getHeight(), s = pointSize;
     for (auto* p : points)
-        p->setBounds ((int) ((float) W * p->xFactor) - s / 2, (int) ((float) H * p->yFactor) - s / 2, s, s);
+        p->setBounds (PlxEnvelopeCurve::placePoint (p->xFactor, p->yFactor, getWidth(), getHeight(), pointSize));
 }
 
 void KwPLX_EnvPointsControlField::setFactorsFromCentre (EnvControlPoint& p, float cx, float cy) const
@@ -99,8 +105,9 @@ void KwPLX_EnvPointsControlField::resetPlxEnvelopeToInit()
         addPoint (0.0f, 1.0f, true);
         placePoints();
     }
-    // At once, not after the next paint: an initialise followed by a state save stores it.
-    writePointsToTree();
+    // At once, not after the next paint: an initialise followed by a state save stores it,
+    // and the engine plays it also while this field is hidden.
+    storeEditedPoints (*this);
     presetNameValue = "init*";
     repaint();
 }
@@ -122,6 +129,7 @@ void KwPLX_EnvPointsControlField::randomizePlxEnvelope()
         }
         placePoints();
     }
+    storeEditedPoints (*this);
     repaint();
 }
 
@@ -139,6 +147,7 @@ void KwPLX_EnvPointsControlField::shiftPlxEnvelope (bool left)
         }
         placePoints();
     }
+    storeEditedPoints (*this);
     repaint();
 }
 
@@ -191,6 +200,8 @@ void KwPLX_EnvPointsControlField::loadPointsFromXml (const juce::XmlElement* xml
         const juce::ScopedLock sl (record.envelopeLock);
         writeTreeLocked (xml);
     }
+    // A hidden field paints nothing and so samples nothing: the engine gets the points now.
+    PlxEnvelopeCurve::installTableFromPoints (record);
     repaint();
 }
 
@@ -232,72 +243,20 @@ juce::String KwPLX_EnvPointsControlField::createPlxPresetText (const juce::Strin
 //==============================================================================
 juce::Path KwPLX_EnvPointsControlField::buildCurvePath()
 {
-    std::stable_sort (points.begin(), points.end(),
-                      [] (const EnvControlPoint* a, const EnvControlPoint* b) { return intCentreX (*a) < intCentreX (*b); });
-    juce::Path path;
-    if (points.isEmpty())
-        return path;
-
-    const float W = (float) getWidth(), H = (float) getHeight();
-    const auto* first = points.getFirst();
-    const bool awayFromLeft = first->getX() >= 2;
-    const float level = awayFromLeft ? H : centreOf (*first).y;
-    path.startNewSubPath (-10.0f, H);
-    path.lineTo (awayFromLeft ? 0.0f : (float) first->getX(), level);
-
-    const int n = points.size();
-    for (int i = 0; i < n; ++i)
-    {
-        const auto* p = points.getUnchecked (i);
-        const auto c = centreOf (*p);
-        if (p->breakflag)
-        {
-            path.lineTo (c);
-            continue;
-        }
-        juce::Point<float> end (W, level);
-        if (i + 1 < n)
-        {
-            const auto* next = points.getUnchecked (i + 1);
-            end = next->breakflag ? centreOf (*next) : (c + centreOf (*next)) / 2.0f;
-        }
-        path.quadraticTo (c, end);
-    }
-    if (intCentreX (*points.getLast()) < getWidth() - 2)
-        path.lineTo (W, level);
-    path.lineTo (W + 20.0f, H);
-    return path;
+    std::stable_sort (points.begin(), points.end(), [] (const EnvControlPoint* a, const EnvControlPoint* b)
+                      { return PlxEnvelopeCurve::orderX (a->getBounds()) < PlxEnvelopeCurve::orderX (b->getBounds()); });
+    std::vector<PlxEnvelopeCurve::PlacedPoint> placed;
+    placed.reserve ((size_t) points.size());
+    for (const auto* p : points)
+        placed.push_back ({ p->getBounds(), p->breakflag });
+    return PlxEnvelopeCurve::buildCurve (placed, getWidth(), getHeight());
 }
 
 void KwPLX_EnvPointsControlField::sampleEnvelopeTable()
 {
-    const float W = (float) getWidth(), H = (float) getHeight();
-    std::vector<juce::Line<float>> segments;
-    for (juce::PathFlatteningIterator it (closedCurve, {}, 1.0f); it.next();)
-        segments.emplace_back (it.x1, it.y1, it.x2, it.y2);
-
-    const float e = W / (float) (tableSize + 5);
-    const float top = 0.0f, bottom = H, eps = 1.0e-4f;
-    for (int i = 0; i < tableSize; ++i)
-    {
-        const float x = 2.0f * e + (float) i * e;
-        float y = 0.0f;
-        for (const auto& s : segments)
-        {
-            const float x1 = s.getStartX(), x2 = s.getEndX();
-            if ((x - x1) * (x - x2) > 0.0f)
-                continue;
-            const float sy = x1 == x2 ? juce::jmin (s.getStartY(), s.getEndY())
-                                      : s.getStartY() + (x - x1) * (s.getEndY() - s.getStartY()) / (x2 - x1);
-            if (sy >= top - eps && sy <= bottom + eps)
-            {
-                y = sy;
-                break;
-            }
-        }
-        float v = juce::jlimit (0.0f, 1.0f, 1.0f - y / juce::jmax (H, 1.0f));
-        envelopeTable[(size_t) i] = std::isfinite (v) ? v : 0.0f;
-    }
+    PlxEnvelopeCurve::Table table;
+    PlxEnvelopeCurve::sampleCurve (closedCurve, (float) getWidth(), (float) getHeight(), table);
+    std::copy (table.begin(), table.end(), envelopeTable.begin());
     // Both copies are replaced under the record's lock; the engine only tries that lock.
     record.installTable (envelopeTable.data(), tableSize);
 }
@@ -317,7 +276,7 @@ void KwPLX_EnvPointsControlField::applyMainColour (const juce::Colour& colour)
 void KwPLX_EnvPointsControlField::computeLayout()
 {
     const float W = (float) getWidth(), H = (float) getHeight();
-    pointSize = (int) (0.115f * H);
+    pointSize = PlxEnvelopeCurve::pointSizeFor (getHeight());
     lineThickness = juce::jlimit (1.0f, 2.0f, 0.012f * H);
 
     mainGrid.clear();
@@ -379,51 +338,63 @@ void KwPLX_EnvPointsControlField::mouseDown (const juce::MouseEvent& e)
     if (! e.mods.isPopupMenu())
         return;
     const auto pos = e.position;
+    bool edited = true;
     {
         const juce::ScopedLock pl (pointLock);
+        EnvControlPoint* hit = nullptr;
         for (auto* p : points)
+            if (hit == nullptr && p->getBounds().toFloat().contains (pos))
+                hit = p;
+        if (hit == nullptr)
         {
-            if (! p->getBounds().toFloat().contains (pos))
-                continue;
-            if (points.size() < 2)
-                return;   // the last point stays
-            if (p->breakflag)
-            {
-                p->breakflag = false;
-                p->repaint();
-            }
-            else
-            {
-                p->removeComponentListener (this);
-                removeChildComponent (p);
-                points.removeObject (p);
-            }
-            repaint();
-            return;
+            auto& p = addPoint (0.0f, 0.0f, true);
+            setFactorsFromCentre (p, pos.x, pos.y);
+            const int s = pointSize;
+            p.setBounds (juce::roundToInt ((float) getWidth() * p.xFactor) - s / 2,
+                         juce::roundToInt ((float) getHeight() * p.yFactor) - s / 2, s, s);
         }
-        auto& p = addPoint (0.0f, 0.0f, true);
-        setFactorsFromCentre (p, pos.x, pos.y);
-        const int s = pointSize;
-        p.setBounds (juce::roundToInt ((float) getWidth() * p.xFactor) - s / 2,
-                     juce::roundToInt ((float) getHeight() * p.yFactor) - s / 2, s, s);
+        else if (points.size() < 2)
+        {
+            edited = false;   // the last point stays
+        }
+        else if (hit->breakflag)
+        {
+            hit->breakflag = false;
+            hit->repaint();
+        }
+        else
+        {
+            hit->removeComponentListener (this);
+            removeChildComponent (hit);
+            points.removeObject (hit);
+        }
     }
-    repaint();
+    if (edited)
+    {
+        storeEditedPoints (*this);
+        repaint();
+    }
 }
 
 void KwPLX_EnvPointsControlField::mouseUp (const juce::MouseEvent& e)
 {
-    const juce::Point<float> pos (juce::jlimit (0.0f, (float) getWidth(), e.position.x),
-                                  juce::jlimit (0.0f, (float) getHeight(), e.position.y));
-    const juce::ScopedLock pl (pointLock);
-    for (auto* p : points)
+    // The released point is the one that was pressed, also when it lands on another.
     {
-        if (p->getBounds().toFloat().contains (pos))
-        {
-            const auto c = centreOf (*p);
-            setFactorsFromCentre (*p, c.x, c.y);
+        const juce::ScopedLock pl (pointLock);
+        EnvControlPoint* released = nullptr;
+        for (auto* p : points)
+            if (p == e.originalComponent)
+                released = p;
+        if (released == nullptr)
             return;
-        }
+        // A point that was not moved keeps its factors.
+        if (released->getBounds() == PlxEnvelopeCurve::placePoint (released->xFactor, released->yFactor,
+                                                                   getWidth(), getHeight(), pointSize))
+            return;
+        const auto c = centreOf (*released);
+        setFactorsFromCentre (*released, c.x, c.y);
     }
+    storeEditedPoints (*this);
 }
 
 void KwPLX_EnvPointsControlField::componentMovedOrResized (juce::Component&, bool wasMoved, bool)

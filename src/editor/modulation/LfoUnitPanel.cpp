@@ -4,6 +4,7 @@
 #include "KwModRateTexts.h"
 #include "editor/KwEditorModel.h"
 #include "lookandfeel/KwColourShades.h"
+#include "modulation/ModEngineSupport.h"
 
 #include <cmath>
 
@@ -91,9 +92,7 @@ void LfoWaveDispPanel::renderLfoWaveDisplay()
     {
         const float u = juce::jmin (1.0f, (float) i * 0.007874f);
         float v = readWaveTable (table, std::fmod (phi + u, 1.0f));
-        if (inv) v = 1.0f - v;
-        if (squ) v = v * v;
-        if (sat) v = saturation (v) * 1.28f;
+        v = modsupport::shapeSample (v, inv, squ, sat);   // the engine's own stages
         const float g = juce::jlimit (0.0f, 1.0f, w * v + m + c);
         const juce::Point<float> p (drawingArea.getX() + u * drawingArea.getWidth(),
                                     drawingArea.getY() + drawingArea.getHeight() * (1.0f - g));

@@ -7,6 +7,8 @@
 #include "core/PluginSettingState.h"
 #include "editor/KwDesktopServices.h"
 #include "editor/modulation/KwMod2_PlxPanel.h"
+#include "modulation/PlxEnvelopeCurve.h"
+#include "support/gui/XPointer.h"
 
 #include <set>
 #include <vector>
@@ -125,6 +127,41 @@ TEST_F (FieldTest, SampledTablesOfConstantTriangleAndLateStart)
     EXPECT_NEAR (l[0], 0.0f, 0.01f);
     EXPECT_NEAR (l[1023], 0.0f, 0.01f);
     EXPECT_GT (l[256], 0.9f);
+}
+
+// A field of the size the engine side places stored points in samples the same table as
+// the engine side builds from the tree alone, point for point: an envelope plays the same
+// whether or not its editor was ever opened.
+TEST_F (FieldTest, EditorAndEngineSideSampleTheSameTable)
+{
+    field->setBounds (0, 0, PlxEnvelopeCurve::kFieldWidth, PlxEnvelopeCurve::kFieldHeight);
+    const char* documents[] = {
+        "<plx1><a xfactor='0' yfactor='1' breakflag='1'/><b xfactor='0.5' yfactor='0' breakflag='1'/></plx1>",
+        "<plx1><a xfactor='0.25' yfactor='0' breakflag='1'/></plx1>",
+        "<plx1><a xfactor='0.01' yfactor='0.3' breakflag='1'/><b xfactor='0.3' yfactor='0.9' breakflag='0'/>"
+        "<c xfactor='0.45' yfactor='0.1' breakflag='0'/><d xfactor='0.8' yfactor='0.6' breakflag='1'/>"
+        "<e xfactor='0.97' yfactor='0.2' breakflag='0'/></plx1>",
+        "<plx1><b xfactor='0.7' yfactor='0.2' breakflag='1'/><a xfactor='0.2' yfactor='0.8' breakflag='0'/></plx1>",
+    };
+    auto check = [this] (const juce::String& what)
+    {
+        const auto& drawn = sample();
+        PlxEnvelopeCurve::Table fromTree {};
+        ASSERT_TRUE (PlxEnvelopeCurve::sampleTree (record.envelopeTree, fromTree)) << what;
+        for (size_t i = 0; i < fromTree.size(); ++i)
+            ASSERT_EQ (drawn[i], fromTree[i]) << what << " " << i;
+    };
+    for (auto* d : documents)
+    {
+        const auto xml = juce::parseXML (d);
+        field->loadPointsFromXml (xml.get());
+        check (d);
+    }
+    for (int round = 0; round < 10; ++round)
+    {
+        field->randomizePlxEnvelope();
+        check ("random " + juce::String (round));
+    }
 }
 
 TEST_F (FieldTest, LoadingKeepsAPointAndRefusesBadFactors)
@@ -431,6 +468,55 @@ TEST_F (PlxPanelTest, SaveAsSaveAndArrowsInsideTheEditor)
     page.handlePlxPresetCommand (1004, &page);   // not there
     EXPECT_EQ (desktop.warnings.size(), 3);
     editor.editor->removeChildComponent (&page);
+}
+
+//==============================================================================
+// A point dragged with the pointer and dropped onto another point is the one that moves:
+// it keeps its new place through a reload, and the point under it stays where it was.
+TEST (EnvelopeDesktopTest, PointDroppedOntoAnotherKeepsItsNewPlace)
+{
+    KW_REQUIRE_DESKTOP();
+    kwtest::DefaultLook look;
+    PlxEnvTableShare record;
+    record.envelopeTree = juce::ValueTree ("plx1");
+    KwPLX_EnvPointsControlField field (record);
+    field.setBounds (0, 0, 400, 200);
+    // The second point lies later in the list: a search for "a point under the mouse"
+    // finds the one below it first.
+    const auto xml = juce::parseXML ("<plx1><a xfactor='0.25' yfactor='0.5' breakflag='1'/>"
+                                     "<b xfactor='0.75' yfactor='0.2' breakflag='1'/></plx1>");
+    field.loadPointsFromXml (xml.get());
+    field.setTopLeftPosition (40, 40);
+    field.addToDesktop (0);
+    field.setVisible (true);
+    kwtest::pumpMessages (100);
+
+    auto* below = field.getPoint (0);
+    auto* dragged = field.getPoint (1);
+    ASSERT_EQ (below->xFactor, 0.25f);
+    {
+        kwtest::XPointer pointer;
+        ASSERT_TRUE (pointer.isOpen());
+        pointer.dragAndDrop (dragged->getScreenBounds().getCentre(), below->getScreenBounds().getCentre());
+    }
+    const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+    while (dragged->xFactor > 0.5f && juce::Time::getMillisecondCounter() < deadline)
+        kwtest::pumpMessages (10);
+
+    EXPECT_NEAR (dragged->xFactor, 0.25f, 0.01f);
+    EXPECT_NEAR (dragged->yFactor, 0.5f, 0.01f);
+    EXPECT_EQ (below->xFactor, 0.25f);
+    EXPECT_EQ (below->yFactor, 0.5f);
+
+    // A reload from the tree gives both points at the drop place.
+    field.reloadPlxEnvelopeFromState();
+    ASSERT_EQ (field.getNumPoints(), 2);
+    for (int i = 0; i < 2; ++i)
+    {
+        EXPECT_NEAR (field.getPoint (i)->xFactor, 0.25f, 0.01f) << i;
+        EXPECT_NEAR (field.getPoint (i)->yFactor, 0.5f, 0.01f) << i;
+    }
+    field.removeFromDesktop();
 }
 
 //==============================================================================

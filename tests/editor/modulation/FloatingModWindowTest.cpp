@@ -1,6 +1,10 @@
 #include "ModPanelTestKit.h"
 
 #include "editor/modulation/ModFloatingWndw.h"
+#include "modulation/PlxEnvelopeCurve.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace
 {
@@ -181,6 +185,70 @@ TEST_F (FloatingTest, EnvelopeRefreshFiresOnceThirtyMillisecondsAfterAStateLoad)
         // The unit's stored envelope is the one reset.
         EXPECT_EQ (rig.model().getModulationRecords().envelope[(size_t) u].envelopeTree.getNumChildren(), 1);
     }
+}
+
+// An envelope edit reaches the unit's tree and the engine at once: opening the window on
+// another unit right after it (which reloads every page from its tree) keeps the edit, and
+// the engine plays it also from a page that is not showing.
+TEST_F (FloatingTest, EnvelopeEditsSurviveAnImmediateReloadAndReachTheEngine)
+{
+    auto pointsOf = [] (KwPLX_EnvPointsControlField& field)
+    {
+        juce::StringArray s;
+        for (int i = 0; i < field.getNumPoints(); ++i)
+        {
+            const auto* p = field.getPoint (i);
+            s.add (juce::String (p->xFactor, 4) + "," + juce::String (p->yFactor, 4) + (p->breakflag ? "b" : "c"));
+        }
+        s.sort (false);
+        return s.joinIntoString (" ");
+    };
+    auto rightClick = [] (KwPLX_EnvPointsControlField& field, float x, float y)
+    {
+        const juce::Point<float> pos (x * (float) field.getWidth(), y * (float) field.getHeight());
+        const auto e = modkit::mouseEventAt (field, pos, juce::ModifierKeys::rightButtonModifier);
+        field.mouseDown (e);
+        field.mouseUp (e);
+    };
+
+    struct Case { const char* what; int unit; std::function<void (KwPLX_EnvPointsControlField&)> edit; };
+    const Case cases[] = {
+        { "right click on the showing unit", 1, [&] (auto& f) { rightClick (f, 0.5f, 0.25f); } },
+        { "second right click turns it into a curve point", 1, [&] (auto& f) { rightClick (f, 0.5f, 0.25f); } },
+        { "randomize on a hidden unit", 3, [] (auto& f) { f.randomizePlxEnvelope(); } },
+        { "shift on a hidden unit", 3, [] (auto& f) { f.shiftPlxEnvelope (false); } },
+        { "right click on another unit", 0, [&] (auto& f) { rightClick (f, 0.3f, 0.1f); } },
+    };
+    window.showFloatingModUnit (1);
+    for (const auto& c : cases)
+    {
+        auto& field = window.getUnitPanel (c.unit).getPlxPage().getField();
+        ASSERT_GT (field.getWidth(), 50) << c.what;
+        const auto before = pointsOf (field);
+        c.edit (field);
+        const auto edited = pointsOf (field);
+        ASSERT_NE (edited, before) << c.what;
+
+        window.showFloatingModUnit ((c.unit + 1) % 4);
+        window.showFloatingModUnit (c.unit);
+        EXPECT_EQ (pointsOf (field), edited) << c.what;
+
+        auto& record = rig.model().getModulationRecords().envelope[(size_t) c.unit];
+        PlxEnvelopeCurve::Table fromTree {};
+        {
+            const juce::ScopedLock sl (record.envelopeLock);
+            ASSERT_TRUE (PlxEnvelopeCurve::sampleTree (record.envelopeTree, fromTree)) << c.what;
+        }
+        EXPECT_GT (*std::max_element (fromTree.begin(), fromTree.end()), 0.05f) << c.what;
+        for (size_t i = 0; i < fromTree.size(); ++i)
+            ASSERT_EQ (record.engineTable[i], fromTree[i]) << c.what << " " << i;
+    }
+
+    // Reset reaches the engine of every unit, shown or not.
+    window.resetAllEnvelopes();
+    for (int u = 0; u < 4; ++u)
+        for (float v : rig.model().getModulationRecords().envelope[(size_t) u].engineTable)
+            ASSERT_EQ (v, 0.0f) << u;
 }
 
 TEST_F (FloatingTest, HidingAUnitEditorHidesItsPagesAndShowingItShowsOnlyTheCurrentOne)

@@ -2,6 +2,9 @@
 
 #include "editor/modulation/KwMod_SahPanel.h"
 #include "editor/modulation/LfoUnitPanel.h"
+#include "modulation/KwMod_LfoEngine.h"
+
+#include <cmath>
 
 #include <vector>
 
@@ -92,13 +95,13 @@ TEST_F (LfoPageTest, WaveShapedByWidthOffsetPhaseAndSwitches)
     EXPECT_NEAR (level (0), 0.5f, 0.01f);
     EXPECT_GT (level (1), level (0));
 
-    // The bottom of the triangle first, inverted: 1, which "Sat" makes 0.975.
+    // The bottom of the triangle first, inverted: 1, which "Sat" makes tanh (2).
     set (LfoUnitPanel::phase, 0.0);
     EXPECT_NEAR (level (0), 0.0f, 1.0e-4f);
     page.getSwitch (LfoUnitPanel::invert).setToggleState (true, juce::sendNotificationSync);
     EXPECT_NEAR (level (0), 1.0f, 1.0e-4f);
     page.getSwitch (LfoUnitPanel::saturate).setToggleState (true, juce::sendNotificationSync);
-    EXPECT_NEAR (level (0), 0.975f, 1.0e-3f);
+    EXPECT_NEAR (level (0), std::tanh (2.0f), 1.0e-3f);
     page.getSwitch (LfoUnitPanel::saturate).setToggleState (false, juce::sendNotificationSync);
     // Phi then Exp: (1 - v) squared.
     page.getSwitch (LfoUnitPanel::invert).setToggleState (true, juce::sendNotificationSync);
@@ -111,6 +114,72 @@ TEST_F (LfoPageTest, WaveShapedByWidthOffsetPhaseAndSwitches)
     page.getDisplay().setSize (0, 130);
     page.getDisplay().renderLfoWaveDisplay();
     EXPECT_EQ (page.getDisplay().getWavePath().getBounds(), before.getBounds());
+}
+
+// What the page shows is what the LFO engine plays: the rate knob's text is the rate the
+// engine's phase runs at, and the drawn wave is the engine's output at each phase, with
+// the shaping switches on.
+TEST_F (LfoPageTest, RateTextAndDrawnWaveAreTheEnginesOwn)
+{
+    struct EngineRig
+    {
+        EngineRig()
+        {
+            params.buildLfoParamIds (0);
+            set ("mod1_lfo_wid", 1.0f);
+            engine.prepare ({ 48000.0, 480, 1 });
+            buffer.setSize (1, 480);
+        }
+        void set (const juce::String& id, float v) { ASSERT_TRUE (params.setLfoParam (id, v)) << id; }
+        // The first sample of a fresh run, and the phase after n samples.
+        float play (int n)
+        {
+            engine.reset();
+            juce::dsp::AudioBlock<float> block (buffer);
+            engine.renderBlock (block.getSubBlock (0, (size_t) n), 0.0f, false, -1, false, n);
+            return buffer.getSample (0, 0);
+        }
+        LfoParamBlock params;
+        KwMod_LfoEngine<float> engine { params, 0 };
+        juce::AudioBuffer<float> buffer;
+    };
+
+    for (double x : { 0.0, 0.25, 0.5, 0.75, 1.0 })
+    {
+        EngineRig lfo;
+        lfo.set ("mod1_lfo_rate", (float) x);
+        lfo.play (480);   // a new rate applies from the next block
+        lfo.play (480);   // 10 ms: less than one cycle at the fastest rate
+        const double hz = lfo.params.getPublishedPhase() / 0.01;
+        const auto text = page.getSlider (LfoUnitPanel::rate).getTextFromValue (x);
+        ASSERT_TRUE (text.endsWith ("Hz")) << text;
+        const double shown = text.dropLastCharacters (2).trim().getDoubleValue();
+        EXPECT_NEAR (shown, hz, juce::jmax (0.0006, 0.003 * hz)) << x << " " << text;
+    }
+
+    // Sine and triangle with every switch: the drawn trace at vertex i is the engine's
+    // output at phase i / 127.
+    EngineRig lfo;
+    lfo.set ("mod1_lfo_rate", 0.0f);
+    struct Shape { int wave; bool invert, square, saturate; };
+    for (const auto& c : { Shape { 0, false, false, true }, Shape { 1, false, false, true }, Shape { 1, true, false, true },
+                           Shape { 0, false, true, true }, Shape { 1, true, true, false } })
+    {
+        page.getSelector().getButton (c.wave).triggerClick();
+        kwtest::pumpMessages (20);
+        page.getSwitch (LfoUnitPanel::invert).setToggleState (c.invert, juce::sendNotificationSync);
+        page.getSwitch (LfoUnitPanel::square).setToggleState (c.square, juce::sendNotificationSync);
+        page.getSwitch (LfoUnitPanel::saturate).setToggleState (c.saturate, juce::sendNotificationSync);
+        lfo.set ("mod1_lfo_wave", (float) c.wave);
+        lfo.set ("mod1_lfo_inv", c.invert ? 1.0f : 0.0f);
+        lfo.set ("mod1_lfo_squ", c.square ? 1.0f : 0.0f);
+        lfo.set ("mod1_lfo_sat", c.saturate ? 1.0f : 0.0f);
+        for (size_t i : { 5u, 20u, 32u, 50u, 80u, 100u, 120u })
+        {
+            lfo.set ("mod1_lfo_ph", (float) i * 0.007874f);
+            EXPECT_NEAR (level (i), lfo.play (1), 0.01f) << c.wave << c.invert << c.square << c.saturate << " at " << i;
+        }
+    }
 }
 
 TEST_F (LfoPageTest, BurstOfKnobChangesGivesOneRender)

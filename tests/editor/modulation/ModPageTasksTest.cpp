@@ -6,6 +6,7 @@
 #include "core/PluginSettingState.h"
 #include "editor/modulation/KwModRateTexts.h"
 #include "editor/modulation/KwModUnitPanel.h"
+#include "modulation/KwMod_LfoEngine.h"
 
 namespace
 {
@@ -23,15 +24,16 @@ TEST (ModRateTexts, SyncedDivisionsByTruncatedIndex)
         EXPECT_EQ (syncRateText (c.x), c.text) << c.x;
 }
 
-TEST (ModRateTexts, FreeRatesInHundredthsPaddedToFiveCharacters)
+TEST (ModRateTexts, FreeRatesAreTheLfoEnginesPaddedToFiveCharacters)
 {
     struct Case { double x; const char* text; };
     const Case cases[] = {
-        { 0.0, "0.01 Hz" }, { 0.5, "3.66 Hz" }, { 0.9, "14.56Hz" }, { 1.0, "20   Hz" }, { -3.0, "0.01 Hz" },
+        { 0.0, "0.01 Hz" }, { 0.25, "0.067Hz" }, { 0.5, "0.447Hz" }, { 0.75, "2.99 Hz" }, { 1.0, "20   Hz" },
+        { -3.0, "0.01 Hz" }, { 7.0, "20   Hz" },
     };
     for (const auto& c : cases)
         EXPECT_EQ (freeLfoRateText (c.x), c.text) << c.x;
-    // Every value: a number of at most two decimals without trailing zeros.
+    // Every value: the engine's rate to the shown digit, without trailing zeros.
     for (int i = 0; i <= 1000; ++i)
     {
         const auto t = freeLfoRateText (i / 1000.0);
@@ -39,7 +41,8 @@ TEST (ModRateTexts, FreeRatesInHundredthsPaddedToFiveCharacters)
         const auto number = t.dropLastCharacters (2).trimEnd();
         ASSERT_GE (t.length(), 7) << t;
         ASSERT_FALSE (number.contains (".") && number.endsWithChar ('0')) << t;
-        ASSERT_NEAR (number.getDoubleValue(), std::floor (mapExpCurve20 ((float) (i / 1000.0)) * 2002.0f + 1.0f) * 0.01, 1.0e-9);
+        const double hz = KwMod_LfoEngine<float>::freeRateToHz ((float) (i / 1000.0));
+        ASSERT_NEAR (number.getDoubleValue(), hz, hz < 1.0 ? 0.0005 : 0.005) << t;
     }
 }
 

@@ -5,8 +5,12 @@
 # the stop at the end cancel out. Per case: the whole host loop, and the share inside the
 # plug-in's processBlock. The reference is the minimal 16-step generator of bench/minimal.
 #
-#   bash scripts/run-callgrind.sh [case ...]       cases: hexa types full (default all);
-#                                                  the reference always runs first
+#   bash scripts/run-callgrind.sh [case ...]       cases: hexa types full editor (default
+#                                                  all); the reference always runs first
+#
+# The editor case is another table: the instructions to open the editor off screen and paint
+# it once (bench/EditorOpenBench.cpp, collected inside its openAndPaintOnce only), at display
+# scales 1 and 2, beside the minimal editor of bench/minimal.
 #
 # KW_BENCH_BUILD_DIR picks the build folder (default build-bench), KW_CALLGRIND_BLOCKS the
 # two run lengths in blocks (default "1000 11000"), KW_CALLGRIND_BUNDLE another build of
@@ -18,7 +22,11 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KW_BENCH_BUILD_DIR:-$root/build-bench}"
 read -r short long <<< "${KW_CALLGRIND_BLOCKS:-1000 11000}"
 cases=("$@")
-[ ${#cases[@]} -gt 0 ] || cases=(hexa types full)
+[ ${#cases[@]} -gt 0 ] || cases=(hexa types full editor)
+block_cases=(); editor_case=0
+for c in "${cases[@]}"; do
+    if [ "$c" = editor ]; then editor_case=1; else block_cases+=("$c"); fi
+done
 
 if [ "${KW_CALLGRIND_NO_BUILD:-0}" != 1 ]; then
 bash "$root/scripts/setup.sh"
@@ -32,7 +40,7 @@ if [ "${KW_CALLGRIND_NO_BUILD:-0}" != 1 ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKW_BUILD_BENCH=ON \
           -DKW_BUILD_TESTS=OFF -DKW_BUILD_TOOLS=ON -DKW_DELIVERABLE_TESTS=OFF >/dev/null
     cmake --build "$build" --parallel "${KW_BUILD_JOBS:-2}" \
-          --target KwMarlune2_VST3 KwBenchMinimalGen_VST3 kw-headless-host
+          --target KwMarlune2_VST3 KwBenchMinimalGen_VST3 kw-headless-host kw_editor_bench
 fi
 
 host="$build/tools/kw-headless-host"
@@ -111,11 +119,12 @@ report() { # label plug-in function-pattern host-arguments...
     printf "%-62s %12d %12d %8.2f\n" "$label" "$per" "$inside" "$(awk -v a="$per" -v b="$reference" 'BEGIN { print a / b }')"
 }
 
+if [ ${#block_cases[@]} -gt 0 ]; then
 printf "Instructions per 512-sample block through the headless host (runs of %d and %d blocks)\n" "$short" "$long"
 printf "%-62s %12s %12s %8s\n" "case" "host loop" "processBlock" "x ref"
 report "minimal JUCE 16-step generator (reference)" "$minimal" "MinimalGenerator::processBlock("
 ours="Kwmarlune2_freeAudioProcessor::processBlock("
-for c in "${cases[@]}"; do
+for c in "${block_cases[@]}"; do
     case "$c" in
         hexa)  report "Hexa, default parameters" "$plugin" "$ours" --param seq_mode=4 ;;
         types) for m in 0 1 2 3 4 5; do report "seq_mode $m, default parameters" "$plugin" "$ours" --param "seq_mode=$m"; done ;;
@@ -124,3 +133,22 @@ for c in "${cases[@]}"; do
     esac
 done
 echo "(x ref = host loop over the minimal generator's)"
+fi
+
+if [ "$editor_case" = 1 ]; then
+    bench="$build/bench/kw_editor_bench"
+    # Instructions inside openAndPaintOnce: construction, one paint into an image, deletion.
+    open_cost() { # name editor scale
+        valgrind --tool=callgrind --callgrind-out-file="$work/editor-$1.cg" --toggle-collect='kwbench::openAndPaintOnce*' \
+            "$bench" --once "$2" --scale "$3" > /dev/null 2> "$work/editor-$1.err" || { cat "$work/editor-$1.err" >&2; exit 1; }
+        awk '/^(summary|totals):/ { print $2; exit }' "$work/editor-$1.cg"
+    }
+    printf "\nInstructions to open the editor off screen and paint it once (the first open of the process)\n"
+    printf "%-62s %14s %8s\n" "case" "instructions" "x ref"
+    for s in 1 2; do
+        ref="$(open_cost "minimal-$s" minimal "$s")"
+        ours="$(open_cost "plugin-$s" plugin "$s")"
+        printf "%-62s %14d %8.2f\n" "minimal editor of a few widgets (reference), scale $s" "$ref" 1
+        printf "%-62s %14d %8.2f\n" "plug-in editor, scale $s" "$ours" "$(awk -v a="$ours" -v b="$ref" 'BEGIN { print a / b }')"
+    done
+fi

@@ -1,6 +1,7 @@
 // The reference the block-cost script measures against: about the least a JUCE plug-in
-// can do to play a 16-step pattern from the host transport.
+// can do to play a 16-step pattern from the host transport, with an editor of a few widgets.
 #include "BareMidiProcessor.h"
+#include "MinimalEditor.h"
 #include <array>
 #include <cmath>
 
@@ -12,6 +13,8 @@ public:
     const juce::String getName() const override { return "KW Bench Minimal Generator"; }
     void prepareToPlay (double rate, int) override { sampleRate = rate; }
     void releaseResources() override {}
+    juce::AudioProcessorEditor* createEditor() override { return new MinimalEditor (*this); }
+    bool hasEditor() const override { return true; }
 
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override
     {

@@ -24,9 +24,9 @@ ClockSetPanel::ClockSetPanel()
     addAndMakeVisible (clockKnob);
     clockKnob.setName ("Clock");
     clockKnob.setTooltip ("Sets the base clock speed");
+    clockKnob.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     kwWearLook (clockKnob, &knobLook.get());
     clockKnob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    clockKnob.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     clockKnob.setRotaryParameters (juce::MathConstants<float>::pi * 1.3f, juce::MathConstants<float>::pi * 2.7f, true);
     clockKnob.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     clockKnob.setColour (juce::Slider::backgroundColourId, palette->getColour (5));

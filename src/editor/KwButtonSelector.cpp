@@ -4,8 +4,8 @@
 KwButtonSelector::KwButtonSelector (const juce::String& sliderName)
 {
     hiddenSlider.setName (sliderName);
-    hiddenSlider.setSliderStyle (juce::Slider::LinearHorizontal);
     hiddenSlider.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
+    hiddenSlider.setSliderStyle (juce::Slider::LinearHorizontal);
     hiddenSlider.addListener (this);
     setOpaque (true);
 }

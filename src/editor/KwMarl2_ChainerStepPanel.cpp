@@ -5,10 +5,10 @@ void kwSetUpChainerBox (juce::Component& owner, juce::Slider& box, juce::LookAnd
                         const juce::String& tooltip, const GuiColourPalette& palette)
 {
     owner.addAndMakeVisible (box);
+    box.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     kwWearLook (box, look);
     box.setName (name);
     box.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    box.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     box.setRotaryParameters (juce::MathConstants<float>::pi * 1.3f, juce::MathConstants<float>::pi * 2.7f, true);
     box.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     box.setColour (juce::Slider::backgroundColourId, palette.getColour (5));

@@ -50,9 +50,9 @@ KwMarl2_RecorderPanel::KwMarl2_RecorderPanel (KwEditorModel& m)
 
     addAndMakeVisible (knob);
     knob.setName ("RecLeng");
+    knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     knob.setLookAndFeel (&knobLook.get());
     knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     knob.setRange (0.0, 127.0, 1.0);
     knob.setRotaryParameters (juce::MathConstants<float>::pi * 1.3f, juce::MathConstants<float>::pi * 2.7f, true);
     knob.setColour (juce::Slider::backgroundColourId, panelColour5);

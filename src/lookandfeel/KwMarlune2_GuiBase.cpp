@@ -23,9 +23,9 @@ void kwSetupRotaryKnob (juce::Component& parent, juce::Slider& slider, juce::Loo
     parent.addAndMakeVisible (slider);
     slider.setName (name);
     slider.setTooltip (tooltip);
+    slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     kwWearLook (slider, look);
     slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     slider.setRotaryParameters (juce::MathConstants<float>::pi * 1.2f, juce::MathConstants<float>::pi * 2.8f, true);
     slider.setRange (0.0, 1.0, 0.0);
     slider.setColour (juce::Slider::rotarySliderOutlineColourId, juce::Colour (0xff000000));

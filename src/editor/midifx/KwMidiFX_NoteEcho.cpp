@@ -10,10 +10,10 @@ void setUpNoteEchoBox (KwMidiFX_NoteEcho& unit, juce::Slider& box, const char* n
 {
     const auto e111 = unit.palette->getColour (111);
     unit.addAndMakeVisible (box);
+    box.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     kwWearLook (box, &unit.boxLook.get());
     box.setName (name);
     box.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    box.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     box.setRotaryParameters (1.3f * juce::MathConstants<float>::pi, 2.7f * juce::MathConstants<float>::pi, true);
     box.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     box.setPopupMenuEnabled (true);

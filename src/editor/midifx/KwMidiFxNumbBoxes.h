@@ -57,10 +57,10 @@ inline void setUpMinMaxBox (KwMarlune2_GuiBase& unit, juce::Slider& box, juce::L
     constexpr float pi = juce::MathConstants<float>::pi;
     const auto base = unit.palette->getColour (111);
     unit.addAndMakeVisible (box);
+    box.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     kwWearLook (box, look);
     box.setName (name);
     box.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    box.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     box.setRotaryParameters (pi * 1.3f, pi * 2.7f, true);
     box.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     box.setOpaque (true);

@@ -10,10 +10,10 @@ NoteEcho_MsliderPanel::NoteEcho_MsliderPanel()
     {
         auto& bar = stepSliders[(size_t) i];
         addAndMakeVisible (bar);
+        bar.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
         kwWearLook (bar, &barLook.get());
         bar.setName (juce::String (i + 1));
         bar.setSliderStyle (juce::Slider::LinearBarVertical);
-        bar.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
         bar.setRange (0.0, 1.0);
         bar.setValue (1.0, juce::dontSendNotification);
         bar.setInterceptsMouseClicks (false, false);

@@ -9,10 +9,10 @@ NoteEcho_StepShiftPanel::NoteEcho_StepShiftPanel()
     {
         auto& box = shiftBoxes[(size_t) i];
         addAndMakeVisible (box);
+        box.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
         kwWearLook (box, &boxLook.get());
         box.setName (juce::String (i + 1));
         box.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        box.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
         box.setRotaryParameters (1.3f * juce::MathConstants<float>::pi, 2.7f * juce::MathConstants<float>::pi, true);
         box.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
         box.setDoubleClickReturnValue (true, 0.0, juce::ModifierKeys::altModifier);

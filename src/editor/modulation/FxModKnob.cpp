@@ -267,10 +267,10 @@ void configureModDepthKnob (FxModKnob& slot, juce::Slider& depthKnob, const juce
     slot.addAndMakeVisible (depthKnob);
     depthKnob.setName (name);
     depthKnob.setTooltip (tooltip);
+    depthKnob.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     kwWearLook (depthKnob, &*slot.depthLook);
     depthKnob.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     depthKnob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    depthKnob.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     depthKnob.setRotaryParameters (pi * 1.05f, pi * 2.95f, true);
     slot.outlineColour = slot.palette->getColour (slot.colourSlot + 90);
     depthKnob.setColour (juce::Slider::rotarySliderOutlineColourId, slot.outlineColour);

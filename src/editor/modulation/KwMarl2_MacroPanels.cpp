@@ -42,9 +42,9 @@ KwMarl2_MacroKnobUnit::KwMarl2_MacroKnobUnit (int unit)
     addAndMakeVisible (handle);
     addAndMakeVisible (knob);
     knob.setName ("Macro" + juce::String (unitIndex + 1));
+    knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     kwWearLook (knob, &*knobLook);
     knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     knob.setRotaryParameters (pi * 1.2f, pi * 2.8f, true);
     knob.setTooltip ("Macro knob");
     knob.setOpaque (true);

@@ -93,10 +93,10 @@ KwMod2_PlxPanel::KwMod2_PlxPanel (KwEditorModel& m, int unit)
 
     addAndMakeVisible (speedKnob);
     speedKnob.setName ("loopSpdHz");
+    speedKnob.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     kwWearLook (speedKnob, &*numbBoxLook);
     speedKnob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     speedKnob.setRotaryParameters (pi * 1.3f, pi * 2.7f, true);
-    speedKnob.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     speedKnob.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     speedKnob.setRange (0.0, 1.0, 0.01);
     speedKnob.setValue (0.5, juce::dontSendNotification);

@@ -56,8 +56,8 @@ KwMod_ProbLfoPanel::KwMod_ProbLfoPanel (KwEditorModel& model, int unit)
 
         auto& s = rangeSliders[(size_t) r];
         addAndMakeVisible (s);
-        s.setSliderStyle (juce::Slider::TwoValueHorizontal);
         s.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+        s.setSliderStyle (juce::Slider::TwoValueHorizontal);
         s.setRange (0.0, 1.0, 0.001);
         s.setComponentID (rangeIds[r]);
         s.setColour (juce::Slider::trackColourId, kwshade::lighten (M, 0.6667f).withAlpha ((juce::uint8) 0x63));
@@ -117,8 +117,8 @@ void KwMod_ProbLfoPanel::setUpNumberBox (juce::Slider& box, const juce::String& 
 {
     addAndMakeVisible (box);
     box.setName (name);
-    box.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     box.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+    box.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     box.setRotaryParameters (pi * 1.3f, pi * 2.7f, true);
     box.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     box.setRange (0.0, 1.0, 0.01);

@@ -202,9 +202,9 @@ void setupSahKnob (KwMod_SahPanel& page, juce::Slider& slider)
 {
     const auto unit = page.getUnitColour();
     page.addAndMakeVisible (slider);
+    slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     kwWearLook (slider, &*page.numbBoxLook);
     slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     slider.setRotaryParameters (pi * 1.3f, pi * 2.7f, true);
     slider.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     slider.setOpaque (true);

@@ -1,7 +1,8 @@
 #include "KwModulatableKnob.h"
 #include "editor/KwParameterAttachment.h"
 
-FxKnob::FxKnob()
+// Made without a text box, so setting it up rebuilds none.
+FxKnob::FxKnob() : juce::Slider (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox)
 {
     for (auto& mirror : depthMirrors)
         mirror.addListener (this);

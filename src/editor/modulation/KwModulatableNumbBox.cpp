@@ -10,10 +10,10 @@ KwModulatableNumbBox::KwModulatableNumbBox (const juce::String& name, int count)
 {
     accentColour = juce::Colour (0xff202020);
     addAndMakeVisible (numberBox);
+    numberBox.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     kwWearLook (numberBox, &*defaultLook);
     numberBox.setName (name);
     numberBox.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    numberBox.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     numberBox.setRotaryParameters (pi * 1.3f, pi * 2.7f, true);
     numberBox.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     numberBox.setPopupMenuEnabled (true);

@@ -12,8 +12,8 @@ KwProbLFO_WaveProbSliderPanel::KwProbLFO_WaveProbSliderPanel (int colourIndex)
     {
         auto& s = sliders[(size_t) i];
         addAndMakeVisible (s);
-        s.setSliderStyle (juce::Slider::LinearBarVertical);
         s.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+        s.setSliderStyle (juce::Slider::LinearBarVertical);
         s.setInterceptsMouseClicks (false, false);
         s.setOpaque (true);
         s.setLookAndFeel (&*sliderLook);

@@ -29,9 +29,9 @@ KwStepLfo_ControlPanel::KwStepLfo_ControlPanel()
     for (const auto& s : specs)
     {
         addAndMakeVisible (*s.slider);
+        s.slider->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
         s.slider->setLookAndFeel (&*numbBoxLook);
         s.slider->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        s.slider->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
         s.slider->setRotaryParameters (1.3f * juce::MathConstants<float>::pi, 2.7f * juce::MathConstants<float>::pi, true);
         s.slider->setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
         s.slider->setName (s.name);

@@ -22,8 +22,8 @@ KwStepLfo_StepPanel::KwStepLfo_StepPanel()
         auto& s = valueSliders[(size_t) k];
         addAndMakeVisible (s);
         s.index = k;
-        s.setSliderStyle (juce::Slider::LinearVertical);
         s.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+        s.setSliderStyle (juce::Slider::LinearVertical);
         s.setRange (0.0, 1.0);
         s.setLookAndFeel (&*waveSliderLook);
         s.setInterceptsMouseClicks (false, false);

@@ -49,9 +49,9 @@ KwStepLfo_StepRatePanel::KwStepLfo_StepRatePanel()
 
         auto box = std::make_unique<juce::Slider> ("stepratemode2");
         addAndMakeVisible (*box);
+        box->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
         box->setLookAndFeel (&*boxLook);
         box->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        box->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
         box->setRotaryParameters (1.3f * juce::MathConstants<float>::pi, 2.7f * juce::MathConstants<float>::pi, true);
         box->setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
         box->setVelocityBasedMode (true);

@@ -45,8 +45,8 @@ KwStepLfo_WaveSelectPanel2::KwStepLfo_WaveSelectPanel2()
 
     selectionSlider.setName ("waveselect");
     selectionSlider.addListener (this);
-    selectionSlider.setSliderStyle (juce::Slider::LinearHorizontal);
     selectionSlider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    selectionSlider.setSliderStyle (juce::Slider::LinearHorizontal);
     selectionSlider.setRange (0.0, 12.0);
     setOpaque (true);
 }

@@ -208,9 +208,9 @@ LfoUnitPanel::LfoUnitPanel (KwEditorModel& model, int unit)
     auto& widthSlider = sliders[width];
     addAndMakeVisible (widthSlider);
     widthSlider.setName ("Width");
+    widthSlider.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     kwWearLook (widthSlider, &*horiSliderLook);
     widthSlider.setSliderStyle (juce::Slider::LinearHorizontal);
-    widthSlider.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     widthSlider.setRange (0.0, 1.0);
     widthSlider.setValue (1.0, juce::dontSendNotification);
     widthSlider.setOpaque (true);
@@ -384,9 +384,9 @@ void setupLfoSmoothSlider (LfoUnitPanel& page, juce::Slider& slider, const juce:
 {
     page.addAndMakeVisible (slider);
     slider.setName (name);
+    slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     kwWearLook (slider, &*page.flatKnobLook);
     slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     slider.setRotaryParameters (pi * 1.2f, pi * 2.8f, true);
     slider.setOpaque (true);
     const auto unitColour = page.palette->getColour (94 + page.unitColourIndex);

@@ -31,8 +31,8 @@ HexaSeq_MSlider::HexaSeq_MSlider (int steps, int k) : stepCount (juce::jlimit (1
     {
         auto& s = sliders[(size_t) i];
         addAndMakeVisible (s);
-        s.setSliderStyle (juce::Slider::LinearBarVertical);
         s.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+        s.setSliderStyle (juce::Slider::LinearBarVertical);
         s.setRange (0.0, 1.0, 0.01);
         kwWearLook (s, &*sliderLook);
         s.setInterceptsMouseClicks (false, false);

@@ -10,9 +10,9 @@ void setupStepProbSlider (juce::Component& row, juce::Slider& slider, const juce
 {
     row.addAndMakeVisible (slider);
     slider.setName (name);
+    slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     kwWearLook (slider, probSliderLook);
     slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     slider.setRotaryParameters (juce::MathConstants<float>::pi * 1.2f, juce::MathConstants<float>::pi * 2.8f, true);
     slider.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     slider.getProperties().set ("fontsize", 2.5);

@@ -41,9 +41,9 @@ M5816Seq_RndPanel::M5816Seq_RndPanel()
     addAndMakeVisible (range);
     range.setName ("Range");
     range.setComponentID ("Range");
+    range.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     kwWearLook (range, &rangeLook.get());
     range.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    range.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     range.setRotaryParameters (juce::MathConstants<float>::pi * 1.3f, juce::MathConstants<float>::pi * 2.7f, true);
     range.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     range.setRange (0.0, 1.0, 0.0);

@@ -14,8 +14,8 @@ Step16Seq_Pitchx16Panel::Step16Seq_Pitchx16Panel()
         bar.setModKnobCompactLayout (true);
         auto& main = bar.getMainKnob();
         main.setName ("Pitch");
-        main.setSliderStyle (juce::Slider::LinearBarVertical);
         main.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+        main.setSliderStyle (juce::Slider::LinearBarVertical);
         main.setTooltip ("Set the step pitch value");
         main.setLookAndFeel (&*barLook);
         main.setInterceptsMouseClicks (false, false);

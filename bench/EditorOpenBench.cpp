@@ -1,0 +1,197 @@
+// Cost of opening the editor off screen: construction, the first paint into an image and
+// a full repaint, at display scales 1 and 2, beside a minimal editor of the same framework.
+//
+//   kw_editor_bench [--runs N] [--repaints N]
+//   kw_editor_bench --once plugin|minimal [--scale S]
+//
+// --once opens and paints one editor inside openAndPaintOnce and nothing else, for
+// callgrind's --toggle-collect (scripts/run-callgrind.sh editor).
+#include "core/PluginProcessor.h"
+#include "core/PluginSettingState.h"
+#include "minimal/BareMidiProcessor.h"
+#include "minimal/MinimalEditor.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kwbench
+{
+namespace
+{
+class MinimalEditorProcessor final : public BareMidiProcessor
+{
+public:
+    const juce::String getName() const override { return "Minimal editor"; }
+    void prepareToPlay (double, int) override {}
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) override { buffer.clear(); }
+    juce::AudioProcessorEditor* createEditor() override { return new MinimalEditor (*this); }
+    bool hasEditor() const override { return true; }
+};
+
+std::unique_ptr<juce::AudioProcessor> makeProcessor (bool minimal)
+{
+    if (minimal)
+        return std::make_unique<MinimalEditorProcessor>();
+    return std::make_unique<Kwmarlune2_freeAudioProcessor>();
+}
+
+using Clock = std::chrono::steady_clock;
+
+double msSince (Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli> (Clock::now() - start).count();
+}
+
+// An image of the editor's size times scale, painted as a window at that display scale would be.
+void paintInto (juce::Image& image, juce::Component& editor, float scale)
+{
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    editor.paintEntireComponent (g, true);
+}
+
+juce::Image imageFor (const juce::Component& editor, float scale)
+{
+    return { juce::Image::ARGB, juce::jmax (1, juce::roundToInt ((float) editor.getWidth() * scale)),
+             juce::jmax (1, juce::roundToInt ((float) editor.getHeight() * scale)), true };
+}
+
+struct Times
+{
+    double construct = 0, firstPaint = 0, repaint = 0;
+};
+
+Times openPaintClose (juce::AudioProcessor& processor, float scale, int repaints)
+{
+    Times t;
+    auto start = Clock::now();
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+    t.construct = msSince (start);
+
+    auto image = imageFor (*editor, scale);
+    start = Clock::now();
+    paintInto (image, *editor, scale);
+    t.firstPaint = msSince (start);
+
+    start = Clock::now();
+    for (int i = 0; i < repaints; ++i)
+        paintInto (image, *editor, scale);
+    t.repaint = msSince (start) / juce::jmax (1, repaints);
+
+    processor.editorBeingDeleted (editor.get());
+    editor.reset();
+    return t;
+}
+
+double median (std::vector<double> v)
+{
+    std::sort (v.begin(), v.end());
+    return v.empty() ? 0.0 : (v.size() % 2 == 1 ? v[v.size() / 2] : 0.5 * (v[v.size() / 2 - 1] + v[v.size() / 2]));
+}
+
+void runTable (int runs, int repaints)
+{
+    std::printf ("Editor opened off screen and painted into an image; milliseconds, median of %d opens\n"
+                 "(the first open of the process, which also loads typefaces and shared looks, in brackets)\n\n",
+                 runs);
+    std::printf ("%-34s %6s %18s %18s %18s %10s\n", "editor", "scale", "construction", "first paint",
+                 "construct+paint", "repaint");
+    for (const bool minimal : { true, false })
+    {
+        bool firstOfProcess = true;
+        for (const float scale : { 1.0f, 2.0f })
+        {
+            std::vector<double> construct, first, sum, repaint;
+            Times cold;
+            for (int r = 0; r < runs + (firstOfProcess ? 1 : 0); ++r)
+            {
+                auto processor = makeProcessor (minimal);
+                const auto t = openPaintClose (*processor, scale, repaints);
+                if (firstOfProcess && r == 0)
+                {
+                    cold = t;
+                    continue;
+                }
+                construct.push_back (t.construct);
+                first.push_back (t.firstPaint);
+                sum.push_back (t.construct + t.firstPaint);
+                repaint.push_back (t.repaint);
+            }
+            const auto cell = [&] (double warm, double coldValue) {
+                char text[64];
+                if (firstOfProcess)
+                    std::snprintf (text, sizeof text, "%8.2f (%7.2f)", warm, coldValue);
+                else
+                    std::snprintf (text, sizeof text, "%8.2f          ", warm);
+                return std::string (text);
+            };
+            std::printf ("%-34s %6.1f %18s %18s %18s %10.2f\n",
+                         minimal ? "minimal editor (reference)" : "plug-in editor", (double) scale,
+                         cell (median (construct), cold.construct).c_str(),
+                         cell (median (first), cold.firstPaint).c_str(),
+                         cell (median (sum), cold.construct + cold.firstPaint).c_str(), median (repaint));
+            firstOfProcess = false;
+        }
+    }
+}
+} // namespace
+
+// Kept out of line and named, so callgrind can collect inside it alone.
+__attribute__ ((noinline)) void openAndPaintOnce (juce::AudioProcessor& processor, float scale)
+{
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+    auto image = imageFor (*editor, scale);
+    paintInto (image, *editor, scale);
+    processor.editorBeingDeleted (editor.get());
+}
+} // namespace kwbench
+
+int main (int argc, char** argv)
+{
+    const juce::ScopedJuceInitialiser_GUI juce;
+
+    // A scratch home: the user's window size and settings never reach the figures.
+    const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                          .getChildFile ("kw_editor_bench_" + juce::Uuid().toString());
+    home.createDirectory();
+    PluginSettingState::overrideLocations ({ home.getChildFile ("config"), home.getChildFile ("Documents") });
+
+    int runs = 5, repaints = 10;
+    float scale = 1.0f;
+    std::string once;
+    for (int i = 1; i < argc; ++i)
+    {
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp (argv[i], "--runs") == 0 && hasValue) runs = juce::jmax (1, std::atoi (argv[++i]));
+        else if (std::strcmp (argv[i], "--repaints") == 0 && hasValue) repaints = juce::jmax (1, std::atoi (argv[++i]));
+        else if (std::strcmp (argv[i], "--scale") == 0 && hasValue) scale = juce::jlimit (0.5f, 4.0f, (float) std::atof (argv[++i]));
+        else if (std::strcmp (argv[i], "--once") == 0 && hasValue) once = argv[++i];
+        else
+        {
+            std::fprintf (stderr, "usage: kw_editor_bench [--runs N] [--repaints N] | --once plugin|minimal [--scale S]\n");
+            home.deleteRecursively();
+            return 1;
+        }
+    }
+
+    if (once.empty())
+        kwbench::runTable (runs, repaints);
+    else
+    {
+        auto processor = kwbench::makeProcessor (once == "minimal");
+        kwbench::openAndPaintOnce (*processor, scale);
+    }
+
+    PluginSettingState::clearLocationsOverride();
+    home.deleteRecursively();
+    return 0;
+}

@@ -21,6 +21,8 @@ public:
     class PopupSlider : public juce::Slider
     {
     public:
+        // Made without a text box, so setting it up rebuilds none.
+        PopupSlider() : juce::Slider (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox) {}
         void mouseDown (const juce::MouseEvent&) override;
         void mouseDrag (const juce::MouseEvent&) override;
         void mouseUp (const juce::MouseEvent&) override;
@@ -76,7 +78,7 @@ public:
     KwShared<KwCLAF_ModKnob3> depthLook;
     KwShared<KwCLAF_ModKnob2> slotLook;
     PopupSlider depthKnob;
-    juce::Slider sourceSlider;   // never shown
+    juce::Slider sourceSlider { juce::Slider::LinearHorizontal, juce::Slider::NoTextBox };   // never shown
     int slotIndex = 0;
     juce::Colour slotColour { 0xff000000 };
     const juce::Colour assignedTextBackground { 0xff303030 };

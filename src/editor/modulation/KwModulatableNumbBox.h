@@ -46,7 +46,7 @@ public:
     juce::Array<juce::Rectangle<int>> slotRects;
 
 private:
-    juce::Slider numberBox;
+    juce::Slider numberBox { juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox };
     std::array<FxModKnob, 2> slots;
     const int slotCount;
     std::unique_ptr<juce::SliderParameterAttachment> mainAttachment;

@@ -1,4 +1,5 @@
 #include "PluginEditor.h"
+#include "core/KwMidiLearnHandler.h"
 #include "core/PluginSettingState.h"
 #include "editor/KwDesktopServices.h"
 #include "editor/KwMarl2_SeqModeMainPanel.h"
@@ -32,16 +33,24 @@ Kwmarlune2_freeAudioProcessorEditor::Kwmarlune2_freeAudioProcessorEditor (juce::
     setSize ((int) ((float) kDefaultWidth * scale), (int) ((float) kDefaultHeight * scale));
     applyBottomAreaHeight();
     setOpaque (true);
+    addMouseListener (&learnClicks, true);
 }
 
 Kwmarlune2_freeAudioProcessorEditor::~Kwmarlune2_freeAudioProcessorEditor()
 {
+    removeMouseListener (&learnClicks);
     stopTimer (storeSizeTimer);
     fileChooser.reset();
     hideMidiMapWindow();
     midiMapWindow.clearContentComponent();
     overlayMessage.reset();
     mainPanel.reset();
+}
+
+void Kwmarlune2_freeAudioProcessorEditor::LearnClicks::mouseDown (const juce::MouseEvent& e)
+{
+    if (e.mods.isPopupMenu())
+        model.getMidiLearn().showLearnMenu (e);
 }
 
 //==============================================================================
@@ -274,14 +283,14 @@ void Kwmarlune2_freeAudioProcessorEditor::filesDropped (const juce::StringArray&
 //==============================================================================
 void Kwmarlune2_freeAudioProcessorEditor::openMainMenuFromButton (juce::Button& button)
 {
-    showMainMenu (getLocalBounds(), *this);
+    showMainMenu (getLocalBounds(), button);
     button.setState (juce::Button::buttonNormal);
 }
 
 void Kwmarlune2_freeAudioProcessorEditor::openPresetPopupFromButton (juce::Button& button)
 {
     auto& settings = model.getSettings();
-    showPresetPopup (getLocalBounds(), settings.presetLocationValue.toString(), settings.currentPresetFile, *this);
+    showPresetPopup (getLocalBounds(), settings.presetLocationValue.toString(), settings.currentPresetFile, button);
     button.setState (juce::Button::buttonNormal);
 }
 

@@ -246,10 +246,10 @@ void KwMidiLearnHandler::showLearnMenu (const juce::MouseEvent& event)
                                            .withMinimumWidth (78)
                                            .withStandardItemHeight (35)
                                            .withMaximumNumColumns (4),
-                                       [self, id] (int result)
+                                       [self, id, control = juce::Component::SafePointer<juce::Component> (clicked)] (int result)
                                        {
-                                           // A menu may close after its processor has gone.
-                                           if (auto* handler = self.get())
+                                           // A menu may close after its control (the editor) or its processor has gone.
+                                           if (auto* handler = self.get(); handler != nullptr && control != nullptr)
                                                handler->handleLearnMenuResult (id, result);
                                        });
 }

@@ -98,6 +98,48 @@ std::vector<float> allValues (Kwmarlune2_freeAudioProcessor& processor)
     return values;
 }
 
+// Learnable parameters without a control of their own: a range slider's two ends (one
+// slider, two parameters) and the Step LFO's step waves (a wave is dropped onto its step).
+bool hasAControlOfItsOwn (const juce::String& id)
+{
+    if (id.contains ("rngmin") || id.contains ("rngmax"))
+        return false;
+    return ! (id.startsWith ("mod1_slfo_w") && id.substring (11).containsOnly ("0123456789"));
+}
+
+// A right-click as the window system delivers it: a move to the control's centre, the
+// press, the learn menu that the press opens (null when none), then the release.
+juce::Component* rightClick (Editor& editor, juce::Component& control)
+{
+    static juce::int64 clock = juce::Time::currentTimeMillis();
+    clock += 1000;   // never a double-click
+    const auto at = editor.getLocalPoint (&control, control.getLocalBounds().getCentre()).toFloat();
+    auto* peer = editor.getPeer();
+    auto send = [&] (juce::ModifierKeys mods, int step)
+    {
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods, juce::MouseInputSource::defaultPressure,
+                                juce::MouseInputSource::defaultOrientation, clock + step);
+    };
+    const auto before = desktopWindows();
+    send ({}, 0);
+    send (juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier), 1);
+    kwtest::pumpUntil ([&] { return newDesktopWindow (before) != nullptr; });
+    auto* menu = newDesktopWindow (before);
+    send ({}, 2);
+    return menu;
+}
+
+// The floating window of the first modulation unit, showing the page of `type`.
+juce::Component& showFirstModUnit (ShellRig& rig, int type)
+{
+    rig.set ("mod_unit1_type", (float) type);
+    auto& area = *rig.main().getSequencerArea();
+    if (! area.getFloatingModWindow().isShowing())
+        area.toggleFloatingModWindow (0);
+    rig.processor.runPendingMessageThreadWork();
+    return area.getFloatingModWindow();
+}
+
 struct PopupCase
 {
     const char* name;
@@ -150,6 +192,21 @@ TEST (PopupLifetimeDesktop, EveryPopupClosesWithTheEditorAndTypingIntoItDoesNoth
               rig.editor->showMidiMapWindow();
               return &rig.editor->getMidiMapWindow();
           }, false },
+        { "floating modulation window", [] (ShellRig& rig) -> juce::Component*
+          {
+              return &showFirstModUnit (rig, 0);
+          }, false },
+        { "call-out in the editor", [] (ShellRig& rig) -> juce::Component*
+          {
+              return rig.topBar().confirmPresetOverwrite (rig.topBar().getSaveButton());
+          }, false },
+        { "learn menu", [] (ShellRig& rig) -> juce::Component*
+          {
+              auto* control = findDeepById (showFirstModUnit (rig, 0), "mod1_lfo_rate");
+              if (control == nullptr || ! kwtest::pumpUntil ([&] { return control->isShowing(); }))
+                  return nullptr;
+              return rightClick (*rig.editor, *control);   // its first item starts learning
+          }, true },
     };
 
     for (const auto& c : cases)
@@ -181,6 +238,7 @@ TEST (PopupLifetimeDesktop, EveryPopupClosesWithTheEditorAndTypingIntoItDoesNoth
         EXPECT_TRUE (kwtest::pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }, 5000));
         rig.processor.runPendingMessageThreadWork();
         EXPECT_EQ (allValues (rig.processor), values) << "a parameter moved";
+        EXPECT_FALSE (rig.model().getMidiLearn().isLearning()) << "learning for a control that has gone";
     }
 }
 
@@ -218,18 +276,14 @@ TEST (PopupLifetimeDesktop, TopBarMenusOpenAtTheirButtons)
     }
 }
 
-// Every learnable parameter that has a control carries its ID on the control; a two-value
-// range slider stands for two parameters and keeps its own.
+// Every learnable parameter that has a control carries its ID on the control.
 TEST (PopupLifetimeDesktop, EveryLearnableControlCarriesItsParameterId)
 {
     ShellRig rig;
     auto& editor = rig.open();
     for (const auto& id : rig.model().getMidiLearn().getLearnableIds())
-    {
-        if (id.contains ("rngmin") || id.contains ("rngmax"))
-            continue;
-        EXPECT_NE (findDeepById (editor, id), nullptr) << id;
-    }
+        if (hasAControlOfItsOwn (id))
+            EXPECT_NE (findDeepById (editor, id), nullptr) << id;
 }
 
 // A right-click on a learnable control opens its learn menu; "Midi Learn" then learns the
@@ -240,30 +294,14 @@ TEST (PopupLifetimeDesktop, RightClickLearnsAControllerThatThenMovesTheControl)
     ShellRig rig;
     auto& editor = rig.open();
     showOnDesktop (editor);
-    auto& area = *rig.main().getSequencerArea();
-    area.toggleFloatingModWindow (0);
-    rig.processor.runPendingMessageThreadWork();
-
-    auto* control = findDeepById (area.getFloatingModWindow(), "mod1_lfo_rate");
+    auto* control = findDeepById (showFirstModUnit (rig, 0), "mod1_lfo_rate");
     ASSERT_NE (control, nullptr);
     ASSERT_TRUE (kwtest::pumpUntil ([&] { return control->isShowing(); }));
     auto* slider = dynamic_cast<juce::Slider*> (control);
     ASSERT_NE (slider, nullptr);
 
-    const auto before = desktopWindows();
-    const auto at = editor.getLocalPoint (control, control->getLocalBounds().getCentre()).toFloat();
-    auto* peer = editor.getPeer();
-    const auto right = juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier);
-    const auto now = juce::Time::currentTimeMillis();
-    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, {}, juce::MouseInputSource::defaultPressure,
-                            juce::MouseInputSource::defaultOrientation, now);
-    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, right, juce::MouseInputSource::defaultPressure,
-                            juce::MouseInputSource::defaultOrientation, now + 1);
-    ASSERT_TRUE (kwtest::pumpUntil ([&] { return newDesktopWindow (before) != nullptr; })) << "no learn menu";
-    auto* menu = newDesktopWindow (before);
-    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, {}, juce::MouseInputSource::defaultPressure,
-                            juce::MouseInputSource::defaultOrientation, now + 2);
-
+    auto* menu = rightClick (editor, *control);
+    ASSERT_NE (menu, nullptr) << "no learn menu";
     menu->keyPressed (juce::KeyPress (juce::KeyPress::downKey));   // "Midi Learn"
     menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
     ASSERT_TRUE (kwtest::pumpUntil ([&] { return rig.model().getMidiLearn().isLearning(); }));
@@ -287,4 +325,47 @@ TEST (PopupLifetimeDesktop, RightClickLearnsAControllerThatThenMovesTheControl)
     EXPECT_FLOAT_EQ (rig.value ("mod1_lfo_rate"), top);
     EXPECT_TRUE (kwtest::pumpUntil ([&] { return slider->getValue() == (double) top; }))
         << "the control shows " << slider->getValue();
+}
+
+// A right-click on any learnable control, on every page that has them, opens the learn
+// menu for that control's parameter and moves nothing: no switch toggles, no step bar
+// jumps to the pointer.
+TEST (PopupLifetimeDesktop, RightClickOnEveryLearnableControlOpensItsMenuAndMovesNothing)
+{
+    KW_REQUIRE_DESKTOP();
+    ShellRig rig;
+    auto& editor = rig.open();
+    showOnDesktop (editor);
+    auto& learn = rig.model().getMidiLearn();
+
+    juce::StringArray clicked;
+    // LFO, Prob LFO, Step LFO with each kind of step rate, S&H.
+    for (const auto& [type, stepRateMode] : { std::pair (0, 0), std::pair (1, 0), std::pair (2, 0), std::pair (2, 1), std::pair (4, 0) })
+    {
+        rig.set ("mod1_slfo_stepratemode", (float) stepRateMode);
+        auto& window = showFirstModUnit (rig, type);
+        for (const auto& id : learn.getLearnableIds())
+        {
+            auto* control = findDeepById (window, id);
+            if (control == nullptr || ! control->isShowing() || control->getWidth() == 0)
+                continue;
+            SCOPED_TRACE (id.toStdString());
+            const auto values = allValues (rig.processor);
+
+            auto* menu = rightClick (editor, *control);
+            ASSERT_NE (menu, nullptr) << "no learn menu";
+            rig.processor.runPendingMessageThreadWork();
+            EXPECT_EQ (allValues (rig.processor), values) << "the right-click moved a parameter";
+
+            menu->keyPressed (juce::KeyPress (juce::KeyPress::downKey));   // "Midi Learn"
+            menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+            ASSERT_TRUE (kwtest::pumpUntil ([&] { return learn.isLearning(); }));
+            EXPECT_EQ (learn.getLearnParameterId(), id) << "the menu is another control's";
+            learn.learnWindowExpired();
+            clicked.add (id);
+        }
+    }
+    for (const auto& id : learn.getLearnableIds())
+        if (hasAControlOfItsOwn (id))
+            EXPECT_TRUE (clicked.contains (id)) << id << " was never right-clicked";
 }

@@ -5,7 +5,6 @@ KwMidiLearnHandler::KwMidiLearnHandler()
 {
     for (auto& t : controllerTargets) t.store (-1);
     for (auto& v : pendingValues) v.store (-1);
-    buildLearnableParameterIds();
 }
 
 KwMidiLearnHandler::~KwMidiLearnHandler()
@@ -13,30 +12,35 @@ KwMidiLearnHandler::~KwMidiLearnHandler()
     learnTimer.stopTimer();
 }
 
-void KwMidiLearnHandler::buildLearnableParameterIds()
+const juce::StringArray& KwMidiLearnHandler::learnableIds()
 {
-    learnableIds.clearQuick();
-    for (const char* s : { "mod1_lfo_wave", "mod1_lfo_rate", "mod1_lfo_sync" })
-        learnableIds.add (s);
+    static const juce::StringArray ids = []
+    {
+        juce::StringArray list;
+        for (const char* s : { "mod1_lfo_wave", "mod1_lfo_rate", "mod1_lfo_sync" })
+            list.add (s);
 
-    for (int n = 1; n <= 8; ++n)
-        learnableIds.add ("mod1_plfo_wp" + juce::String (n));
-    for (const char* s : { "mod1_plfo_raterngonoff", "mod1_plfo_raterngmin", "mod1_plfo_raterngmax",
-                           "mod1_plfo_phrngonoff", "mod1_plfo_phrngmin", "mod1_plfo_phrngmax",
-                           "mod1_plfo_rate", "mod1_plfo_sync" })
-        learnableIds.add (s);
+        for (int n = 1; n <= 8; ++n)
+            list.add ("mod1_plfo_wp" + juce::String (n));
+        for (const char* s : { "mod1_plfo_raterngonoff", "mod1_plfo_raterngmin", "mod1_plfo_raterngmax",
+                               "mod1_plfo_phrngonoff", "mod1_plfo_phrngmin", "mod1_plfo_phrngmax",
+                               "mod1_plfo_rate", "mod1_plfo_sync" })
+            list.add (s);
 
-    for (const char* s : { "mod1_slfo_wave", "mod1_slfo_spd", "mod1_slfo_start", "mod1_slfo_size",
-                           "mod1_slfo_swg", "mod1_slfo_stepratemode" })
-        learnableIds.add (s);
-    for (int n = 1; n <= 16; ++n)
-        for (const char* s : { "mod1_slfo_w", "mod1_slfo_vl", "mod1_slfo_lk", "mod1_slfo_on",
-                               "mod1_slfo_m1_r", "mod1_slfo_m2_r" })
-            learnableIds.add (s + juce::String (n));
+        for (const char* s : { "mod1_slfo_wave", "mod1_slfo_spd", "mod1_slfo_start", "mod1_slfo_size",
+                               "mod1_slfo_swg", "mod1_slfo_stepratemode" })
+            list.add (s);
+        for (int n = 1; n <= 16; ++n)
+            for (const char* s : { "mod1_slfo_w", "mod1_slfo_vl", "mod1_slfo_lk", "mod1_slfo_on",
+                                   "mod1_slfo_m1_r", "mod1_slfo_m2_r" })
+                list.add (s + juce::String (n));
 
-    for (const char* s : { "mod1_sah_srcwave", "mod1_sah_srcrate", "mod1_sah_srcsync", "mod1_sah_srcph",
-                           "mod1_sah_dstrate", "mod1_sah_dstsync" })
-        learnableIds.add (s);
+        for (const char* s : { "mod1_sah_srcwave", "mod1_sah_srcrate", "mod1_sah_srcsync", "mod1_sah_srcph",
+                               "mod1_sah_dstrate", "mod1_sah_dstsync" })
+            list.add (s);
+        return list;
+    }();
+    return ids;
 }
 
 //==============================================================================
@@ -242,10 +246,10 @@ void KwMidiLearnHandler::showLearnMenu (const juce::MouseEvent& event)
                                            .withMinimumWidth (78)
                                            .withStandardItemHeight (35)
                                            .withMaximumNumColumns (4),
-                                       [self, id] (int result)
+                                       [self, id, control = juce::Component::SafePointer<juce::Component> (clicked)] (int result)
                                        {
-                                           // A menu may close after its processor has gone.
-                                           if (auto* handler = self.get())
+                                           // A menu may close after its control (the editor) or its processor has gone.
+                                           if (auto* handler = self.get(); handler != nullptr && control != nullptr)
                                                handler->handleLearnMenuResult (id, result);
                                        });
 }

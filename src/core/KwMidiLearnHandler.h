@@ -38,8 +38,11 @@ public:
     juce::PopupMenu buildLearnMenu (const juce::String& id) const;
     void handleLearnMenuResult (const juce::String& id, int item);
 
-    bool isLearnable (const juce::String& id) const { return learnableIds.contains (id); }
-    const juce::StringArray& getLearnableIds() const noexcept { return learnableIds; }
+    bool isLearnable (const juce::String& id) const { return isLearnableId (id); }
+    const juce::StringArray& getLearnableIds() const noexcept { return learnableIds(); }
+    // The same list without a handler: a control binding to one of these takes the ID as
+    // its component ID, which is what a right-click looks up.
+    static bool isLearnableId (const juce::String& id) { return learnableIds().contains (id); }
 
     // Opens (or restarts) the learn window for a learnable ID; false for any other ID.
     bool startLearning (const juce::String& id);
@@ -68,7 +71,7 @@ public:
     void handOverMidiLearn (KwValueTreeHandler& params);
 
 private:
-    void buildLearnableParameterIds();
+    static const juce::StringArray& learnableIds();
     void endLearnWindow();
     void rebuildControllerMap (const KwValueTreeHandler& params);
     static void setFromController (KwValueTreeHandler& params, int index, int value);
@@ -85,7 +88,6 @@ private:
     juce::String learnParameterId;
     bool learning = false;
     juce::StringArray ccAssignments;   // index = controller number
-    juce::StringArray learnableIds;
 
     // Audio-thread view of the assignments: host-parameter index per controller, or -1.
     std::array<std::atomic<int>, kNumLearnableControllers> controllerTargets {};

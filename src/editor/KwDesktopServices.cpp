@@ -1,4 +1,5 @@
 #include "KwDesktopServices.h"
+#include "lookandfeel/KwDialogWindows.h"
 
 #if JUCE_WINDOWS
  #ifndef NOMINMAX
@@ -74,6 +75,15 @@ void KwDesktopServices::copyTextToClipboard (const juce::String& text) { juce::S
 
 juce::String KwDesktopServices::getTextFromClipboard() { return juce::SystemClipboard::getTextFromClipboard(); }
 
+// The box just shown is the top modal component; it goes with the component it was shown over.
+static void closeWithOwner (juce::Component* over)
+{
+    if (over == nullptr)
+        return;
+    if (auto* box = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent()))
+        kwCloseWithOwner (*box, *over);
+}
+
 void KwDesktopServices::askOkCancel (const juce::String& message, juce::Component* over, std::function<void (bool)> onAnswer)
 {
     auto options = juce::MessageBoxOptions().withIconType (juce::MessageBoxIconType::QuestionIcon).withTitle ({})
@@ -83,6 +93,7 @@ void KwDesktopServices::askOkCancel (const juce::String& message, juce::Componen
         if (onAnswer)
             onAnswer (result == 1);
     });
+    closeWithOwner (over);
 }
 
 void KwDesktopServices::showWarning (const juce::String& message, juce::Component* over)
@@ -90,6 +101,7 @@ void KwDesktopServices::showWarning (const juce::String& message, juce::Componen
     juce::AlertWindow::showAsync (juce::MessageBoxOptions().withIconType (juce::MessageBoxIconType::WarningIcon)
                                       .withTitle ({}).withMessage (message).withButton ("OK").withAssociatedComponent (over),
                                   nullptr);
+    closeWithOwner (over);
 }
 
 KwDesktopServices& KwDesktopServices::get()

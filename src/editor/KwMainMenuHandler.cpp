@@ -75,16 +75,16 @@ juce::PopupMenu KwMainMenuHandler::buildMainMenu()
     return menu;
 }
 
-void KwMainMenuHandler::showAsync (juce::PopupMenu menu, juce::Rectangle<int> area, juce::Component& editor,
+void KwMainMenuHandler::showAsync (juce::PopupMenu menu, juce::Rectangle<int> editorArea, juce::Component& button,
                                    int maxColumns)
 {
     const auto options = juce::PopupMenu::Options()
-                             .withMinimumWidth ((int) (0.2f * (float) area.getWidth()))
-                             .withStandardItemHeight ((int) (0.024f * (float) area.getWidth()))
+                             .withMinimumWidth ((int) (0.2f * (float) editorArea.getWidth()))
+                             .withStandardItemHeight ((int) (0.024f * (float) editorArea.getWidth()))
                              .withMaximumNumColumns (maxColumns)
-                             .withTargetComponent (&editor);
-    // A menu still open when its editor goes is dismissed with 0; nothing is called then.
-    juce::Component::SafePointer<juce::Component> target (&editor);
+                             .withTargetComponent (&button);
+    // A menu still open when its button (and editor) goes is dismissed with 0; nothing is called then.
+    juce::Component::SafePointer<juce::Component> target (&button);
     menu.showMenuAsync (options, [this, target] (int result)
     {
         if (target != nullptr && result > 0)
@@ -92,19 +92,19 @@ void KwMainMenuHandler::showAsync (juce::PopupMenu menu, juce::Rectangle<int> ar
     });
 }
 
-void KwMainMenuHandler::showMainMenu (juce::Rectangle<int> area, juce::Component& editor)
+void KwMainMenuHandler::showMainMenu (juce::Rectangle<int> editorArea, juce::Component& button)
 {
-    showAsync (buildMainMenu(), area, editor, 16);
+    showAsync (buildMainMenu(), editorArea, button, 16);
 }
 
-void KwMainMenuHandler::showPresetPopup (juce::Rectangle<int> area, const juce::String& folderPath,
-                                         const juce::String& currentPresetFile, juce::Component& editor)
+void KwMainMenuHandler::showPresetPopup (juce::Rectangle<int> editorArea, const juce::String& folderPath,
+                                         const juce::String& currentPresetFile, juce::Component& button)
 {
     if (folderPath.isEmpty())
         return;
     juce::PopupMenu menu;
     buildPresetMenu (menu, folderPath, currentPresetFile);
-    showAsync (menu, area, editor, 8);
+    showAsync (menu, editorArea, button, 8);
 }
 
 void KwMainMenuHandler::buildPresetMenu (juce::PopupMenu& menu, const juce::String& folderPath,

@@ -32,10 +32,11 @@ public:
     virtual void handleMainMenuCommand (int commandId) { juce::ignoreUnused (commandId); }
 
     static juce::PopupMenu buildMainMenu();
-    void showMainMenu (juce::Rectangle<int> area, juce::Component& editor);
+    // Each menu opens at `button`, sized from the editor's area.
+    void showMainMenu (juce::Rectangle<int> editorArea, juce::Component& button);
     // Nothing is shown for an empty folder path.
-    void showPresetPopup (juce::Rectangle<int> area, const juce::String& folderPath, const juce::String& currentPresetFile,
-                          juce::Component& editor);
+    void showPresetPopup (juce::Rectangle<int> editorArea, const juce::String& folderPath,
+                          const juce::String& currentPresetFile, juce::Component& button);
 
     // Fills menu from the folder's tree and rebuilds the preset list; the current preset's
     // item is ticked (the first match only).
@@ -56,7 +57,7 @@ public:
     static const juce::URL& contactPageAddress();
 
 private:
-    void showAsync (juce::PopupMenu menu, juce::Rectangle<int> area, juce::Component& editor, int maxColumns);
+    void showAsync (juce::PopupMenu menu, juce::Rectangle<int> editorArea, juce::Component& button, int maxColumns);
 
     juce::StringArray presetList;
 

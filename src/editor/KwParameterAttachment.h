@@ -1,18 +1,24 @@
 #pragma once
 
+#include "core/KwMidiLearnHandler.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
 
 // A widget's attachment to the parameter `id`, or none when `id` is no parameter: the
-// widget then keeps working on its own values.
+// widget then keeps working on its own values. A widget bound to a learnable parameter
+// carries its ID, by which the editor's right-click finds the parameter to learn.
 template <class Attachment, class Widget>
 std::unique_ptr<Attachment> kwAttachParameter (juce::AudioProcessorValueTreeState& state, const juce::String& id,
                                                Widget& widget)
 {
-    if (auto* p = state.getParameter (id))
-        return std::make_unique<Attachment> (*p, widget);
-    return {};
+    auto* p = state.getParameter (id);
+    if (p == nullptr)
+        return {};
+    if (KwMidiLearnHandler::isLearnableId (id))
+        widget.setComponentID (id);
+    return std::make_unique<Attachment> (*p, widget);
 }
 
 // A slider's attachment that keeps the value texts the slider was given: the framework's

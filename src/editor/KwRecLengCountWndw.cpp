@@ -53,6 +53,7 @@ std::optional<float> KwRecLengCountWndw::parseLength (const juce::String& text)
 
 void KwRecLengCountWndw::applyEntry (const juce::String& text)
 {
-    if (const auto length = parseLength (text))
-        getTarget().setValue (*length, juce::sendNotification);
+    if (auto* knob = getTarget())
+        if (const auto length = parseLength (text))
+            knob->setValue (*length, juce::sendNotification);
 }

@@ -1,4 +1,5 @@
 #include "PluginEditor.h"
+#include "core/KwMidiLearnHandler.h"
 #include "core/PluginSettingState.h"
 #include "editor/KwDesktopServices.h"
 #include "editor/KwMarl2_SeqModeMainPanel.h"
@@ -32,16 +33,52 @@ Kwmarlune2_freeAudioProcessorEditor::Kwmarlune2_freeAudioProcessorEditor (juce::
     setSize ((int) ((float) kDefaultWidth * scale), (int) ((float) kDefaultHeight * scale));
     applyBottomAreaHeight();
     setOpaque (true);
+    addMouseListener (&learnClicks, true);
 }
 
 Kwmarlune2_freeAudioProcessorEditor::~Kwmarlune2_freeAudioProcessorEditor()
 {
+    removeMouseListener (&learnClicks);
     stopTimer (storeSizeTimer);
     fileChooser.reset();
     hideMidiMapWindow();
     midiMapWindow.clearContentComponent();
     overlayMessage.reset();
     mainPanel.reset();
+}
+
+// Rows of steps take the clicks of their controls, which ignore the mouse: the learnable
+// control is the one under the pointer, however deep.
+static juce::Component* learnableAt (juce::Component& c, juce::Point<int> p, const KwMidiLearnHandler& learn)
+{
+    const auto& children = c.getChildren();
+    for (int i = children.size(); --i >= 0;)
+        if (auto* child = children.getUnchecked (i); child->isVisible() && child->getBounds().contains (p))
+            if (auto* found = learnableAt (*child, p - child->getPosition(), learn))
+                return found;
+    return learn.learnIdForComponent (&c).isNotEmpty() ? &c : nullptr;
+}
+
+void Kwmarlune2_freeAudioProcessorEditor::LearnClicks::mouseDown (const juce::MouseEvent& e)
+{
+    if (! e.mods.isPopupMenu() || e.originalComponent == nullptr)
+        return;
+    auto& learn = model.getMidiLearn();
+    const auto at = e.getEventRelativeTo (e.originalComponent).getPosition();
+    auto* target = learnableAt (*e.originalComponent, at, learn);
+    if (target == nullptr)
+        return;
+
+    // The button has taken the press already; released now, the click that opened the
+    // menu does not also switch it.
+    for (auto* c = target; c != nullptr && c != e.originalComponent->getParentComponent(); c = c->getParentComponent())
+        if (auto* button = dynamic_cast<juce::Button*> (c))
+            button->setState (juce::Button::buttonNormal);
+
+    const auto local = e.getEventRelativeTo (target);
+    learn.showLearnMenu (juce::MouseEvent (e.source, local.position, e.mods, e.pressure, e.orientation, e.rotation, e.tiltX,
+                                           e.tiltY, target, target, e.eventTime, local.mouseDownPosition, e.mouseDownTime,
+                                           e.getNumberOfClicks(), false));
 }
 
 //==============================================================================
@@ -274,14 +311,14 @@ void Kwmarlune2_freeAudioProcessorEditor::filesDropped (const juce::StringArray&
 //==============================================================================
 void Kwmarlune2_freeAudioProcessorEditor::openMainMenuFromButton (juce::Button& button)
 {
-    showMainMenu (getLocalBounds(), *this);
+    showMainMenu (getLocalBounds(), button);
     button.setState (juce::Button::buttonNormal);
 }
 
 void Kwmarlune2_freeAudioProcessorEditor::openPresetPopupFromButton (juce::Button& button)
 {
     auto& settings = model.getSettings();
-    showPresetPopup (getLocalBounds(), settings.presetLocationValue.toString(), settings.currentPresetFile, *this);
+    showPresetPopup (getLocalBounds(), settings.presetLocationValue.toString(), settings.currentPresetFile, button);
     button.setState (juce::Button::buttonNormal);
 }
 

@@ -82,7 +82,16 @@ private:
     void loadPresetByMenuId (int id);
     void showSaveFailure (const juce::Result& result);
 
+    // A right-click on any control bound to a learnable parameter opens its learn menu.
+    struct LearnClicks : juce::MouseListener
+    {
+        explicit LearnClicks (KwEditorModel& m) : model (m) {}
+        void mouseDown (const juce::MouseEvent& e) override;
+        KwEditorModel& model;
+    };
+
     KwEditorModel& model;
+    LearnClicks learnClicks { model };
     // While the editor is open every modulation unit renders, for its meter and displays.
     ModMeterValues::Watch meterWatch { model.getModulationRecords().meters };
     KwShared<GuiColourPalette> palette;

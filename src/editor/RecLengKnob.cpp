@@ -42,5 +42,6 @@ juce::CallOutBox* openRecordLengthEntry (juce::Slider& knob)
     auto& box = juce::CallOutBox::launchAsynchronously (std::move (window), knob.getScreenBounds(), nullptr);
     box.setAlwaysOnTop (true);
     box.setColour (0x1000af0, palette->getColour (5));
+    kwCloseWithOwner (box, knob);
     return &box;
 }

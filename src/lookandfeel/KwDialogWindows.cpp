@@ -30,6 +30,44 @@ bool kwDismissEnclosingCallOut (juce::Component& c)
     return false;
 }
 
+namespace
+{
+// Watches both; deletes itself when either goes.
+class PopupTie : private juce::ComponentListener
+{
+public:
+    PopupTie (juce::Component& p, juce::Component& o) : popup (&p), owner (&o)
+    {
+        p.addComponentListener (this);
+        o.addComponentListener (this);
+    }
+
+private:
+    void componentBeingDeleted (juce::Component& c) override
+    {
+        for (auto* watched : { popup.getComponent(), owner.getComponent() })
+            if (watched != nullptr && watched != &c)
+                watched->removeComponentListener (this);
+
+        if (&c == owner.getComponent())
+            if (auto* p = popup.getComponent())
+            {
+                p->setVisible (false);
+                if (p->isCurrentlyModal (false))
+                    p->exitModalState (0);
+            }
+        delete this;
+    }
+
+    juce::Component::SafePointer<juce::Component> popup, owner;
+};
+} // namespace
+
+void kwCloseWithOwner (juce::Component& popup, juce::Component& owner)
+{
+    new PopupTie (popup, owner);
+}
+
 //==============================================================================
 KwMessageWindow::KwMessageWindow (const juce::String& text, juce::Colour box, juce::Colour textC)
     : messageText (text), boxColour (box), textColour (textC)
@@ -166,7 +204,7 @@ void KwOverWritePresetWndw::paint (juce::Graphics& g)
 //==============================================================================
 KwResetCountWndw::KwResetCountWndw (const juce::String& prompt, juce::Colour background, juce::Colour text,
                                     juce::Slider& countSlider)
-    : promptText (prompt), backgroundColour (background), textColour (text), entry (juce::String(), 0), owner (countSlider)
+    : promptText (prompt), backgroundColour (background), textColour (text), entry (juce::String(), 0), owner (&countSlider)
 {
     addAndMakeVisible (entry);
     entry.setColour (juce::TextEditor::textColourId, textColour);
@@ -184,7 +222,8 @@ float KwResetCountWndw::parseCount (const juce::String& text)
 
 void KwResetCountWndw::applyEntry (const juce::String& text)
 {
-    owner.setValue (parseCount (text), juce::sendNotification);
+    if (auto* slider = getTarget())
+        slider->setValue (parseCount (text), juce::sendNotification);
 }
 
 void KwResetCountWndw::returnPressed()

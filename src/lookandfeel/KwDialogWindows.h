@@ -77,13 +77,14 @@ public:
 protected:
     // Return with text in the entry; the call-out closes after it.
     virtual void applyEntry (const juce::String& text);
-    juce::Slider& getTarget() noexcept { return owner; }
+    // Null once the slider has gone.
+    juce::Slider* getTarget() noexcept { return owner.getComponent(); }
 
 private:
     void returnPressed();
 
     juce::TextEditor entry;
-    juce::Slider& owner;
+    juce::Component::SafePointer<juce::Slider> owner;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KwResetCountWndw)
 };
@@ -98,3 +99,8 @@ public:
 
 // Dismisses the call-out box among c's parents; false when there is none.
 bool kwDismissEnclosingCallOut (juce::Component& c);
+
+// A pop-up on the desktop outlives the panel that opened it unless told otherwise: when
+// owner goes, popup is hidden at once and its modal state ends (which deletes a pop-up
+// the framework owns). Nothing happens when the pop-up goes first.
+void kwCloseWithOwner (juce::Component& popup, juce::Component& owner);

@@ -1,4 +1,5 @@
 #include "KwMod_StepLfoPanel.h"
+#include "editor/KwDesktopServices.h"
 
 #include "KwModRandomize.h"
 #include "editor/KwEditorModel.h"
@@ -181,29 +182,12 @@ void KwMod_StepLfoPanel::valueChanged (juce::Value& v)
 //==============================================================================
 void KwMod_StepLfoPanel::askOverwrite (juce::Component& parent, std::function<void (bool)> answer)
 {
-    const auto options = juce::MessageBoxOptions()
-                             .withIconType (juce::MessageBoxIconType::QuestionIcon)
-                             .withTitle ({})
-                             .withMessage ("Overwrite existing file?")
-                             .withButton ("OK")
-                             .withButton ("Cancel")
-                             .withAssociatedComponent (&parent);
-    juce::AlertWindow::showAsync (options, [answer] (int result)
-    {
-        if (answer)
-            answer (result == 1);
-    });
+    KwDesktopServices::get().askOkCancel ("Overwrite existing file?", &parent, std::move (answer));
 }
 
 void KwMod_StepLfoPanel::showPresetFolderWarning (juce::Component& parent)
 {
-    const auto options = juce::MessageBoxOptions()
-                             .withIconType (juce::MessageBoxIconType::WarningIcon)
-                             .withTitle ({})
-                             .withMessage ("Preset folder not found")
-                             .withButton ("OK")
-                             .withAssociatedComponent (&parent);
-    juce::AlertWindow::showAsync (options, nullptr);
+    KwDesktopServices::get().showWarning ("Preset folder not found", &parent);
 }
 
 void KwMod_StepLfoPanel::presetFolderNotFound()

@@ -26,7 +26,9 @@ void KwSliderRowMouse::release (const juce::MouseEvent& e)
 void KwSliderRowMouse::mouseDown (const juce::MouseEvent& e)
 {
     release (e);
-    press (sliderAt (e.getPosition()), e);
+    // A right-click is for the slider's learn menu: it sets no value.
+    if (! e.mods.isPopupMenu())
+        press (sliderAt (e.getPosition()), e);
 }
 
 void KwSliderRowMouse::mouseDrag (const juce::MouseEvent& e)

@@ -135,7 +135,8 @@ void KwStepLfo_StepButtonRow::paintOnto (juce::TextButton* b)
 
 void KwStepLfo_StepButtonRow::mouseDown (const juce::MouseEvent& e)
 {
-    currentButton = buttonAt (e.getPosition());
+    // A right-click is for the step's learn menu, not a toggle.
+    currentButton = e.mods.isPopupMenu() ? nullptr : buttonAt (e.getPosition());
     if (currentButton == nullptr)
         return;
     paintState = ! currentButton->getToggleState();

@@ -54,5 +54,6 @@ juce::CallOutBox* ResetKnob::openCountEntry()
     auto& box = juce::CallOutBox::launchAsynchronously (std::move (popup), mainKnob.getScreenBounds(), nullptr);
     box.setAlwaysOnTop (true);
     box.setColour (juce::BubbleComponent::backgroundColourId, palette->getColour (5));
+    kwCloseWithOwner (box, *this);
     return &box;
 }

@@ -133,7 +133,8 @@ TEST_F (StepLfoEditorTest, RowsLineUpWithTheStepColumns)
         EXPECT_EQ (page.getOnOffRow().getButton (k).getBounds(), c.withY (0).withHeight (page.getOnOffRow().getHeight())) << k;
         EXPECT_EQ (page.getLockRow().getButton (k).getBounds(), c.withY (0).withHeight (page.getLockRow().getHeight())) << k;
         EXPECT_EQ (page.getRateRow().getRateMenu (k).getBounds(), c.withY (0).withHeight (page.getRateRow().getHeight())) << k;
-        EXPECT_EQ (page.getLockRow().getButton (k).getComponentID(), "lock" + juce::String (k + 1));
+        // A learnable parameter's ID: a right-click on the button opens its learn menu.
+        EXPECT_EQ (page.getLockRow().getButton (k).getComponentID(), "mod1_slfo_lk" + juce::String (k + 1));
     }
     // The page's layout at 796 x 250.
     EXPECT_EQ (page.paletteArea, juce::Rectangle<int> (2, 12, 792, 22));

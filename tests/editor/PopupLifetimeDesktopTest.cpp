@@ -23,7 +23,7 @@ void showOnDesktop (Editor& editor)
     editor.setVisible (true);
     editor.setWantsKeyboardFocus (true);
     editor.grabKeyboardFocus();
-    kwtest::pumpUntil ([&] { return editor.getPeer() != nullptr && editor.getPeer()->isFocused(); });
+    kwtest::waitUntil ([&] { return editor.getPeer() != nullptr && editor.getPeer()->isFocused(); });
 }
 
 template <class C>
@@ -123,7 +123,7 @@ juce::Component* rightClick (Editor& editor, juce::Component& control)
     const auto before = desktopWindows();
     send ({}, 0);
     send (juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier), 1);
-    kwtest::pumpUntil ([&] { return newDesktopWindow (before) != nullptr; });
+    kwtest::waitUntil ([&] { return newDesktopWindow (before) != nullptr; });
     auto* menu = newDesktopWindow (before);
     send ({}, 2);
     return menu;
@@ -184,7 +184,7 @@ TEST (PopupLifetimeDesktop, EveryPopupClosesWithTheEditorAndTypingIntoItDoesNoth
           {
               const auto before = desktopWindows();
               rig.editor->openMainMenuFromButton (rig.topBar().getMenuButton());
-              kwtest::pumpUntil ([&] { return newDesktopWindow (before) != nullptr; });
+              kwtest::waitUntil ([&] { return newDesktopWindow (before) != nullptr; });
               return newDesktopWindow (before);   // its first item initialises every parameter
           }, true },
         { "midi map window", [] (ShellRig& rig) -> juce::Component*
@@ -203,7 +203,7 @@ TEST (PopupLifetimeDesktop, EveryPopupClosesWithTheEditorAndTypingIntoItDoesNoth
         { "learn menu", [] (ShellRig& rig) -> juce::Component*
           {
               auto* control = findDeepById (showFirstModUnit (rig, 0), "mod1_lfo_rate");
-              if (control == nullptr || ! kwtest::pumpUntil ([&] { return control->isShowing(); }))
+              if (control == nullptr || ! kwtest::waitUntil ([&] { return control->isShowing(); }))
                   return nullptr;
               return rightClick (*rig.editor, *control);   // its first item starts learning
           }, true },
@@ -233,9 +233,9 @@ TEST (PopupLifetimeDesktop, EveryPopupClosesWithTheEditorAndTypingIntoItDoesNoth
 
         if (popup != nullptr)
             typeInto (*popup);
-        EXPECT_TRUE (kwtest::pumpUntil ([&] { return newDesktopWindow (before) == nullptr; }, 5000))
+        EXPECT_TRUE (kwtest::waitUntil ([&] { return newDesktopWindow (before) == nullptr; }, 5000))
             << "a window of the pop-up is left on the desktop";
-        EXPECT_TRUE (kwtest::pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }, 5000));
+        EXPECT_TRUE (kwtest::waitUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }, 5000));
         rig.processor.runPendingMessageThreadWork();
         EXPECT_EQ (allValues (rig.processor), values) << "a parameter moved";
         EXPECT_FALSE (rig.model().getMidiLearn().isLearning()) << "learning for a control that has gone";
@@ -263,7 +263,7 @@ TEST (PopupLifetimeDesktop, TopBarMenusOpenAtTheirButtons)
         SCOPED_TRACE (button->getComponentID().toStdString());
         const auto before = desktopWindows();
         (editor.*open) (*button);
-        ASSERT_TRUE (kwtest::pumpUntil ([&] { return newDesktopWindow (before) != nullptr; }));
+        ASSERT_TRUE (kwtest::waitUntil ([&] { return newDesktopWindow (before) != nullptr; }));
         const auto menuArea = newDesktopWindow (before)->getScreenBounds();
         const auto buttonArea = button->getScreenBounds();
         // Below the button (or above it, where there is no room), touching its edge.
@@ -272,7 +272,7 @@ TEST (PopupLifetimeDesktop, TopBarMenusOpenAtTheirButtons)
         EXPECT_LE (gap, 12) << "menu " << menuArea.toString() << ", button " << buttonArea.toString();
         EXPECT_LE (std::abs (menuArea.getX() - buttonArea.getX()), 12);
         juce::PopupMenu::dismissAllActiveMenus();
-        ASSERT_TRUE (kwtest::pumpUntil ([&] { return newDesktopWindow (before) == nullptr; }));
+        ASSERT_TRUE (kwtest::waitUntil ([&] { return newDesktopWindow (before) == nullptr; }));
     }
 }
 
@@ -296,7 +296,7 @@ TEST (PopupLifetimeDesktop, RightClickLearnsAControllerThatThenMovesTheControl)
     showOnDesktop (editor);
     auto* control = findDeepById (showFirstModUnit (rig, 0), "mod1_lfo_rate");
     ASSERT_NE (control, nullptr);
-    ASSERT_TRUE (kwtest::pumpUntil ([&] { return control->isShowing(); }));
+    ASSERT_TRUE (kwtest::waitUntil ([&] { return control->isShowing(); }));
     auto* slider = dynamic_cast<juce::Slider*> (control);
     ASSERT_NE (slider, nullptr);
 
@@ -304,7 +304,7 @@ TEST (PopupLifetimeDesktop, RightClickLearnsAControllerThatThenMovesTheControl)
     ASSERT_NE (menu, nullptr) << "no learn menu";
     menu->keyPressed (juce::KeyPress (juce::KeyPress::downKey));   // "Midi Learn"
     menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    ASSERT_TRUE (kwtest::pumpUntil ([&] { return rig.model().getMidiLearn().isLearning(); }));
+    ASSERT_TRUE (kwtest::waitUntil ([&] { return rig.model().getMidiLearn().isLearning(); }));
     EXPECT_EQ (rig.model().getMidiLearn().getLearnParameterId(), "mod1_lfo_rate");
 
     auto sendController = [&] (int number, int value)
@@ -323,7 +323,7 @@ TEST (PopupLifetimeDesktop, RightClickLearnsAControllerThatThenMovesTheControl)
     sendController (74, 127);
     const auto top = rig.model().getParameter ("mod1_lfo_rate")->getNormalisableRange().end;
     EXPECT_FLOAT_EQ (rig.value ("mod1_lfo_rate"), top);
-    EXPECT_TRUE (kwtest::pumpUntil ([&] { return slider->getValue() == (double) top; }))
+    EXPECT_TRUE (kwtest::waitUntil ([&] { return slider->getValue() == (double) top; }))
         << "the control shows " << slider->getValue();
 }
 
@@ -359,7 +359,7 @@ TEST (PopupLifetimeDesktop, RightClickOnEveryLearnableControlOpensItsMenuAndMove
 
             menu->keyPressed (juce::KeyPress (juce::KeyPress::downKey));   // "Midi Learn"
             menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-            ASSERT_TRUE (kwtest::pumpUntil ([&] { return learn.isLearning(); }));
+            ASSERT_TRUE (kwtest::waitUntil ([&] { return learn.isLearning(); }));
             EXPECT_EQ (learn.getLearnParameterId(), id) << "the menu is another control's";
             learn.learnWindowExpired();
             clicked.add (id);

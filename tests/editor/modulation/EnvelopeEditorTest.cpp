@@ -489,7 +489,7 @@ TEST (EnvelopeDesktopTest, PointDroppedOntoAnotherKeepsItsNewPlace)
     field.setTopLeftPosition (40, 40);
     field.addToDesktop (0);
     field.setVisible (true);
-    kwtest::pumpMessages (100);
+    kwtest::afterTimerRound (100);
 
     auto* below = field.getPoint (0);
     auto* dragged = field.getPoint (1);
@@ -501,7 +501,7 @@ TEST (EnvelopeDesktopTest, PointDroppedOntoAnotherKeepsItsNewPlace)
     }
     const auto deadline = juce::Time::getMillisecondCounter() + 5000;
     while (dragged->xFactor > 0.5f && juce::Time::getMillisecondCounter() < deadline)
-        kwtest::pumpMessages (10);
+        kwtest::afterTimerRound (10);
 
     EXPECT_NEAR (dragged->xFactor, 0.25f, 0.01f);
     EXPECT_NEAR (dragged->yFactor, 0.5f, 0.01f);

@@ -166,7 +166,7 @@ TEST_F (LfoPageTest, RateTextAndDrawnWaveAreTheEnginesOwn)
                            Shape { 0, false, true, true }, Shape { 1, true, true, false } })
     {
         page.getSelector().getButton (c.wave).triggerClick();
-        kwtest::pumpMessages (20);
+        kwtest::afterTimerRound (20);
         page.getSwitch (LfoUnitPanel::invert).setToggleState (c.invert, juce::sendNotificationSync);
         page.getSwitch (LfoUnitPanel::square).setToggleState (c.square, juce::sendNotificationSync);
         page.getSwitch (LfoUnitPanel::saturate).setToggleState (c.saturate, juce::sendNotificationSync);

@@ -4,15 +4,24 @@
 #include <cstring>
 #include <iterator>
 
+namespace
+{
+// Text the guard has passed, and only such text.
+std::unique_ptr<juce::XmlElement> parseGuardedText (const void* data, size_t numBytes)
+{
+    // The guard lets a byte-order mark through; the parser reads it as text.
+    const auto* text = static_cast<const char*> (data);
+    const int bom = numBytes >= 3 && juce::CharPointer_UTF8::isByteOrderMark (text) ? 3 : 0;
+    juce::XmlDocument document (juce::String::fromUTF8 (text + bom, (int) numBytes - bom));
+    return document.getDocumentElement();
+}
+} // namespace
+
 std::unique_ptr<juce::XmlElement> StoredDocumentReaders::parseStateText (const void* data, size_t numBytes)
 {
     if (! XmlTextGuard::accepts (data, numBytes))
         return {};
-    // The guard lets a byte-order mark through; the parser reads it as text.
-    const auto* text = static_cast<const char*> (data);
-    const int bom = juce::CharPointer_UTF8::isByteOrderMark (text) ? 3 : 0;
-    juce::XmlDocument document (juce::String::fromUTF8 (text + bom, (int) numBytes - bom));
-    return document.getDocumentElement();
+    return parseGuardedText (data, numBytes);
 }
 
 std::string_view StoredDocumentReaders::hostStateText (const void* data, int sizeInBytes)
@@ -68,7 +77,7 @@ StoredDocumentReaders::Read StoredDocumentReaders::readDocumentBytes (const void
         read.refusal = XmlTextGuard::describe (fault);
         return read;
     }
-    auto xml = parseStateText (data, numBytes);
+    auto xml = parseGuardedText (data, numBytes);
     if (xml == nullptr || ! shape.accepts || ! shape.accepts (*xml))
     {
         read.refusal = "not " + shape.what;
@@ -118,16 +127,6 @@ bool isTagWithNumber (const juce::XmlElement& e, const char* prefix)
     const auto number = tag.substring ((int) std::strlen (prefix));
     return tag.startsWith (prefix) && number.isNotEmpty() && number.containsOnly ("0123456789");
 }
-
-// Text between the elements holds nothing a reader takes.
-template <typename Check>
-bool everyChildElement (const juce::XmlElement& root, Check&& check)
-{
-    for (auto* child : root.getChildIterator())
-        if (! child->isTextElement() && ! check (*child))
-            return false;
-    return true;
-}
 } // namespace
 
 StoredDocumentReaders::Shape StoredDocumentReaders::unitPresetShape (const juce::String& unitTag)
@@ -143,12 +142,9 @@ StoredDocumentReaders::Shape StoredDocumentReaders::rackPresetShape()
 
 StoredDocumentReaders::Shape StoredDocumentReaders::envelopePresetShape()
 {
-    return { "an envelope preset", [] (const juce::XmlElement& root)
-             {
-                 return isTagWithNumber (root, "plx")
-                        && everyChildElement (root, [] (const juce::XmlElement& c)
-                                              { return c.hasAttribute ("xfactor") && c.hasAttribute ("yfactor"); });
-             } };
+    // The children are points whatever their names, and a missing factor reads as 0, as a
+    // stored envelope always was read: the root alone tells an envelope from other XML.
+    return { "an envelope preset", [] (const juce::XmlElement& root) { return isTagWithNumber (root, "plx"); } };
 }
 
 StoredDocumentReaders::Shape StoredDocumentReaders::stepLfoPresetShape()

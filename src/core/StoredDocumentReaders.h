@@ -35,7 +35,7 @@ struct StoredDocumentReaders
     static Shape unitPresetShape (const juce::String& unitTag);
     // A rack: "MidiFxRack" holding unit trees (others are passed over).
     static Shape rackPresetShape();
-    // An envelope, from a file or the clipboard: "plx" and a unit number, each child a point.
+    // An envelope, from a file or the clipboard: "plx" and a unit number; its children are its points.
     static Shape envelopePresetShape();
     // A Step LFO's rows: "gradil3" (file) or "steplfo" (clipboard), children in row order.
     static Shape stepLfoPresetShape();

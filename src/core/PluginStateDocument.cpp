@@ -210,7 +210,7 @@ std::unique_ptr<juce::XmlElement> PluginStateDocument::stateAsXml (Processor& p)
 {
     juce::MemoryOutputStream text (1 << 20);
     writeStateText (p, text);
-    auto root = juce::XmlDocument::parse (text.toString());
+    auto root = StoredDocumentReaders::parseStateText (text.getData(), text.getDataSize());
     jassert (root != nullptr);
     return root != nullptr ? std::move (root) : std::make_unique<juce::XmlElement> (p.stateTag);
 }

@@ -1,4 +1,5 @@
 #include "SettingsFileStore.h"
+#include "core/StoredDocumentReaders.h"
 #include "core/XmlTextGuard.h"
 
 namespace
@@ -38,10 +39,7 @@ bool SettingsFileStore::isReadable (const juce::File& file)
         || layout.rootStartTagEnd > kOuterElementWindow)
         return false;
 
-    // The framework passes over a byte-order mark in a file; a text does not.
-    const auto* text = static_cast<const char*> (bytes.getData());
-    const int bom = juce::CharPointer_UTF8::isByteOrderMark (text) ? 3 : 0;
-    const auto xml = juce::parseXML (juce::String::fromUTF8 (text + bom, (int) bytes.getSize() - bom));
+    const auto xml = StoredDocumentReaders::parseStateText (bytes.getData(), bytes.getSize());
     if (xml == nullptr || ! xml->hasTagName ("PROPERTIES"))
         return false;
 

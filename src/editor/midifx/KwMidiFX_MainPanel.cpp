@@ -3,7 +3,7 @@
 #include "KwMidiFX_RackContentPanel.h"
 #include "KwPresetFolderMenu.h"
 #include "core/PluginSettingState.h"
-#include "core/XmlTextGuard.h"
+#include "core/StoredDocumentReaders.h"
 #include "editor/KwDesktopServices.h"
 #include "editor/PluginEditor.h"
 #include "lookandfeel/KwColourShades.h"
@@ -365,14 +365,16 @@ juce::Result KwMidiFX_MainPanel::saveRackPreset (int mode)
 
 juce::Result KwMidiFX_MainPanel::writeRackPresetFile (const juce::File& chosen)
 {
-    auto path = chosen.getFullPathName();
-    if (path.isEmpty())
-        return juce::Result::ok();
-    if (! chosen.getFileExtension().equalsIgnoreCase (presetExtension))
-        path += presetExtension;
-    const juce::File file (path);
-    currentPresetPath = file.getFullPathName();
-    return writePresetTo (file);
+    juce::Component::SafePointer<KwMidiFX_MainPanel> safe (this);
+    return kwpresets::saveAsAskingToReplace (chosen, presetExtension, findParentPluginEditor (this),
+                                             [safe] (const juce::File& file)
+                                             {
+                                                 auto* area = safe.getComponent();
+                                                 if (area == nullptr)
+                                                     return juce::Result::ok();
+                                                 area->currentPresetPath = file.getFullPathName();
+                                                 return area->writePresetTo (file);
+                                             });
 }
 
 void KwMidiFX_MainPanel::loadRackPreset (int index)
@@ -383,13 +385,12 @@ void KwMidiFX_MainPanel::loadRackPreset (int index)
     if (! juce::File::isAbsolutePath (path) || ! juce::File (path).existsAsFile())
         return;
     currentPresetPath = path;
-    // A preset is outside input: only text of the kind we write reaches the parser.
-    juce::MemoryBlock data;
-    if (! juce::File (path).loadFileAsData (data) || ! XmlTextGuard::accepts (data.getData(), data.getSize()))
-        return;
-    auto xml = juce::XmlDocument::parse (data.toString());
-    if (xml != nullptr && rack != nullptr)
-        rack->applyRackPreset (juce::ValueTree::fromXml (*xml));
+    const juce::File file (path);
+    const auto read = StoredDocumentReaders::readDocumentFile (file, StoredDocumentReaders::rackPresetShape());
+    if (! read)
+        showMessage (file.getFileName() + " not loaded: " + read.refusal, menuButton);
+    else if (rack != nullptr)
+        rack->applyRackPreset (juce::ValueTree::fromXml (*read.xml));
 }
 
 void KwMidiFX_MainPanel::storeRackPresetFolder (const juce::File& folder)

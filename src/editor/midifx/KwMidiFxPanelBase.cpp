@@ -1,6 +1,7 @@
 #include "KwMidiFxPanelBase.h"
 
 #include "core/PluginSettingState.h"
+#include "core/StoredDocumentReaders.h"
 #include "editor/KwDesktopServices.h"
 #include "editor/KwParameterAttachment.h"
 #include "editor/PluginEditor.h"
@@ -522,12 +523,13 @@ juce::Result KwMidiFxPanelBase::saveUnitPreset (int mode)
 
 juce::Result KwMidiFxPanelBase::saveUnitPresetAs (const juce::File& chosen)
 {
-    auto path = chosen.getFullPathName();
-    if (path.isEmpty())
-        return juce::Result::ok();
-    if (! chosen.getFileExtension().equalsIgnoreCase (presetExtension))
-        path += presetExtension;
-    return writePresetFile (juce::File (path));
+    juce::Component::SafePointer<KwMidiFxPanelBase> safe (this);
+    return kwpresets::saveAsAskingToReplace (chosen, presetExtension, findParentPluginEditor (this),
+                                             [safe] (const juce::File& file)
+                                             {
+                                                 auto* unit = safe.getComponent();
+                                                 return unit != nullptr ? unit->writePresetFile (file) : juce::Result::ok();
+                                             });
 }
 
 void KwMidiFxPanelBase::loadUnitPreset (int index)
@@ -537,11 +539,17 @@ void KwMidiFxPanelBase::loadUnitPreset (int index)
     const auto path = presetFiles[index];
     if (path.isEmpty() || ! juce::File::isAbsolutePath (path) || ! juce::File (path).existsAsFile())
         return;
+    // Current even when refused, so the arrows step on past a damaged file.
     currentPresetPath = path;
     const juce::File file (path);
-    auto xml = juce::XmlDocument::parse (file);
-    if (xml == nullptr)
+    const auto tag = unitModel != nullptr ? unitModel->modelTree.getType().toString() : juce::String();
+    const auto read = StoredDocumentReaders::readDocumentFile (file, StoredDocumentReaders::unitPresetShape (tag));
+    if (! read)
+    {
+        showMessage (file.getFileName() + " not loaded: " + read.refusal, menuButton);
         return;
+    }
+    const auto& xml = read.xml;
     refreshFromTree (juce::ValueTree::fromXml (*xml));
     if (unitType == (int) MidiFxType::scale)
     {

@@ -1,6 +1,7 @@
 #include "KwPLX_EnvPointsControlField.h"
 
 #include "KwMod2_PlxPanel.h"
+#include "core/StoredDocumentReaders.h"
 #include "modulation/PlxEnvelopeCurve.h"
 
 #include <cmath>
@@ -177,10 +178,11 @@ void KwPLX_EnvPointsControlField::writePointsToTree()
     writeTreeLocked (nullptr);
 }
 
-void KwPLX_EnvPointsControlField::loadPointsFromXml (const juce::XmlElement* xml)
+int KwPLX_EnvPointsControlField::loadPointsFromXml (const juce::XmlElement* xml)
 {
     if (xml == nullptr)
-        return;
+        return 0;
+    int leftOut = 0;
     {
         const juce::ScopedLock pl (pointLock);
         clearPoints();
@@ -191,6 +193,11 @@ void KwPLX_EnvPointsControlField::loadPointsFromXml (const juce::XmlElement* xml
             // A file's factors stay inside the field; a point without a real position is refused.
             if (! std::isfinite (x) || ! std::isfinite (y))
                 continue;
+            if (points.size() >= maxPoints)
+            {
+                ++leftOut;
+                continue;
+            }
             addPoint ((float) juce::jlimit (0.0, 1.0, x), (float) juce::jlimit (0.0, 1.0, y),
                       child->getStringAttribute ("breakflag").getIntValue() != 0);
         }
@@ -203,12 +210,17 @@ void KwPLX_EnvPointsControlField::loadPointsFromXml (const juce::XmlElement* xml
     // A hidden field paints nothing and so samples nothing: the engine gets the points now.
     PlxEnvelopeCurve::installTableFromPoints (record);
     repaint();
+    return leftOut;
 }
 
-void KwPLX_EnvPointsControlField::loadPointsFromText (const juce::String& text)
+juce::Result KwPLX_EnvPointsControlField::loadPointsFromText (const juce::String& text)
 {
-    if (auto xml = juce::parseXML (text))
-        loadPointsFromXml (xml.get());
+    const auto read = StoredDocumentReaders::readDocumentText (text, StoredDocumentReaders::envelopePresetShape());
+    if (! read)
+        return juce::Result::fail ("Clipboard not pasted: " + read.refusal);
+    if (const int leftOut = loadPointsFromXml (read.xml.get()); leftOut > 0)
+        return juce::Result::fail ("Clipboard pasted without its last " + juce::String (leftOut) + " points");
+    return juce::Result::ok();
 }
 
 void KwPLX_EnvPointsControlField::reloadPlxEnvelopeFromState()

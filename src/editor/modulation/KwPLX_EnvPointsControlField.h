@@ -24,10 +24,15 @@ public:
     void randomizePlxEnvelope();
     void shiftPlxEnvelope (bool left);
     void writePointsToTree();
+    // Far more than anyone draws; every repaint and drag step costs per point.
+    static constexpr int maxPoints = 256;
     // Nothing happens for a missing element. An element without (usable) points gives the
-    // initial point, so the envelope never runs empty.
-    void loadPointsFromXml (const juce::XmlElement* xml);
-    void loadPointsFromText (const juce::String& text);
+    // initial point, so the envelope never runs empty. Takes the first maxPoints usable
+    // points and gives how many more there were.
+    int loadPointsFromXml (const juce::XmlElement* xml);
+    // An envelope document from the clipboard; anything else changes nothing. The error
+    // message is the user's notice: a refusal, or the points left out of a pasted one.
+    juce::Result loadPointsFromText (const juce::String& text);
     void reloadPlxEnvelopeFromState();
     std::unique_ptr<juce::XmlElement> createPlxPresetXml (const juce::String& name);
     juce::String createPlxPresetText (const juce::String& name);

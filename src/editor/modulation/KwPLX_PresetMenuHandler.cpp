@@ -2,24 +2,14 @@
 
 #include "KwMod2_PlxPanel.h"
 #include "core/PluginSettingState.h"
+#include "core/StoredDocumentReaders.h"
 #include "editor/KwDesktopServices.h"
 #include "editor/KwEditorModel.h"
 #include "editor/PluginEditor.h"
+#include "editor/midifx/KwPresetFolderMenu.h"
 
 namespace
 {
-void sortByPathIgnoringCase (juce::Array<juce::File>& files)
-{
-    struct ByPath
-    {
-        static int compareElements (const juce::File& a, const juce::File& b)
-        {
-            return a.getFullPathName().compareIgnoreCase (b.getFullPathName());
-        }
-    } order;
-    files.sort (order);
-}
-
 // The text between the last separator and the last '.', the whole name without a '.'.
 juce::String presetNameOf (const juce::File& f) { return f.getFileNameWithoutExtension(); }
 } // namespace
@@ -41,25 +31,12 @@ juce::String KwPLX_PresetMenuHandler::getPlxPresetFolderSetting() const
 void KwPLX_PresetMenuHandler::scanPlxPresetFolder (juce::PopupMenu& menu, const juce::File& folder)
 {
     presetFiles.clear();
-    auto addFiles = [this] (juce::PopupMenu& into, juce::Array<juce::File> files)
-    {
-        sortByPathIgnoringCase (files);
-        for (const auto& f : files)
-        {
-            into.addItem (firstPresetId + presetFiles.size(), presetNameOf (f));
-            presetFiles.add (f);
-        }
-    };
-
-    auto folders = folder.findChildFiles (juce::File::findDirectories | juce::File::ignoreHiddenFiles, true);
-    sortByPathIgnoringCase (folders);
-    for (const auto& sub : folders)
-    {
-        juce::PopupMenu subMenu;
-        addFiles (subMenu, sub.findChildFiles (juce::File::findFiles, false, presetFilePattern));
-        menu.addSubMenu (sub.getFileName(), subMenu);
-    }
-    addFiles (menu, folder.findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, false, presetFilePattern));
+    kwpresets::addScanToMenu (menu, kwpresets::scanFolder (folder, presetFileExtension),
+                              [this] (juce::PopupMenu& into, const juce::File& f)
+                              {
+                                  into.addItem (firstPresetId + presetFiles.size(), presetNameOf (f));
+                                  presetFiles.add (f);
+                              });
 }
 
 void KwPLX_PresetMenuHandler::buildPlxPresetMenu (juce::PopupMenu& menu, bool enabled)
@@ -108,13 +85,18 @@ bool KwPLX_PresetMenuHandler::loadPlxPreset (int index)
     const auto file = getPlxPresetFile (index);
     if (file == juce::File())
         return false;
+    // Current even when refused, so the arrows step on past a damaged file.
     loadedPresetPath = file.getFullPathName();
     currentPresetFolder = file.getParentDirectory().getFullPathName();
-    auto xml = juce::parseXML (file);
-    if (xml == nullptr)
+    const auto read = StoredDocumentReaders::readDocumentFile (file, StoredDocumentReaders::envelopePresetShape());
+    if (! read)
+    {
+        page.reportPlxPresetFailure (file.getFileName() + " not loaded: " + read.refusal);
         return false;
-    envPanel.getField().loadPointsFromXml (xml.get());
-    plxPresetNameValue = xml->getStringAttribute ("presetname");
+    }
+    if (const int leftOut = envPanel.getField().loadPointsFromXml (read.xml.get()); leftOut > 0)
+        page.reportPlxPresetFailure (file.getFileName() + " loaded without its last " + juce::String (leftOut) + " points");
+    plxPresetNameValue = read.xml->getStringAttribute ("presetname");
     return true;
 }
 
@@ -158,12 +140,20 @@ juce::Result KwPLX_PresetMenuHandler::writePlxPresetFile (const juce::File& file
 
 juce::Result KwPLX_PresetMenuHandler::finishPlxPresetSaveAs (const juce::File& chosen)
 {
-    if (chosen.getFullPathName().isEmpty())
-        return juce::Result::ok();
-    auto file = chosen;
-    if (! file.getFileExtension().equalsIgnoreCase (presetFileExtension))
-        file = juce::File (file.getFullPathName() + presetFileExtension);
+    juce::Component::SafePointer<KwMod2_PlxPanel> safe (&page);
+    return kwpresets::saveAsAskingToReplace (chosen, presetFileExtension, &page, [safe] (const juce::File& file)
+    {
+        if (safe == nullptr)
+            return juce::Result::ok();
+        const auto result = safe->writePlxPresetAs (file);
+        if (result.failed())
+            safe->reportPlxPresetFailure (result.getErrorMessage());
+        return result;
+    });
+}
 
+juce::Result KwPLX_PresetMenuHandler::writePlxPresetAs (const juce::File& file)
+{
     const auto name = presetNameOf (file);
     const auto result = writePlxPresetFile (file, name);
     if (result.failed())
@@ -235,11 +225,8 @@ void KwPLX_PresetMenuHandler::handlePlxPresetCommand (int id, juce::Component* m
             request.parent = findParentPluginEditor (&page);
             chooser = desktop.launchChooser (request, [safe] (const juce::File& f)
             {
-                if (safe == nullptr || f == juce::File())
-                    return;
-                const auto result = safe->finishPlxPresetSaveAs (f);
-                if (result.failed())
-                    safe->reportPlxPresetFailure (result.getErrorMessage());
+                if (safe != nullptr && f != juce::File())
+                    safe->finishPlxPresetSaveAs (f);
             });
             return;
         }
@@ -247,7 +234,8 @@ void KwPLX_PresetMenuHandler::handlePlxPresetCommand (int id, juce::Component* m
             desktop.copyTextToClipboard (field.createPlxPresetText (plxPresetNameValue.toString()));
             return;
         case 1003:
-            field.loadPointsFromText (desktop.getTextFromClipboard());
+            if (const auto pasted = field.loadPointsFromText (desktop.getTextFromClipboard()); pasted.failed())
+                page.reportPlxPresetFailure (pasted.getErrorMessage());
             return;
         case 1004:
             if (haveFolder && juce::File (location).isDirectory())

@@ -33,7 +33,10 @@ public:
     juce::File getPlxPresetFile (int index) const;
     // Save over the preset last loaded or saved, after "Overwrite existing file?".
     void savePlxPreset (int id, juce::Component* messageParent);
+    // The chooser's answer, with the extension added; asks first when that replaces a file.
+    // A failed write is reported too.
     juce::Result finishPlxPresetSaveAs (const juce::File& chosen);
+    juce::Result writePlxPresetAs (const juce::File& file);
     bool storePlxPresetFolder (const juce::File& chosen);
 
     // The preset document as a save writes it: points, name and the three speed settings.

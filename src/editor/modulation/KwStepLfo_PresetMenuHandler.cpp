@@ -2,42 +2,11 @@
 
 #include "KwMod_StepLfoPanel.h"
 #include "core/PluginSettingState.h"
-#include "core/XmlTextGuard.h"
+#include "core/StoredDocumentReaders.h"
 #include "editor/KwDesktopServices.h"
 #include "editor/KwEditorModel.h"
 #include "editor/PluginEditor.h"
-
-namespace
-{
-const char* const childTypes[] = { "stepwave", "steplock", "steprate", "steponoff", "numbsliders" };
-constexpr int numChildren = 5;
-
-// Sorted by full path, ignoring case.
-void sortByPath (juce::Array<juce::File>& files)
-{
-    std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
-    { return a.getFullPathName().compareIgnoreCase (b.getFullPathName()) < 0; });
-}
-
-juce::Array<juce::File> presetFilesIn (const juce::File& folder, const juce::String& extension, bool withHidden)
-{
-    juce::Array<juce::File> files;
-    const int what = juce::File::findFiles | (withHidden ? 0 : juce::File::ignoreHiddenFiles);
-    for (const auto& f : folder.findChildFiles (what, false, "*"))
-        if (f.getFileName().endsWithIgnoreCase (extension))
-            files.add (f);
-    sortByPath (files);
-    return files;
-}
-
-// The extension as the path ends: from its last "." when that lies in its last part.
-juce::String extensionOf (const juce::String& path)
-{
-    const int dot = path.lastIndexOfChar ('.');
-    const int sep = path.lastIndexOfChar (juce::File::getSeparatorChar());
-    return dot > sep ? path.substring (dot) : juce::String();
-}
-} // namespace
+#include "editor/midifx/KwPresetFolderMenu.h"
 
 KwStepLfo_PresetMenuHandler::KwStepLfo_PresetMenuHandler (KwMod_StepLfoPanel& owner) : editor (owner) {}
 
@@ -104,27 +73,13 @@ void KwStepLfo_PresetMenuHandler::scanPresetFolder (juce::PopupMenu& menu, const
     presetPathList.clear();
     if (! juce::File::isAbsolutePath (folderText))
         return;
-    const juce::File folder (folderText);
-    auto addItems = [this] (juce::PopupMenu& into, const juce::Array<juce::File>& files)
-    {
-        for (const auto& f : files)
-        {
-            into.addItem (firstPresetId + presetPathList.size(),
-                          f.getFileName().dropLastCharacters (extension.length()));
-            presetPathList.add (f.getFullPathName());
-        }
-    };
-
-    // Every sub-folder at any depth, side by side; hidden folders are left out.
-    auto folders = folder.findChildFiles (juce::File::findDirectories | juce::File::ignoreHiddenFiles, true);
-    sortByPath (folders);
-    for (const auto& sub : folders)
-    {
-        juce::PopupMenu subMenu;
-        addItems (subMenu, presetFilesIn (sub, extension, true));
-        menu.addSubMenu (sub.getFileName(), subMenu);
-    }
-    addItems (menu, presetFilesIn (folder, extension, false));
+    kwpresets::addScanToMenu (menu, kwpresets::scanFolder (juce::File (folderText), extension),
+                              [this] (juce::PopupMenu& into, const juce::File& f)
+                              {
+                                  into.addItem (firstPresetId + presetPathList.size(),
+                                                f.getFileName().dropLastCharacters (extension.length()));
+                                  presetPathList.add (f.getFullPathName());
+                              });
 }
 
 //==============================================================================
@@ -210,18 +165,26 @@ void KwStepLfo_PresetMenuHandler::savePreset (int command, juce::Component& pare
     fileChooser = KwDesktopServices::get().launchChooser (request, [safe] (const juce::File& chosen)
     {
         if (safe != nullptr)
-            safe->reportFailure (safe->writeChosenPresetFile (chosen));
+            safe->writeChosenPresetFile (chosen);
     });
 }
 
 juce::Result KwStepLfo_PresetMenuHandler::writeChosenPresetFile (const juce::File& file)
 {
-    auto path = file.getFullPathName();
-    if (path.isEmpty())
-        return juce::Result::ok();
-    if (! extensionOf (path).equalsIgnoreCase (extension))
-        path += extension;
+    juce::Component::SafePointer<KwMod_StepLfoPanel> safe (&editor);
+    return kwpresets::saveAsAskingToReplace (file, extension, &editor, [safe] (const juce::File& target)
+    {
+        if (safe == nullptr)
+            return juce::Result::ok();
+        const auto result = safe->writePresetAs (target);
+        safe->reportFailure (result);
+        return result;
+    });
+}
 
+juce::Result KwStepLfo_PresetMenuHandler::writePresetAs (const juce::File& file)
+{
+    const auto path = file.getFullPathName();
     const int sep = path.lastIndexOfChar (juce::File::getSeparatorChar());
     const int dot = path.lastIndexOfChar ('.');
     const auto name = path.substring (sep + 1, dot > sep ? dot : path.length());
@@ -283,15 +246,7 @@ juce::String KwStepLfo_PresetMenuHandler::presetToText()
 
 bool KwStepLfo_PresetMenuHandler::isStepLfoPreset (const juce::XmlElement& xml)
 {
-    if (! (xml.hasTagName ("gradil3") || xml.hasTagName ("steplfo")))
-        return false;
-    const int n = xml.getNumChildElements();
-    if (n == 0)
-        return false;
-    for (int i = 0; i < juce::jmin (n, numChildren); ++i)
-        if (! xml.getChildElement (i)->hasTagName (childTypes[i]))
-            return false;
-    return true;
+    return StoredDocumentReaders::stepLfoPresetShape().accepts (xml);
 }
 
 juce::Result KwStepLfo_PresetMenuHandler::applyPresetXml (const juce::XmlElement& xml)
@@ -311,13 +266,10 @@ juce::Result KwStepLfo_PresetMenuHandler::applyPresetXml (const juce::XmlElement
 
 juce::Result KwStepLfo_PresetMenuHandler::pasteFromText (const juce::String& text)
 {
-    std::unique_ptr<juce::XmlElement> xml;
-    if (XmlTextGuard::accepts (text))
-        xml = juce::parseXML (text);
-    if (xml == nullptr)
+    const auto read = StoredDocumentReaders::readDocumentText (text, StoredDocumentReaders::stepLfoPresetShape());
+    if (! read || applyPresetXml (*read.xml).failed())
         return juce::Result::fail ("The clipboard holds no Step LFO preset");
-    const auto result = applyPresetXml (*xml);
-    return result.wasOk() ? result : juce::Result::fail ("The clipboard holds no Step LFO preset");
+    return juce::Result::ok();
 }
 
 juce::File KwStepLfo_PresetMenuHandler::presetFileAt (int index)
@@ -336,15 +288,9 @@ juce::Result KwStepLfo_PresetMenuHandler::loadPresetAt (int index)
     const auto file = presetFileAt (index);
     if (file == juce::File())
         return juce::Result::fail ("Preset file not found");
-    const auto fail = juce::Result::fail (file.getFileName() + " is not a Step LFO preset");
-    if (file.getSize() > (juce::int64) XmlTextGuard::kMaxBytes)
-        return fail;
-    juce::MemoryBlock data;
-    if (! file.loadFileAsData (data) || ! XmlTextGuard::accepts (data.getData(), data.getSize()))
-        return fail;
-    auto xml = juce::parseXML (data.toString());
-    if (xml == nullptr || applyPresetXml (*xml).failed())
-        return fail;
+    const auto read = StoredDocumentReaders::readDocumentFile (file, StoredDocumentReaders::stepLfoPresetShape());
+    if (! read || applyPresetXml (*read.xml).failed())
+        return juce::Result::fail (file.getFileName() + " is not a Step LFO preset");
     // Only a preset that loaded becomes the current one.
     currentPresetPath = file.getFullPathName();
     return juce::Result::ok();

@@ -41,9 +41,11 @@ public:
     void scanPresetFolder (juce::PopupMenu& menu, const juce::String& folder);
     void handlePresetMenuResult (int result, juce::Component& parent);
     void savePreset (int command, juce::Component& parent);
-    // The save-as chooser's answer: the file is written whole before it replaces an old one,
-    // and only then do the current path, folder and name change.
+    // The save-as chooser's answer, with the extension added; asks first when that replaces a
+    // file, and tells of a failed write. The file is written whole before it replaces an old
+    // one, and only then do the current path, folder and name change.
     juce::Result writeChosenPresetFile (const juce::File& file);
+    juce::Result writePresetAs (const juce::File& file);
     void storeChosenPresetFolder (const juce::File& folder);
     juce::String presetToText();
     juce::File presetFileAt (int index);

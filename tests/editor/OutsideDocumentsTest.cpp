@@ -123,7 +123,7 @@ struct OutsideDocumentsTest : ::testing::Test
     juce::String takeCallOutMessage()
     {
         juce::String text;
-        kwtest::pumpUntil ([&]
+        kwtest::waitUntil ([&]
         {
             for (auto* c : rig.editor->getChildren())
                 if (auto* box = dynamic_cast<juce::CallOutBox*> (c); box != nullptr && box->getNumChildComponents() > 0)

@@ -452,9 +452,16 @@ void Kwmarlune2_freeAudioProcessor::drainKeyZoneQueue()
 void Kwmarlune2_freeAudioProcessor::installRackOrder()
 {
     const auto text = midiFxTree.getProperty ("midifx_order").toString();
-    midiFxOrderValue = text;
+    // A text the engine refuses leaves its order running, and the tree gets that order's
+    // text back: the editor and a saved state then show what plays.
+    if (! mainEngine->midiEffects().setOrderText (text))
+    {
+        midiFxTree.setProperty ("midifx_order", installedRackOrder, nullptr);
+        return;
+    }
+    installedRackOrder = text;
     // The Value tells its listeners only later, from the message loop.
-    mainEngine->midiEffects().setOrderText (text);
+    midiFxOrderValue = text;
 }
 
 Kwmarlune2_freeAudioProcessor::KeyZoneBases Kwmarlune2_freeAudioProcessor::getKeyZoneBases() const noexcept

@@ -91,6 +91,7 @@ private:
     // The rack order of the "midifx" tree: published, and handed to the main engine at
     // once, so the next block already runs it.
     void installRackOrder();
+    juce::String installedRackOrder; // message thread: the last order text the engine took
 
     // Declared first, so it goes last: the main engine outlives every data block it reads.
     std::unique_ptr<KwMarl2_MainEngine> mainEngine;

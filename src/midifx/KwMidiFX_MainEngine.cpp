@@ -1,5 +1,6 @@
 #include "KwMidiFX_MainEngine.h"
 #include "KwMidiFX_NoteEchoEngine.h"
+#include "RackOrderText.h"
 #include <algorithm>
 
 namespace
@@ -82,24 +83,12 @@ void KwMidiFX_MainEngine::reset()
 //==============================================================================
 bool KwMidiFX_MainEngine::parseOrderText (const juce::String& text, std::vector<int>& order)
 {
-    order.clear();
-    if (text.isEmpty())
-        return true; // the empty rack
-
-    if (! text.startsWith ("MIDIFX:"))
+    RackOrderText::Units units;
+    if (! RackOrderText::read (text, units))
         return false;
-
-    for (const auto& token : juce::StringArray::fromTokens (text.substring (7), " \n\r\t", ""))
-    {
-        if (token.isEmpty())
-            continue;
-        const juce::int64 code = leadingInteger (token);
-
-        // The last digit is the unit's power; power itself comes from the model.
-        const int type = (int) juce::jlimit ((juce::int64) 0, (juce::int64) (kNumMidiFxTypes - 1), code / 10 - 1);
-        if (std::find (order.begin(), order.end(), type) == order.end())
-            order.push_back (type);
-    }
+    order.clear();
+    for (const auto& u : units)
+        order.push_back (u.type);
     return true;
 }
 

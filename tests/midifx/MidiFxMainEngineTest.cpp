@@ -1,4 +1,5 @@
 #include "MidiFxRackFixture.h"
+#include "midifx/RackOrderText.h"
 
 TEST (MidiFxRackOrder, ParsesCheckedText)
 {
@@ -16,8 +17,11 @@ TEST (MidiFxRackOrder, ParsesCheckedText)
         { "MIDIFX:20\t10\n40\r50", true, { 1, 0, 3, 4 } },
         { "MIDIFX:", true, {} },
         { "", true, {} },                             // the empty rack
+        { "MIDIFX:4294967316 10", true, { 8, 0 } },  // huge codes clamp, never wrap
         { "20 10 40", false, {} },
         { "midifx:20", false, {} },
+        { " MIDIFX:20", false, {} },
+        { "ABCDEFG-5 105", false, {} },
     };
     for (const auto& c : cases)
     {
@@ -28,6 +32,21 @@ TEST (MidiFxRackOrder, ParsesCheckedText)
     }
 }
 
+// The editor's minimised flags: the code's last digit; what is written reads back the same.
+TEST (MidiFxRackOrder, ReadsMinimisedFlagsAndWritesWhatItReads)
+{
+    RackOrderText::Units units { { 5, false } };
+    ASSERT_TRUE (RackOrderText::read ("MIDIFX:41 10 95 -31 71", units));
+    const RackOrderText::Units expected { { 3, true }, { 0, false }, { 8, true }, { 6, true } };
+    EXPECT_EQ (units, expected);   // -31 is Octave again: its first place stands
+    EXPECT_EQ (RackOrderText::write (units), "MIDIFX:41 10 91 71");
+
+    EXPECT_FALSE (RackOrderText::read ("midifx:10", units));
+    EXPECT_EQ (units, expected) << "a refused text leaves the units alone";
+    EXPECT_TRUE (RackOrderText::read ("", units));
+    EXPECT_TRUE (units.empty());
+    EXPECT_EQ (RackOrderText::write (units), "");
+}
 
 TEST_F (RackFixture, RunsUnitsInRackOrder)
 {

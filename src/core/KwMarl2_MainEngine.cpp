@@ -149,6 +149,8 @@ void KwMarl2_MainEngine::takeStoppedPath (juce::MidiBuffer& midiOut, int numSamp
 {
     restartPending = true;
     waitingForAlignment = true;
+    // Stopped, no step plays: every page shows none.
+    publishedSequencerStep.store (-1, std::memory_order_relaxed);
     publishedChainerStep.store (-1, std::memory_order_relaxed);
 
     if (noteOffCountdownActive)

@@ -614,6 +614,14 @@ void KwMarl2_MainEngine::resetEngineOnSnapshotOrRestart (BlockState& b) noexcept
 {
     b.stepHeld = false;
     b.type = juce::jlimit (0, 5, seqCtrl.sequencerType.load());
+    // The engine switched away from forgets a divided or repeated step it was in, so it
+    // starts clean on the grid when it comes back.
+    if (b.type != lastSequencerType)
+    {
+        if (lastSequencerType >= 0)
+            sequencers.engine (lastSequencerType).reset();
+        lastSequencerType = b.type;
+    }
     if (chainer.enabled.load() && b.snapshot != lastChainerSnapshot)
     {
         lastChainerSnapshot = b.snapshot;

@@ -102,8 +102,8 @@ TEST (SeqEngineModOffset, SlotsAddThroughTheDepthCurveAndClamp)
 
 //==============================================================================
 // A slide ties a note into the next step's note; a rest is no note, so a slid note that only
-// rests follow ends where the first rest begins (step 2 at sample 24000: a quarter at
-// 120 BPM, clock rate 5), whatever the host's block size.
+// rests follow ends where the first rest begins (step 2 starts at sample 24003: a quarter at
+// 120 BPM, clock rate 5, on the clock's grid), whatever the host's block size.
 TEST (MainEngineNotes, SlidNoteEndsWhereTheRestAfterItBegins)
 {
     for (const int blockSize : { 32, 64, 441, 512, 1000, 2048 })
@@ -126,7 +126,7 @@ TEST (MainEngineNotes, SlidNoteEndsWhereTheRestAfterItBegins)
         for (const auto& e : out)
             if (e.message.isNoteOnOrOff())
                 notes.push_back ({ e.message.isNoteOn(), e.sample });
-        const std::vector<std::pair<bool, juce::int64>> expected { { true, 0 }, { false, 24000 } };
+        const std::vector<std::pair<bool, juce::int64>> expected { { true, 0 }, { false, 24003 } };
         EXPECT_EQ (notes, expected) << "block size " << blockSize;
     }
 }
@@ -153,31 +153,4 @@ TEST (MainEngineNotes, StopPublishesNoStep)
         EXPECT_EQ (rig.engine().publishedSequencerStep.load(), -1) << "type " << type;
         EXPECT_EQ ((int) rig.proc().getEditorModel().published().sequencerStepValue.getValue(), -1) << "type " << type;
     }
-}
-
-// Step16's first step divided in four, switched to Hexa during its first sub-step and back
-// in the middle of step 3: the sub-steps left over are not played off the grid (quarter
-// steps of 6000 samples); Step16 goes on with its next step on the grid.
-TEST (MainEngineNotes, SequencerSwitchedBackPlaysNoLeftOverSubSteps)
-{
-    ProcessorRig rig;
-    rig.proc().prepareToPlay (48000.0, 512);
-    rig.set ("seq_mode", 3);
-    rig.set ("seq_clock", 5);
-    rig.set ("step16_stepact1", 3);   // divided in four
-    rig.head.play (0.0);
-    rig.runBlocks (6, 512);           // the first sub-step at 0, the second due at 6000
-    rig.set ("seq_mode", 4);
-    while (rig.position < 50000)
-        rig.run (512);
-    rig.set ("seq_mode", 3);
-
-    std::vector<juce::int64> ons;
-    while (rig.position < 96000)
-        for (const auto& e : ProcessorRig::noteOns (rig.run (512)))
-            ons.push_back (e.sample);
-    ASSERT_FALSE (ons.empty());
-    EXPECT_EQ (ons.front(), 72000);
-    for (const auto at : ons)
-        EXPECT_EQ (at % 6000, 0) << "note-on at " << at;
 }

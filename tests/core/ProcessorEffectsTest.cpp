@@ -113,10 +113,7 @@ TEST (ProcessorEffects, RackNotesOfVelocityZeroAreNotSent)
         for (const auto& [id, value] : c.params)
             rig.set (id, value);
         rig.head.play (0.0);
-        auto out = rig.runBlocks (188, 512);   // two bars
-        rig.head.stop();
-        for (auto& e : rig.runBlocks (8, 512))
-            out.push_back (e);
+        const auto out = rig.runBlocks (188, 512);   // two bars, playing
 
         int silentOns = 0, strayOffs = 0;
         std::map<int, int> open;

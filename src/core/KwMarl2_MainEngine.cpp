@@ -149,6 +149,8 @@ void KwMarl2_MainEngine::takeStoppedPath (juce::MidiBuffer& midiOut, int numSamp
 {
     restartPending = true;
     waitingForAlignment = true;
+    // Stopped, no step plays: every page shows none.
+    publishedSequencerStep.store (-1, std::memory_order_relaxed);
     publishedChainerStep.store (-1, std::memory_order_relaxed);
 
     if (noteOffCountdownActive)
@@ -612,6 +614,14 @@ void KwMarl2_MainEngine::resetEngineOnSnapshotOrRestart (BlockState& b) noexcept
 {
     b.stepHeld = false;
     b.type = juce::jlimit (0, 5, seqCtrl.sequencerType.load());
+    // The engine switched away from forgets a divided or repeated step it was in, so it
+    // starts clean on the grid when it comes back.
+    if (b.type != lastSequencerType)
+    {
+        if (lastSequencerType >= 0)
+            sequencers.engine (lastSequencerType).reset();
+        lastSequencerType = b.type;
+    }
     if (chainer.enabled.load() && b.snapshot != lastChainerSnapshot)
     {
         lastChainerSnapshot = b.snapshot;
@@ -720,7 +730,7 @@ void KwMarl2_MainEngine::sendNotes (BlockState& b, const juce::MidiBuffer& midiI
                                 heldNotes.channel, stepClock.samplesPerQuarter, numSamples);
 
     heldNotes.startHeldNotes (midiOut, noteEvents, b.trigEnabled, midiTrig.mode.load(), stepClock.samplesPerTick,
-                              triggerGateOpen, numSamples);
+                              triggerGateOpen, b.stepTick ? b.sampleOffset : -1, numSamples);
 
     noteOffEvents.clear();
     fxNoteOffEvents.clear();

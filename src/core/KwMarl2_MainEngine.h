@@ -180,6 +180,7 @@ private:
     int cycleCount = 0;
     int stepCounter = 0;
     int lastChainerSnapshot = -1;
+    int lastSequencerType = -1;   // the type the last playing block ran
     bool firstAlignmentOnBar = true;
 
     std::vector<SeqNoteEvent> noteEvents;

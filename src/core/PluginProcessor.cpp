@@ -128,6 +128,9 @@ void Kwmarlune2_freeAudioProcessor::processBlockBypassed (juce::AudioBuffer<floa
 
     // Bypassed, the incoming MIDI goes out as it came. Our own notes must not hang until
     // the bypass ends: the first bypassed block ends them, ahead of the incoming MIDI.
+    // The host's notes that pass are counted: once we take the MIDI in again, their
+    // note-offs would never reach the instrument.
+    followPassedNotes (midi);
     const int n = buffer.getNumSamples();
     if (bypassing || n <= 0)
         return;
@@ -140,6 +143,47 @@ void Kwmarlune2_freeAudioProcessor::processBlockBypassed (juce::AudioBuffer<floa
     blockMidiOut.addEvents (midi, 0, -1, 0);
     midi.clear();
     midi.addEvents (blockMidiOut, 0, -1, 0);
+}
+
+void Kwmarlune2_freeAudioProcessor::followPassedNotes (const juce::MidiBuffer& midi) noexcept
+{
+    for (const auto meta : midi)
+    {
+        if (meta.numBytes < 3)
+            continue;
+        const int status = meta.data[0] & 0xF0;
+        const int channel = meta.data[0] & 0x0F;
+        auto& count = passedNotes[(size_t) (channel * 128 + (meta.data[1] & 0x7F))];
+        if (status == 0x90 && meta.data[2] > 0)
+        {
+            if (count < 255) { ++count; ++passedNotesSounding; }
+        }
+        else if (status == 0x80 || status == 0x90)
+        {
+            if (count > 0) { --count; --passedNotesSounding; }
+        }
+        else if (status == 0xB0 && (meta.data[1] == 120 || meta.data[1] == 123))
+        {
+            // All sound off and all notes off end the channel's notes at the instrument.
+            for (int key = 0; key < 128; ++key)
+            {
+                passedNotesSounding -= passedNotes[(size_t) (channel * 128 + key)];
+                passedNotes[(size_t) (channel * 128 + key)] = 0;
+            }
+        }
+    }
+}
+
+void Kwmarlune2_freeAudioProcessor::endPassedNotes (juce::MidiBuffer& midiOut) noexcept
+{
+    // One note-off per note-on still open, at sample 0 ahead of the block's own notes.
+    for (size_t i = 0; i < passedNotes.size(); ++i)
+        for (; passedNotes[i] > 0; --passedNotes[i])
+        {
+            const juce::uint8 bytes[3] = { (juce::uint8) (0x80 | (i / 128)), (juce::uint8) (i % 128), 0 };
+            midiOut.addEvent (bytes, 3, 0);
+        }
+    passedNotesSounding = 0;
 }
 
 void Kwmarlune2_freeAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
@@ -179,6 +223,8 @@ void Kwmarlune2_freeAudioProcessor::processBlock (juce::AudioBuffer<float>& buff
             samplesPerBeat = spec.sampleRate * 60.0 / *bpm;
 
     blockMidiOut.clear();
+    if (passedNotesSounding > 0)
+        endPassedNotes (blockMidiOut);
     const int pieceLength = juce::jlimit (1, kMaxSubBlock, (int) mainEngine->allocatedBlockSize());
     for (int start = 0; start < n; start += pieceLength)
     {
@@ -452,9 +498,16 @@ void Kwmarlune2_freeAudioProcessor::drainKeyZoneQueue()
 void Kwmarlune2_freeAudioProcessor::installRackOrder()
 {
     const auto text = midiFxTree.getProperty ("midifx_order").toString();
-    midiFxOrderValue = text;
+    // A text the engine refuses leaves its order running, and the tree gets that order's
+    // text back: the editor and a saved state then show what plays.
+    if (! mainEngine->midiEffects().setOrderText (text))
+    {
+        midiFxTree.setProperty ("midifx_order", installedRackOrder, nullptr);
+        return;
+    }
+    installedRackOrder = text;
     // The Value tells its listeners only later, from the message loop.
-    mainEngine->midiEffects().setOrderText (text);
+    midiFxOrderValue = text;
 }
 
 Kwmarlune2_freeAudioProcessor::KeyZoneBases Kwmarlune2_freeAudioProcessor::getKeyZoneBases() const noexcept

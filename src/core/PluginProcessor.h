@@ -1,6 +1,7 @@
 #pragma once
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
+#include <array>
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -91,6 +92,7 @@ private:
     // The rack order of the "midifx" tree: published, and handed to the main engine at
     // once, so the next block already runs it.
     void installRackOrder();
+    juce::String installedRackOrder; // message thread: the last order text the engine took
 
     // Declared first, so it goes last: the main engine outlives every data block it reads.
     std::unique_ptr<KwMarl2_MainEngine> mainEngine;
@@ -120,6 +122,12 @@ private:
     std::atomic<bool> presetMarkRequested { false };
     bool constructed = false;
     bool bypassing = false;   // audio thread: the last block was a bypassed one
+    // Audio thread: the host's notes passed through while bypassed and not yet ended, by
+    // channel * 128 + key, and their sum.
+    std::array<juce::uint8, 16 * 128> passedNotes {};
+    int passedNotesSounding = 0;
+    void followPassedNotes (const juce::MidiBuffer& midi) noexcept;
+    void endPassedNotes (juce::MidiBuffer& midiOut) noexcept;
 
     // The key-zone drain and the all-notes-off request need no one-shot timers of their
     // own: the hand-over timer drains the queue, and a load asks the engine directly.

@@ -1,5 +1,6 @@
 #include "KwMidiFX_MainEngine.h"
 #include "KwMidiFX_NoteEchoEngine.h"
+#include "RackOrderText.h"
 #include <algorithm>
 
 namespace
@@ -82,24 +83,12 @@ void KwMidiFX_MainEngine::reset()
 //==============================================================================
 bool KwMidiFX_MainEngine::parseOrderText (const juce::String& text, std::vector<int>& order)
 {
-    order.clear();
-    if (text.isEmpty())
-        return true; // the empty rack
-
-    if (! text.startsWith ("MIDIFX:"))
+    RackOrderText::Units units;
+    if (! RackOrderText::read (text, units))
         return false;
-
-    for (const auto& token : juce::StringArray::fromTokens (text.substring (7), " \n\r\t", ""))
-    {
-        if (token.isEmpty())
-            continue;
-        const juce::int64 code = leadingInteger (token);
-
-        // The last digit is the unit's power; power itself comes from the model.
-        const int type = (int) juce::jlimit ((juce::int64) 0, (juce::int64) (kNumMidiFxTypes - 1), code / 10 - 1);
-        if (std::find (order.begin(), order.end(), type) == order.end())
-            order.push_back (type);
-    }
+    order.clear();
+    for (const auto& u : units)
+        order.push_back (u.type);
     return true;
 }
 
@@ -198,8 +187,11 @@ void KwMidiFX_MainEngine::processMidiFxBlock (const juce::MidiBuffer& midiIn, ju
 
     for (const auto& a : addedNotes)
     {
-        if (a.note < 0 || a.samplePos < 0 || heldAddedNotes.size() >= heldAddedNotes.capacity())
-            continue; // a note without room for its note-off is not sent
+        // A note without room for its note-off is not sent, nor one of velocity byte 0:
+        // receivers take that for a note-off of the key, and its own off would be a stray.
+        if (a.note < 0 || a.samplePos < 0 || heldAddedNotes.size() >= heldAddedNotes.capacity()
+            || velocityByte (a.velocity) == 0)
+            continue;
 
         HeldAdded h;
         h.id = a.id;
@@ -225,7 +217,8 @@ void KwMidiFX_MainEngine::processMidiFxBlock (const juce::MidiBuffer& midiIn, ju
 
     for (const auto& a : echoNotes)
     {
-        if (a.note < 0 || a.samplePos < 0 || heldEchoNotes.size() >= heldEchoNotes.capacity())
+        if (a.note < 0 || a.samplePos < 0 || heldEchoNotes.size() >= heldEchoNotes.capacity()
+            || velocityByte (a.velocity) == 0)
             continue;
         const int note = juce::jlimit (0, 127, a.note);
         const juce::uint8 bytes[3] = { (juce::uint8) (0x90 | channelNibble), (juce::uint8) note, velocityByte (a.velocity) };

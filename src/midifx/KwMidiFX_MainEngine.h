@@ -59,12 +59,11 @@ public:
     // effect type (the units not built in yet arrive this way). The engine owns it.
     void installUnit (MidiFxType type, std::unique_ptr<KwMidiFxProcBase> unit);
 
-    // Message thread: the rack-order text, "MIDIFX:" and one code per unit; the empty text
-    // is the empty rack. Returns false (nothing changes) for a text without the prefix.
+    // Message thread: the rack-order text as RackOrderText reads it. Returns false (nothing
+    // changes) for a text it refuses.
     bool setOrderText (const juce::String& text);
 
-    // Parses a rack-order text; false without the "MIDIFX:" prefix. A token counts by its
-    // leading integer (0 when it has none); a unit named twice is placed once.
+    // The effect types of a rack-order text, as RackOrderText::read gives them.
     static bool parseOrderText (const juce::String& text, std::vector<int>& order);
 
     // Audio thread / tests: the order in force.

@@ -99,3 +99,58 @@ TEST (SeqEngineModOffset, SlotsAddThroughTheDepthCurveAndClamp)
     EXPECT_NEAR (KwSeqEngBase::computeModOffset (engine, view, 1, 0.5, 0, 0.0, 3), 0.4061, 5e-4);
     EXPECT_NEAR (KwSeqEngBase::computeModOffset (engine, view, 2, 0.5, 0, 0.0, 3), 0.5 * 0.4061, 5e-4);
 }
+
+//==============================================================================
+// A slide ties a note into the next step's note; a rest is no note, so a slid note that only
+// rests follow ends where the first rest begins (step 2 starts at sample 24003: a quarter at
+// 120 BPM, clock rate 5, on the clock's grid), whatever the host's block size.
+TEST (MainEngineNotes, SlidNoteEndsWhereTheRestAfterItBegins)
+{
+    for (const int blockSize : { 32, 64, 441, 512, 1000, 2048 })
+    {
+        ProcessorRig rig;
+        rig.proc().prepareToPlay (48000.0, blockSize);
+        rig.set ("seq_mode", 0);
+        rig.set ("seq_clock", 5);
+        rig.set ("seq_sld1", 1);
+        for (int k = 2; k <= 16; ++k)
+            rig.set (("seq_on" + juce::String (k)).toRawUTF8(), 0);
+        rig.head.play (0.0);
+
+        std::vector<OutEvent> out;
+        while (rig.position < 96000)   // two bars
+            for (auto& e : rig.run (blockSize))
+                out.push_back (e);
+
+        std::vector<std::pair<bool, juce::int64>> notes;
+        for (const auto& e : out)
+            if (e.message.isNoteOnOrOff())
+                notes.push_back ({ e.message.isNoteOn(), e.sample });
+        const std::vector<std::pair<bool, juce::int64>> expected { { true, 0 }, { false, 24003 } };
+        EXPECT_EQ (notes, expected) << "block size " << blockSize;
+    }
+}
+
+// Stopped, no step plays: the sequencer's step is published as none, as the chainer's is,
+// for every sequencer type.
+TEST (MainEngineNotes, StopPublishesNoStep)
+{
+    for (int type = 0; type < 6; ++type)
+    {
+        ProcessorRig rig;
+        rig.proc().prepareToPlay (48000.0, 512);
+        rig.set ("seq_mode", (float) type);
+        rig.head.play (0.0);
+        rig.runBlocks (40, 512);
+        rig.proc().runPendingMessageThreadWork();
+        const int playing = rig.engine().publishedSequencerStep.load();
+        EXPECT_GE (playing, 0) << "type " << type;
+        EXPECT_EQ ((int) rig.proc().getEditorModel().published().sequencerStepValue.getValue(), playing) << "type " << type;
+
+        rig.head.stop();
+        rig.run (512);
+        rig.proc().runPendingMessageThreadWork();
+        EXPECT_EQ (rig.engine().publishedSequencerStep.load(), -1) << "type " << type;
+        EXPECT_EQ ((int) rig.proc().getEditorModel().published().sequencerStepValue.getValue(), -1) << "type " << type;
+    }
+}

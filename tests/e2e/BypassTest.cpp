@@ -164,5 +164,37 @@ TEST_P (Bypass, OwnNotesEndInTheFirstBypassedBlockAndPlayingResumes)
     EXPECT_TRUE (check.retriggered.empty()) << check.describe();
 }
 
+// A host note that starts while bypassed and ends after the bypass: the plug-in takes the
+// MIDI in again before its note-off, so it ends the note itself when the bypass ends, and
+// the instrument is left with nothing sounding.
+TEST_P (Bypass, HostNoteStartedWhileBypassedEndsWhenTheBypassEnds)
+{
+    ASSERT_NE (load(), nullptr);
+    auto& host = *session;
+    const bool vst3 = GetParam().format == kwhost::PluginFormat::vst3;
+    ASSERT_TRUE (host.setParameterIndex (host.findParameter (vst3 ? "seq_mode" : "SEQ Mode"), 0.8f));
+    host.runBlock (512);
+    host.transport().play (0.0, 120.0);
+    host.runBlocks (2);
+
+    ASSERT_TRUE (host.setBypassed (true));
+    host.runBlocks (2);   // the switch reaches the plug-in
+    host.addInput ({ { host.samplePosition() + 10, juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100) } });
+    host.runBlocks (2);
+    ASSERT_TRUE (host.setBypassed (false));
+    host.runBlocks (4);
+    host.addInput ({ { host.samplePosition() + 10, juce::MidiMessage::noteOff (1, 60) } });
+    host.runBlocks (4);
+    host.transport().stop();
+    host.runBlocks (4);
+
+    int passed = 0;
+    for (const auto& e : host.outputEvents())
+        passed += e.message.isNoteOn() && e.message.getNoteNumber() == 60 ? 1 : 0;
+    EXPECT_EQ (passed, 1) << "the host's note passed while bypassed";
+    const auto check = host.checkNotes();
+    EXPECT_TRUE (check.allNotesReleased()) << check.describe();
+}
+
 INSTANTIATE_TEST_SUITE_P (Formats, Bypass, ::testing::ValuesIn (builtFormats()),
                           [] (const auto& info) { return std::string (info.param.name); });

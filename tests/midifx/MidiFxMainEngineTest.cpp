@@ -1,4 +1,5 @@
 #include "MidiFxRackFixture.h"
+#include "midifx/RackOrderText.h"
 
 TEST (MidiFxRackOrder, ParsesCheckedText)
 {
@@ -16,8 +17,11 @@ TEST (MidiFxRackOrder, ParsesCheckedText)
         { "MIDIFX:20\t10\n40\r50", true, { 1, 0, 3, 4 } },
         { "MIDIFX:", true, {} },
         { "", true, {} },                             // the empty rack
+        { "MIDIFX:4294967316 10", true, { 8, 0 } },  // huge codes clamp, never wrap
         { "20 10 40", false, {} },
         { "midifx:20", false, {} },
+        { " MIDIFX:20", false, {} },
+        { "ABCDEFG-5 105", false, {} },
     };
     for (const auto& c : cases)
     {
@@ -28,6 +32,21 @@ TEST (MidiFxRackOrder, ParsesCheckedText)
     }
 }
 
+// The editor's minimised flags: the code's last digit; what is written reads back the same.
+TEST (MidiFxRackOrder, ReadsMinimisedFlagsAndWritesWhatItReads)
+{
+    RackOrderText::Units units { { 5, false } };
+    ASSERT_TRUE (RackOrderText::read ("MIDIFX:41 10 95 -31 71", units));
+    const RackOrderText::Units expected { { 3, true }, { 0, false }, { 8, true }, { 6, true } };
+    EXPECT_EQ (units, expected);   // -31 is Octave again: its first place stands
+    EXPECT_EQ (RackOrderText::write (units), "MIDIFX:41 10 91 71");
+
+    EXPECT_FALSE (RackOrderText::read ("midifx:10", units));
+    EXPECT_EQ (units, expected) << "a refused text leaves the units alone";
+    EXPECT_TRUE (RackOrderText::read ("", units));
+    EXPECT_TRUE (units.empty());
+    EXPECT_EQ (RackOrderText::write (units), "");
+}
 
 TEST_F (RackFixture, RunsUnitsInRackOrder)
 {
@@ -105,7 +124,6 @@ TEST_F (RackFixture, NoteOnBytes)
     const Case cases[] = {
         { 1, 0.5f, -1, 0x90, 64, 10 },
         { 0, 1.2f, -1, 0x90, 127, 10 },
-        { 20, 0.0f, -1, 0x9F, 0, 10 },   // velocity 0 is still sent and released
         { 2, 0.5f, 600, 0x91, 64, 511 }, // past the block end: its last sample
     };
     for (const auto& c : cases)
@@ -123,6 +141,15 @@ TEST_F (RackFixture, NoteOnBytes)
         engine.reset();
         tracker.clear();
     }
+
+    // Velocity byte 0 would read as a note-off: neither it nor its note-off is sent.
+    log.clear();
+    blockIndex = 0;
+    adder.velocity = 0.0f;
+    adder.position = -1;
+    runBlock ({ seqNote (60, 10, 0.8f, 0, 100000) }, 16);
+    EXPECT_TRUE (added (0x9F).empty());
+    EXPECT_EQ (engine.numHeldAddedNotes(), 0);
 }
 
 TEST_F (RackFixture, EveryAddedNoteIsReleased)

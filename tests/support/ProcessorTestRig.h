@@ -60,11 +60,21 @@ public:
     }
 
     // Runs one block; returns its MIDI with samples counted from the first block.
-    std::vector<OutEvent> run (int numSamples)
+    std::vector<OutEvent> run (int numSamples) { return run (numSamples, {}, false); }
+
+    // The same with the host's MIDI for the block (samples counted from the first block),
+    // processed or bypassed as the host decides.
+    std::vector<OutEvent> run (int numSamples, const std::vector<OutEvent>& input, bool bypassed)
     {
         audio.setSize (2, numSamples, false, false, true);
         midi.clear();
-        processor->processBlock (audio, midi);
+        for (const auto& e : input)
+            if (e.sample >= position && e.sample < position + numSamples)
+                midi.addEvent (e.message, (int) (e.sample - position));
+        if (bypassed)
+            processor->processBlockBypassed (audio, midi);
+        else
+            processor->processBlock (audio, midi);
         std::vector<OutEvent> out;
         for (const auto m : midi)
             out.push_back ({ position + m.samplePosition, m.getMessage() });

@@ -10,6 +10,7 @@
 #include "KwMidiFX_Transp.h"
 #include "KwMidiFX_TrigChance.h"
 #include "KwMidiFX_Velo.h"
+#include "midifx/RackOrderText.h"
 
 #include <algorithm>
 
@@ -48,19 +49,6 @@ const RackEntry& entry (int type)
         { "MidiFX_MidiCC", "Midi CC", makeUnit<KwMidiFX_CC, &KwMidiFX_CC::attachMidiCcParameters> },
     };
     return entries[juce::jlimit (0, kNumMidiFxTypes - 1, type)];
-}
-
-struct OrderToken
-{
-    int type;
-    bool minimised;
-};
-
-// Every token gives some type: non-numbers and negatives Octave, 100 and more Midi CC.
-OrderToken decodeToken (const juce::String& token)
-{
-    const int value = token.getIntValue();
-    return { juce::jlimit (0, kNumMidiFxTypes - 1, value / 10 - 1), juce::jlimit (0, 1, value % 10) == 1 };
 }
 } // namespace
 
@@ -118,39 +106,27 @@ void KwMidiFX_RackContentPanel::showScaleTitleFromState()
 //==============================================================================
 void KwMidiFX_RackContentPanel::encodeRackOrder()
 {
-    juce::String text;
-    if (! placedUnits.empty())
-    {
-        text = "MIDIFX:";
-        for (size_t i = 0; i < placedUnits.size(); ++i)
-        {
-            if (i > 0)
-                text << ' ';
-            text << juce::String (placedUnits[i]->unitType + 1) << (placedUnits[i]->isMinimised() ? "1" : "0");
-        }
-    }
-    stateTree.setProperty ("midifx_order", text, nullptr);
+    RackOrderText::Units order;
+    for (auto* unit : placedUnits)
+        order.push_back ({ unit->unitType, unit->isMinimised() });
+    stateTree.setProperty ("midifx_order", RackOrderText::write (order), nullptr);
 }
 
 void KwMidiFX_RackContentPanel::applyRackOrder()
 {
-    const auto text = stateTree.getProperty ("midifx_order").toString();
-    if (text.isNotEmpty())
+    // A text the engine refuses leaves its order running: the panels stay as they are too.
+    RackOrderText::Units order;
+    if (RackOrderText::read (stateTree.getProperty ("midifx_order").toString(), order))
     {
         takeOutPlacedUnits (false);
-        juce::StringArray tokens;
-        tokens.addTokens (text.substring (7), " \n\r\t", {});
-        tokens.removeEmptyStrings();
         std::vector<bool> minimised;
-        for (const auto& token : tokens)
+        for (const auto& u : order)
         {
-            const auto t = decodeToken (token);
-            auto* unit = getUnit (t.type);
-            // A type named twice keeps its first place; a panel is never placed twice.
-            if (unit == nullptr || std::find (placedUnits.begin(), placedUnits.end(), unit) != placedUnits.end())
+            auto* unit = getUnit (u.type);
+            if (unit == nullptr)
                 continue;
             placedUnits.push_back (unit);
-            minimised.push_back (t.minimised);
+            minimised.push_back (u.minimised);
         }
         for (size_t i = 0; i < placedUnits.size(); ++i)
         {
@@ -304,13 +280,18 @@ void KwMidiFX_RackContentPanel::clearRack()
 void KwMidiFX_RackContentPanel::applyRackPreset (const juce::ValueTree& preset)
 {
     const juce::ScopedLock sl (rackLock);
+    // A preset whose order the engine would refuse changes nothing: the rack shown stays
+    // the rack played.
+    const auto order = preset.getProperty ("midifx_order", juce::String()).toString();
+    if (RackOrderText::Units units; ! RackOrderText::read (order, units))
+        return;
     if (! placedUnits.empty())
     {
         takeOutPlacedUnits (true);
         rebuildInsertSlots();
         relayoutRack();
     }
-    stateTree.setProperty ("midifx_order", preset.getProperty ("midifx_order", juce::String()).toString(), nullptr);
+    stateTree.setProperty ("midifx_order", order, nullptr);
     for (const auto& child : preset)
         for (int t = 0; t < kNumMidiFxTypes; ++t)
             if (auto* unit = getUnit (t); unit != nullptr && child.getType().toString() == treeTypeName (t))

@@ -35,7 +35,8 @@ TEST_F (EffectRackTest, ReadsOrderTextsAndNeverPlacesAPanelTwice)
         { "MIDIFX:", "", "" },
         { "MIDIFX:20 20 10", "1 0", "MIDIFX:20 10" },
         { "MIDIFX:x 45 -5 10", "0 3m", "MIDIFX:10 41" },        // junk and negatives are Octave
-        { "XXXXXXX50\t31\n10", "4 2m 0", "MIDIFX:50 31 10" },     // the prefix goes unread
+        { "XXXXXXX50\t31\n10", "0 3m", "MIDIFX:10 41" },         // refused: what was placed stays
+        { "MIDIFX:50\t31\n10", "4 2m 0", "MIDIFX:50 31 10" },
         { "MIDIFX:60  11", "5 0m", "MIDIFX:60 11" },
         { "MIDIFX:100 11 90 79", "8 0m 6m", "MIDIFX:90 11 71" },   // 100 and more are Midi CC
         { "MIDIFX:11 90", "0m 8", "MIDIFX:11 90" },
@@ -50,12 +51,12 @@ TEST_F (EffectRackTest, ReadsOrderTextsAndNeverPlacesAPanelTwice)
         rack().encodeRackOrder();
         EXPECT_EQ (rig.order(), c.written) << c.text;
     }
-    // The empty text keeps what is placed.
+    // The empty text is the empty rack, as the engine plays it.
     rig.setOrder ("MIDIFX:50");
     rack().applyRackOrder();
     rig.setOrder ("");
     rack().applyRackOrder();
-    EXPECT_EQ (rig.placed(), "4");
+    EXPECT_EQ (rig.placed(), "");
 }
 
 TEST_F (EffectRackTest, LaysOutSlotsAndUnitsFromTheAreaSize)

@@ -60,13 +60,13 @@ TEST (RackOrderAgreement, EditorShowsTheRackTheEnginePlays)
         auto& processor = rig.shell.processor;
         rackkit::Player player (processor);
         loadRack (processor, "MIDIFX:20 51", "First");
-        ASSERT_TRUE (kwtest::pumpUntil ([&] { return rig.rack().getScaleUnit()->titleLabel.getText() == "First"; }));
+        ASSERT_TRUE (kwtest::waitUntil ([&] { return rig.rack().getScaleUnit()->titleLabel.getText() == "First"; }));
         ASSERT_EQ (rig.placed(), "1 4m");
 
         // The title tells that the editor has reread the loaded state.
         const juce::String title ("Case " + juce::String (++n));
         loadRack (processor, c.text, title);
-        ASSERT_TRUE (kwtest::pumpUntil ([&] { return rig.rack().getScaleUnit()->titleLabel.getText() == title; }))
+        ASSERT_TRUE (kwtest::waitUntil ([&] { return rig.rack().getScaleUnit()->titleLabel.getText() == title; }))
             << c.text;
         EXPECT_EQ (rig.placed(), c.placed) << c.text;
         EXPECT_EQ (playedOrder (player), c.played) << c.text;
@@ -88,7 +88,7 @@ TEST (RackOrderAgreement, RackPresetWithARefusedOrderChangesNothing)
     auto& processor = rig.shell.processor;
     rackkit::Player player (processor);
     loadRack (processor, "MIDIFX:20 51", "First");
-    ASSERT_TRUE (kwtest::pumpUntil ([&] { return rig.rack().getScaleUnit()->titleLabel.getText() == "First"; }));
+    ASSERT_TRUE (kwtest::waitUntil ([&] { return rig.rack().getScaleUnit()->titleLabel.getText() == "First"; }));
 
     juce::ValueTree preset ("MidiFxRack");
     preset.setProperty ("midifx_order", "midifx:10 91", nullptr);

@@ -68,7 +68,7 @@ void MidiFxHarmonizerData::buildFxIdsAndTree()
 MidiFxNoteChanceData::MidiFxNoteChanceData()
 {
     for (auto& k : targetKeys)
-        k.store (true);
+        k.store (false);
 }
 
 void MidiFxNoteChanceData::buildFxIdsAndTree()

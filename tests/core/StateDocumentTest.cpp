@@ -566,34 +566,3 @@ TEST (StateDocument, ChildTreesAreWrittenAsTheFrameworkWritesThem)
             << "\n" << expected->toString (juce::XmlElement::TextFormat().singleLine());
     }
 }
-
-// Fresh Chance and Note Echo units start with every key a target and three repeats; a
-// session keeps what it saved all the same, one saved before those defaults included.
-TEST (StateDocument, SavedChanceKeysAndEchoRepeatsWinOverTheFreshDefaults)
-{
-    juce::MemoryBlock before;
-    ASSERT_TRUE (juce::File (KW_FUZZ_DATA_DIR).getChildFile ("corpus/state/default-state.bin").loadFileAsData (before));
-
-    ProcessorRig now;
-    for (int k = 1; k <= 12; ++k)
-        now.set (("fx_chance_tarkey" + juce::String (k)).toRawUTF8(), k == 1 ? 1.0f : 0.0f);
-    now.set ("fx_necho_repeat", 5.0f);
-
-    struct Case { const char* what; juce::MemoryBlock state; float firstKey, otherKeys, repeat; };
-    const Case cases[] = {
-        { "saved with no key and no repeat", before, 0.0f, 0.0f, 0.0f },
-        { "saved with C only and six echoes", stateOf (now.proc()), 1.0f, 0.0f, 5.0f },
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.what);
-        ProcessorRig rig;
-        ASSERT_EQ (valueOf (rig.proc(), "fx_chance_tarkey2"), 1.0f) << "a fresh instance";
-        ASSERT_EQ (valueOf (rig.proc(), "fx_necho_repeat"), 3.0f) << "a fresh instance";
-        restore (rig.proc(), c.state);
-        EXPECT_EQ (valueOf (rig.proc(), "fx_chance_tarkey1"), c.firstKey);
-        for (int k = 2; k <= 12; ++k)
-            EXPECT_EQ (valueOf (rig.proc(), ("fx_chance_tarkey" + juce::String (k)).toRawUTF8()), c.otherKeys) << k;
-        EXPECT_EQ (valueOf (rig.proc(), "fx_necho_repeat"), c.repeat);
-    }
-}

@@ -115,6 +115,7 @@ struct OutsideDocumentsTest : ::testing::Test
 
     static juce::File write (const juce::File& file, const std::string& text)
     {
+        file.getParentDirectory().createDirectory();
         file.replaceWithData (text.data(), text.size());
         return file;
     }
@@ -246,8 +247,10 @@ struct OutsideDocumentsTest : ::testing::Test
               [this] (const std::string& text)
               {
                   desktop.clipboard = juce::String::fromUTF8 (text.data(), (int) text.size());
+                  // The field may already hold two points, so the refusal is read from its notice.
+                  rig.model().getInfoMessageValue() = juce::String();
                   envelope->handlePlxPresetCommand (1003, envelope.get());
-                  return envelope->getField().getNumPoints() == 2;
+                  return ! rig.model().getInfoMessageValue().toString().startsWith ("Clipboard not pasted");
               },
               [this] { return envelopePoints(); }, [this] { return takeInfoMessage(); } },
             { "Step LFO preset", "<gradil3 presetname=\"x\">", rows (2), "</gradil3>",

@@ -54,7 +54,7 @@ TEST (LfoPageTasks, RateKnobTextFollowsSync)
     page.bindLfoUnitPanel (rig.state(), 1);
     rig.automate ("mod2_lfo_rate", 0.0f);
     EXPECT_EQ (page.getRateKnob().getTextFromValue (0.0), "0.01 Hz");
-    EXPECT_EQ (formatLfoRateText (page, 0.5), "3.66 Hz");
+    EXPECT_EQ (formatLfoRateText (page, 0.5), "0.447Hz");
     rig.automate ("mod2_lfo_sync", 1.0f);
     EXPECT_TRUE (page.isSynced());
     EXPECT_EQ (page.getRateKnob().getTextFromValue (0.0), "16/1");

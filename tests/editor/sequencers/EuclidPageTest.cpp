@@ -171,11 +171,11 @@ TEST_F (EuclidPageTest, StepsAndPulseTextsCountTheRingTheEnginePlays)
 
     struct Case { float steps, pulse; const char* stepsText; const char* pulseText; };
     const Case cases[] = {
-        { 15.0f, 3.0f, "16", "4" },    // the default first track
         { 0.0f, 0.0f, "1", "1" },
         { 7.0f, 2.0f, "8", "3" },
         { 3.0f, 10.0f, "4", "4" },     // more pulses than steps: every step a pulse
         { 11.0f, 10.0f, "12", "11" },
+        { 15.0f, 3.0f, "16", "4" },    // the default first track (last: the engine publishes changes)
     };
     auto& t = page.getTrack (0);
     auto text = [&] (EuclidSeq_TrkCtrlPanel::Knob k)

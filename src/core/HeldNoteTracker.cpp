@@ -13,8 +13,7 @@ HeldNoteTracker::HeldNoteTracker()
 }
 
 void HeldNoteTracker::startHeldNotes (juce::MidiBuffer& midiOut, std::vector<SeqNoteEvent>& events,
-                                      bool triggerEnabled, int triggerMode, double samplesPerTick,
-                                      bool triggerGateOpen, int stepStart, int numSamples)
+                                      int stepStart, int numSamples)
 {
     const int n = juce::jmax (1, numSamples);
     const int ch = juce::jlimit (0, 15, channel - 1);
@@ -25,22 +24,15 @@ void HeldNoteTracker::startHeldNotes (juce::MidiBuffer& midiOut, std::vector<Seq
 
         if (e.note < 0 || e.length < 0)
         {
+            // A slide ties into the next step's note; a step that is a rest has none, so the
+            // slid note ends where the rest begins. Blocks without a step start change nothing.
             if (stepStart >= 0)
-            {
-                // A slide ties into the next step's note; a step that is a rest has none, so
-                // the slid note ends where the rest begins.
                 for (auto& s : soundingNotes)
                     if (s.tie)
                     {
                         s.remaining = juce::jmin (s.remaining, juce::jlimit (0, n - 1, stepStart) + 1);
                         s.tie = false;
                     }
-                continue;
-            }
-            // Between steps a tied note is kept sounding until the next step decides.
-            const bool extend = ! triggerEnabled || (triggerMode != 2 && triggerGateOpen);
-            if (extend && ! soundingNotes.empty() && soundingNotes.back().tie)
-                soundingNotes.back().remaining += (int) (samplesPerTick * 120.0);
             continue;
         }
 

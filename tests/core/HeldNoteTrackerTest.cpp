@@ -35,7 +35,7 @@ protected:
     Block run (std::vector<SeqNoteEvent> events = { SeqNoteEvent::rest() }, int n = kBlock, int stepStart = -1)
     {
         juce::MidiBuffer midi;
-        tracker.startHeldNotes (midi, events, false, 0, 49.99, false, stepStart, n);
+        tracker.startHeldNotes (midi, events, stepStart, n);
         Block b;
         tracker.advanceHeldNotes (b.noteOffs, n);
         for (const auto m : midi)
@@ -55,7 +55,7 @@ TEST_F (HeldNoteTrackerTest, NoteCountsDownOverBlocksAndEndsAtItsLastSample)
 {
     juce::MidiBuffer midi;
     std::vector<SeqNoteEvent> events { note (100, 60, 1000) };
-    tracker.startHeldNotes (midi, events, false, 0, 49.99, false, -1, kBlock);
+    tracker.startHeldNotes (midi, events, -1, kBlock);
     ASSERT_EQ (tracker.sounding().size(), 1u);
     EXPECT_EQ (tracker.sounding()[0].remaining, 1095);
 
@@ -228,14 +228,15 @@ TEST_F (HeldNoteTrackerTest, RepeatedKeyInOneChordPlaysOnce)
     EXPECT_EQ (tracker.sounding().size(), 1u);
 }
 
-// A tied note and the rests after it: blocks without a step start keep it sounding for the
-// next step; a rest at a step start ends it there.
+// A tied note and the rests after it: blocks without a step start leave its length alone;
+// a rest at a step start ends it there, and a later note is not tied to it.
 TEST_F (HeldNoteTrackerTest, TiedNoteEndsWhereARestStepBegins)
 {
-    run ({ note (0, 60, 1000, 0.5f, true) });
+    run ({ note (0, 60, 3000, 0.5f, true) });
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE (run().noteOffs.empty()) << i;
     ASSERT_EQ (tracker.sounding().size(), 1u);
+    EXPECT_EQ (tracker.sounding()[0].remaining, 2995 - 4 * kBlock);
 
     const auto rest = run ({ SeqNoteEvent::rest() }, kBlock, 200);
     ASSERT_EQ (rest.noteOffs.size(), 1u);

@@ -13,7 +13,8 @@ HeldNoteTracker::HeldNoteTracker()
 }
 
 void HeldNoteTracker::startHeldNotes (juce::MidiBuffer& midiOut, std::vector<SeqNoteEvent>& events,
-                                      int stepStart, int numSamples)
+                                      bool triggerEnabled, int triggerMode, double samplesPerTick,
+                                      bool triggerGateOpen, int numSamples)
 {
     const int n = juce::jmax (1, numSamples);
     const int ch = juce::jlimit (0, 15, channel - 1);
@@ -24,15 +25,9 @@ void HeldNoteTracker::startHeldNotes (juce::MidiBuffer& midiOut, std::vector<Seq
 
         if (e.note < 0 || e.length < 0)
         {
-            // A slide ties into the next step's note; a step that is a rest has none, so the
-            // slid note ends where the rest begins. Blocks without a step start change nothing.
-            if (stepStart >= 0)
-                for (auto& s : soundingNotes)
-                    if (s.tie)
-                    {
-                        s.remaining = juce::jmin (s.remaining, juce::jlimit (0, n - 1, stepStart) + 1);
-                        s.tie = false;
-                    }
+            const bool extend = ! triggerEnabled || (triggerMode != 2 && triggerGateOpen);
+            if (extend && ! soundingNotes.empty() && soundingNotes.back().tie)
+                soundingNotes.back().remaining += (int) (samplesPerTick * 120.0);
             continue;
         }
 

@@ -31,10 +31,10 @@ class HeldNoteTracker
 public:
     HeldNoteTracker();
 
-    // stepStart: the sample where a step starts in this block, -1 when none does (a rest
-    // then is only the time between steps).
+    // triggerEnabled / triggerMode describe the MIDI trigger (mode 2 = step).
     void startHeldNotes (juce::MidiBuffer& midiOut, std::vector<SeqNoteEvent>& events,
-                         int stepStart, int numSamples);
+                         bool triggerEnabled, int triggerMode, double samplesPerTick,
+                         bool triggerGateOpen, int numSamples);
     void advanceHeldNotes (std::vector<NoteOffEvent>& noteOffs, int numSamples);
     // All 128 keys, at sample 0, on the current channel and on every channel a sounding
     // note was started on.

@@ -729,7 +729,8 @@ void KwMarl2_MainEngine::sendNotes (BlockState& b, const juce::MidiBuffer& midiI
     midiFx->processMidiFxBlock (midiIn, midiOut, heldNotes, noteEvents, b.modView, keyZoneEvents,
                                 heldNotes.channel, stepClock.samplesPerQuarter, numSamples);
 
-    heldNotes.startHeldNotes (midiOut, noteEvents, b.stepTick ? b.sampleOffset : -1, numSamples);
+    heldNotes.startHeldNotes (midiOut, noteEvents, b.trigEnabled, midiTrig.mode.load(), stepClock.samplesPerTick,
+                              triggerGateOpen, numSamples);
 
     noteOffEvents.clear();
     fxNoteOffEvents.clear();

@@ -32,10 +32,10 @@ protected:
     HeldNoteTrackerTest() { tracker.minimumLength = 10; }
 
     // One block: the events' note-ons, then the block's note-offs.
-    Block run (std::vector<SeqNoteEvent> events = { SeqNoteEvent::rest() }, int n = kBlock, int stepStart = -1)
+    Block run (std::vector<SeqNoteEvent> events = { SeqNoteEvent::rest() }, int n = kBlock)
     {
         juce::MidiBuffer midi;
-        tracker.startHeldNotes (midi, events, stepStart, n);
+        tracker.startHeldNotes (midi, events, false, 0, 49.99, false, n);
         Block b;
         tracker.advanceHeldNotes (b.noteOffs, n);
         for (const auto m : midi)
@@ -55,7 +55,7 @@ TEST_F (HeldNoteTrackerTest, NoteCountsDownOverBlocksAndEndsAtItsLastSample)
 {
     juce::MidiBuffer midi;
     std::vector<SeqNoteEvent> events { note (100, 60, 1000) };
-    tracker.startHeldNotes (midi, events, -1, kBlock);
+    tracker.startHeldNotes (midi, events, false, 0, 49.99, false, kBlock);
     ASSERT_EQ (tracker.sounding().size(), 1u);
     EXPECT_EQ (tracker.sounding()[0].remaining, 1095);
 
@@ -226,30 +226,4 @@ TEST_F (HeldNoteTrackerTest, RepeatedKeyInOneChordPlaysOnce)
     const auto b = run ({ note (100, 60, 1000), note (100, 60, 1000) });
     EXPECT_EQ (b.count (true), 1);
     EXPECT_EQ (tracker.sounding().size(), 1u);
-}
-
-// A tied note and the rests after it: blocks without a step start leave its length alone;
-// a rest at a step start ends it there, and a later note is not tied to it.
-TEST_F (HeldNoteTrackerTest, TiedNoteEndsWhereARestStepBegins)
-{
-    run ({ note (0, 60, 3000, 0.5f, true) });
-    for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE (run().noteOffs.empty()) << i;
-    ASSERT_EQ (tracker.sounding().size(), 1u);
-    EXPECT_EQ (tracker.sounding()[0].remaining, 2995 - 4 * kBlock);
-
-    const auto rest = run ({ SeqNoteEvent::rest() }, kBlock, 200);
-    ASSERT_EQ (rest.noteOffs.size(), 1u);
-    EXPECT_EQ (rest.noteOffs[0].note, 60);
-    EXPECT_EQ (rest.noteOffs[0].sampleOffset, 200);
-    EXPECT_TRUE (tracker.sounding().empty());
-}
-
-// Untied notes keep their own length through a rest step.
-TEST_F (HeldNoteTrackerTest, RestStepLeavesUntiedNotesAlone)
-{
-    run ({ note (0, 60, 3000) });
-    EXPECT_TRUE (run ({ SeqNoteEvent::rest() }, kBlock, 100).noteOffs.empty());
-    ASSERT_EQ (tracker.sounding().size(), 1u);
-    EXPECT_EQ (tracker.sounding()[0].remaining, 2995 - 2 * kBlock);
 }

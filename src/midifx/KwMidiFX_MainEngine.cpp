@@ -187,11 +187,8 @@ void KwMidiFX_MainEngine::processMidiFxBlock (const juce::MidiBuffer& midiIn, ju
 
     for (const auto& a : addedNotes)
     {
-        // A note without room for its note-off is not sent, nor one of velocity byte 0:
-        // receivers take that for a note-off of the key, and its own off would be a stray.
-        if (a.note < 0 || a.samplePos < 0 || heldAddedNotes.size() >= heldAddedNotes.capacity()
-            || velocityByte (a.velocity) == 0)
-            continue;
+        if (a.note < 0 || a.samplePos < 0 || heldAddedNotes.size() >= heldAddedNotes.capacity())
+            continue; // a note without room for its note-off is not sent
 
         HeldAdded h;
         h.id = a.id;
@@ -217,8 +214,7 @@ void KwMidiFX_MainEngine::processMidiFxBlock (const juce::MidiBuffer& midiIn, ju
 
     for (const auto& a : echoNotes)
     {
-        if (a.note < 0 || a.samplePos < 0 || heldEchoNotes.size() >= heldEchoNotes.capacity()
-            || velocityByte (a.velocity) == 0)
+        if (a.note < 0 || a.samplePos < 0 || heldEchoNotes.size() >= heldEchoNotes.capacity())
             continue;
         const int note = juce::jlimit (0, 127, a.note);
         const juce::uint8 bytes[3] = { (juce::uint8) (0x90 | channelNibble), (juce::uint8) note, velocityByte (a.velocity) };

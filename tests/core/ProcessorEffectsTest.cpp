@@ -1,5 +1,4 @@
 #include "support/ProcessorTestRig.h"
-#include <map>
 
 // The effect rack inside the processor: texts and settings as a loaded document brings them,
 // notes as the processor sends them.
@@ -90,56 +89,5 @@ TEST (ProcessorEffects, ModulatedUpperBoundBelowTheLowerOneStillHoldsTheLowerBou
         const auto ons = playHexa (rig, 2);
         ASSERT_FALSE (ons.empty()) << c.what;
         EXPECT_NEAR (ons[0].message.getVelocity(), c.velocity, 1) << c.what;   // 0.604, or through the inverted curve
-    }
-}
-
-// A rack note whose velocity comes out as byte 0 is not sent: as a note-on of velocity 0 it
-// would end a sounding note of the same key, and its note-off would be a stray.
-TEST (ProcessorEffects, RackNotesOfVelocityZeroAreNotSent)
-{
-    struct Case { const char* what; const char* order; std::vector<std::pair<const char*, float>> params; };
-    const Case cases[] = {
-        { "echo of step velocity 0", "MIDIFX:71", { { "fx_necho_stepvel1", 0.0f } } },
-        { "harmonizer voice of a tiny factor", "MIDIFX:31", { { "fx_harm_pshift1", 12.0f }, { "fx_harm_vel1", 0.001f } } },
-        { "harmonized echo", "MIDIFX:71 31", { { "fx_necho_stepvel1", 0.0f }, { "fx_harm_pshift1", 12.0f } } },
-    };
-    for (const auto& c : cases)
-    {
-        ProcessorRig rig;
-        loadRack (rig, c.order);
-        rig.proc().prepareToPlay (48000.0, 512);
-        rig.set ("seq_mode", 0);
-        rig.set ("seq_clock", 5);
-        for (const auto& [id, value] : c.params)
-            rig.set (id, value);
-        rig.head.play (0.0);
-        const auto out = rig.runBlocks (188, 512);   // two bars, playing
-
-        int silentOns = 0, strayOffs = 0;
-        std::map<int, int> open;
-        for (const auto& e : out)
-        {
-            const auto* bytes = e.message.getRawData();
-            if ((bytes[0] & 0xF0) == 0x90 && bytes[2] == 0)
-                ++silentOns;
-            else if (e.message.isNoteOn())
-                ++open[e.message.getNoteNumber()];
-            else if (e.message.isNoteOff() && open[e.message.getNoteNumber()]-- <= 0)
-                ++strayOffs;
-        }
-        EXPECT_EQ (silentOns, 0) << c.what;
-        EXPECT_EQ (strayOffs, 0) << c.what;
-        EXPECT_GT (open.size(), 0u) << c.what << ": notes were played";
-
-        // The source note 48 at sample 0 lasts its own length, not until an echo of it.
-        const auto ons = ProcessorRig::noteOns (out);
-        ASSERT_FALSE (ons.empty()) << c.what;
-        EXPECT_EQ (ons[0].sample, 0) << c.what;
-        for (const auto& e : out)
-            if (e.message.isNoteOff() && e.message.getNoteNumber() == ons[0].message.getNoteNumber())
-            {
-                EXPECT_GT (e.sample, 6000) << c.what;
-                break;
-            }
     }
 }

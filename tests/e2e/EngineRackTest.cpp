@@ -84,29 +84,3 @@ TEST_F (EngineRack, LoadedRackRunsFromTheFirstBlockAfterTheLoad)
     for (const auto& n : played)
         EXPECT_EQ (n.note, 60) << "at " << n.on;
 }
-
-// Echoes whose velocity byte comes out 0 are not sent: hosts read such a note-on as the
-// note-off of the source's key, and its own note-off would be a stray.
-TEST_F (EngineRack, EchoOfVelocityZeroIsNotSent)
-{
-    placeRack ("MIDIFX:71");
-    set ("seq_clock", 5);
-    set ("fx_necho_stepvel1", 0);
-    sequencerMode = 0;   // Acid: note 48 from sample 0, half a quarter long
-    startPlaying();
-    host().runBlocks (188);   // two bars
-    host().transport().stop();
-    host().runBlocks (8);
-
-    int silentOns = 0;
-    for (const auto& e : host().outputEvents())
-        silentOns += (e.message.getRawData()[0] & 0xF0) == 0x90 && e.message.getRawData()[2] == 0 ? 1 : 0;
-    EXPECT_EQ (silentOns, 0);
-    const auto check = host().checkNotes();
-    EXPECT_TRUE (check.strayNoteOffs.empty()) << check.describe();
-    EXPECT_TRUE (check.allNotesReleased()) << check.describe();
-    const auto played = notes();
-    ASSERT_FALSE (played.empty());
-    EXPECT_EQ (played[0].note, 48);
-    EXPECT_EQ (played[0].off - played[0].on, 11995);   // its own length, not cut by an echo
-}

@@ -6,7 +6,6 @@
 #include "core/NoteNames.h"
 #include "lookandfeel/KwColourShades.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace
@@ -54,25 +53,8 @@ EuclidSeq_TrkCtrlPanel::EuclidSeq_TrkCtrlPanel (int t)
             continue;
         addAndMakeVisible (knob);
     }
-    for (auto k : { pulse, rotate })
+    for (auto k : { steps, pulse, rotate })
         knobs[(size_t) k].getMainKnob().onValueChange = [this] { computeDisplayPattern(); };
-    // The pulses a ring can hold depend on its steps, so the Pulse text follows Steps.
-    knobs[steps].getMainKnob().onValueChange = [this]
-    {
-        knobs[pulse].getMainKnob().updateText();
-        computeDisplayPattern();
-    };
-
-    // Steps and Pulse read as the ring that plays: counted from 1, pulses no more than steps.
-    knobs[steps].getMainKnob().textFromValueFunction = [] (double v)
-    {
-        return juce::String (euclidDisplayPattern (v, 0.0, 0.0).length);
-    };
-    knobs[pulse].getMainKnob().textFromValueFunction = [this] (double v)
-    {
-        const auto ring = euclidDisplayPattern (knobs[steps].getMainKnob().getValue(), v, 0.0);
-        return juce::String ((int) std::count (ring.steps.begin(), ring.steps.end(), (std::uint8_t) 1));
-    };
 
     // The Pitch knob reads as a note, octaves numbered as the host numbers them.
     for (int i = 0; i < 128; ++i)

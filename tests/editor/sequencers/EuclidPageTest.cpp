@@ -2,8 +2,6 @@
 
 #include "editor/sequencers/KwMarl2_EuclidPanel.h"
 
-#include <algorithm>
-
 namespace
 {
 using modkit::ModelRig;
@@ -156,47 +154,4 @@ TEST (EuclidNoteNames, FollowTheHostsOctaveNumbering)
     EXPECT_EQ (plain.noteName (60), "C3");
     // The Pitch knob reads as its note.
     EXPECT_EQ (plain.getKnob (EuclidSeq_TrkCtrlPanel::pitch).getMainKnob().getTextFromValue (60.0), "C3");
-}
-
-// Steps and Pulse read as the ring the engine plays: the counts it builds its pattern from,
-// pulses never more than steps, and the Pulse text follows a change of Steps.
-TEST_F (EuclidPageTest, StepsAndPulseTextsCountTheRingTheEnginePlays)
-{
-    auto& proc = m.rig.proc();
-    proc.prepareToPlay (48000.0, 512);
-    m.rig.set ("seq_mode", 5.0f);
-    m.rig.head.play (0.0);
-    auto* block = m.model().getEuclidBlock();
-    ASSERT_NE (block, nullptr);
-
-    struct Case { float steps, pulse; const char* stepsText; const char* pulseText; };
-    const Case cases[] = {
-        { 0.0f, 0.0f, "1", "1" },
-        { 7.0f, 2.0f, "8", "3" },
-        { 3.0f, 10.0f, "4", "4" },     // more pulses than steps: every step a pulse
-        { 11.0f, 10.0f, "12", "11" },
-        { 15.0f, 3.0f, "16", "4" },    // the default first track (last: the engine publishes changes)
-    };
-    auto& t = page.getTrack (0);
-    auto text = [&] (EuclidSeq_TrkCtrlPanel::Knob k)
-    {
-        auto& knob = t.getKnob (k).getMainKnob();
-        return knob.getTextFromValue (knob.getValue());
-    };
-    EuclidPatternSet played;
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (juce::String (c.steps) + " / " + juce::String (c.pulse));
-        m.automate ("euclid_trk1_pulse", c.pulse);
-        m.automate ("euclid_trk1_steps", c.steps);
-        m.rig.runBlocks (2, 512);
-        ASSERT_TRUE (block->takePublishedPatterns (played));
-        const auto& ring = played[0];
-        const int pulses = (int) std::count (ring.steps.begin(), ring.steps.begin() + ring.length, (std::uint8_t) 1);
-
-        EXPECT_EQ (text (EuclidSeq_TrkCtrlPanel::steps), c.stepsText);
-        EXPECT_EQ (text (EuclidSeq_TrkCtrlPanel::pulse), c.pulseText);
-        EXPECT_EQ (text (EuclidSeq_TrkCtrlPanel::steps), juce::String (ring.length)) << "the engine's ring";
-        EXPECT_EQ (text (EuclidSeq_TrkCtrlPanel::pulse), juce::String (pulses)) << "the engine's pulses";
-    }
 }

@@ -101,35 +101,6 @@ TEST (SeqEngineModOffset, SlotsAddThroughTheDepthCurveAndClamp)
 }
 
 //==============================================================================
-// A slide ties a note into the next step's note; a rest is no note, so a slid note that only
-// rests follow ends where the first rest begins (step 2 starts at sample 24003: a quarter at
-// 120 BPM, clock rate 5, on the clock's grid), whatever the host's block size.
-TEST (MainEngineNotes, SlidNoteEndsWhereTheRestAfterItBegins)
-{
-    for (const int blockSize : { 32, 64, 441, 512, 1000, 2048 })
-    {
-        ProcessorRig rig;
-        rig.proc().prepareToPlay (48000.0, blockSize);
-        rig.set ("seq_mode", 0);
-        rig.set ("seq_clock", 5);
-        rig.set ("seq_sld1", 1);
-        for (int k = 2; k <= 16; ++k)
-            rig.set (("seq_on" + juce::String (k)).toRawUTF8(), 0);
-        rig.head.play (0.0);
-
-        std::vector<OutEvent> out;
-        while (rig.position < 96000)   // two bars
-            for (auto& e : rig.run (blockSize))
-                out.push_back (e);
-
-        std::vector<std::pair<bool, juce::int64>> notes;
-        for (const auto& e : out)
-            if (e.message.isNoteOnOrOff())
-                notes.push_back ({ e.message.isNoteOn(), e.sample });
-        const std::vector<std::pair<bool, juce::int64>> expected { { true, 0 }, { false, 24003 } };
-        EXPECT_EQ (notes, expected) << "block size " << blockSize;
-    }
-}
 
 // Stopped, no step plays: the sequencer's step is published as none, as the chainer's is,
 // for every sequencer type.

@@ -124,6 +124,7 @@ TEST_F (RackFixture, NoteOnBytes)
     const Case cases[] = {
         { 1, 0.5f, -1, 0x90, 64, 10 },
         { 0, 1.2f, -1, 0x90, 127, 10 },
+        { 20, 0.0f, -1, 0x9F, 0, 10 },   // velocity 0 is still sent and released
         { 2, 0.5f, 600, 0x91, 64, 511 }, // past the block end: its last sample
     };
     for (const auto& c : cases)
@@ -142,14 +143,6 @@ TEST_F (RackFixture, NoteOnBytes)
         tracker.clear();
     }
 
-    // Velocity byte 0 would read as a note-off: neither it nor its note-off is sent.
-    log.clear();
-    blockIndex = 0;
-    adder.velocity = 0.0f;
-    adder.position = -1;
-    runBlock ({ seqNote (60, 10, 0.8f, 0, 100000) }, 16);
-    EXPECT_TRUE (added (0x9F).empty());
-    EXPECT_EQ (engine.numHeldAddedNotes(), 0);
 }
 
 TEST_F (RackFixture, EveryAddedNoteIsReleased)

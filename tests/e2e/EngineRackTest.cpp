@@ -65,7 +65,6 @@ TEST_F (EngineRack, LoadedRackRunsFromTheFirstBlockAfterTheLoad)
     set ("fx_tp", 3);
     set ("fx_oct", 1);
     host().runBlock (kBlock);
-    kwhost::Session::pumpMessages (1200);   // the default rack is long in force
 
     auto chunk = host().getPluginChunk();
     auto xml = juce::AudioProcessor::getXmlFromBinary (chunk.getData(), (int) chunk.getSize());

@@ -176,7 +176,6 @@ TEST_F (EuclidPlayback, SnapshotRecordsTravelInTheStateDocument)
 {
     set ("seq_mode", 5);
     host().runBlock (kBlock);
-    kwhost::Session::pumpMessages (1200);   // the start-up timers
 
     auto chunk = host().getPluginChunk();
     auto xml = juce::AudioProcessor::getXmlFromBinary (chunk.getData(), (int) chunk.getSize());
@@ -203,7 +202,7 @@ TEST_F (EuclidPlayback, SnapshotRecordsTravelInTheStateDocument)
 
     SetUp();
     host().setPluginChunk (modified);
-    kwhost::Session::pumpMessages (1200);
+    waitForPluginTimerRound();   // nothing the load started rewrites the records
 
     const auto back = host().getPluginChunk();
     const auto backXml = juce::AudioProcessor::getXmlFromBinary (back.getData(), (int) back.getSize());

@@ -84,7 +84,7 @@ TEST_F (HostedPlugin, ParameterChangedBetweenBlocksIsKept)
 
     ASSERT_TRUE (host().setParameterIndex (bypass, 1.0f));
     host().runBlocks (4);
-    kwhost::Session::pumpMessages (20);
+    waitForPluginTimerRound();
 
     EXPECT_FLOAT_EQ (*host().parameterValueIndex (bypass), 1.0f);
     EXPECT_TRUE (host().outputSilent());

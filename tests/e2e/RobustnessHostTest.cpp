@@ -282,7 +282,7 @@ TEST_F (Robustness, StateSavedAndRestoredWhileTheAudioThreadPlays)
 
     // What was loaded last is what the plug-in holds, but for the parameters moved since.
     host().setState (*last);
-    kwhost::Session::pumpMessages (20);
+    waitForPluginTimerRound();   // a recall still on its way would have landed
     const auto loaded = document (host().getPluginChunk());
     const auto wrapper = juce::AudioProcessor::getXmlFromBinary (last->getData(), (int) last->getSize());
     ASSERT_NE (loaded, nullptr);

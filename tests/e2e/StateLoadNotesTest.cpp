@@ -6,15 +6,14 @@
 class StateLoadNotes : public EngineHost
 {
 protected:
-    // Restores the plug-in's own state once and lets the restore period pass, so the next
+    // Restores the plug-in's own state until the restore period has passed, so the next
     // restore is a load like a preset's, which asks for the all-notes-off.
     void endCompleteRestorePeriod()
     {
         set ("seq_mode", 4);
         host().runBlock (kBlock);
         saved = host().getPluginChunk();
-        host().setPluginChunk (saved);
-        kwhost::Session::pumpMessages (700);
+        ASSERT_TRUE (waitForLaterLoads (host(), saved)) << "the restore period did not end";
     }
 
     juce::MemoryBlock saved;

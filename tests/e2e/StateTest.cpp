@@ -1,14 +1,12 @@
 #include "HostFixture.h"
 
+// Documents are compared once the plug-in's timers that may touch them (a preset mark, the
+// rack-order install after a load) have run: waitForPluginTimerRound().
+
 namespace
 {
 // Compared as text: readable on failure, and safe for empty blocks.
 juce::String bytes (const juce::MemoryBlock& b) { return b.toBase64Encoding(); }
-
-// The plug-in runs one-shot timers after construction and after a restore
-// (the longest 1000 ms) that may touch its state; documents are compared
-// only once those have fired.
-void letStartUpTimersFire() { kwhost::Session::pumpMessages (1200); }
 
 std::unique_ptr<juce::XmlElement> document (const juce::MemoryBlock& chunk)
 {
@@ -23,7 +21,7 @@ TEST_F (HostedPlugin, StateRoundTripsIntoAFreshInstance)
     host().prepare (48000.0, 512);
     host().transport().play (0.0, 120.0);
     host().runBlocks (50);
-    letStartUpTimersFire();
+    waitForPluginTimerRound();
 
     const auto hostState = host().getState();
     const auto chunk = host().getPluginChunk();
@@ -35,7 +33,7 @@ TEST_F (HostedPlugin, StateRoundTripsIntoAFreshInstance)
 
     other.setState (hostState);
     third.setPluginChunk (chunk);
-    letStartUpTimersFire();
+    waitForPluginTimerRound();
 
     EXPECT_EQ (bytes (other.getPluginChunk()), bytes (chunk));
     EXPECT_EQ (bytes (third.getPluginChunk()), bytes (chunk));
@@ -51,7 +49,7 @@ TEST_F (HostedPlugin, UntouchedInstanceKeepsItsPresetUnchanged)
 {
     host().prepare (48000.0, 512);
     host().runBlocks (4);
-    letStartUpTimersFire();
+    waitForPluginTimerRound();
 
     const auto xml = document (host().getPluginChunk());
     ASSERT_NE (xml, nullptr);
@@ -65,7 +63,7 @@ TEST_F (HostedPlugin, DamagedStateIsIgnored)
     host().prepare (48000.0, 512);
     host().transport().play (0.0, 120.0);
     host().runBlocks (10);
-    letStartUpTimersFire();
+    waitForPluginTimerRound();
     const auto before = host().getPluginChunk();
 
     juce::MemoryBlock truncated (before);
@@ -110,7 +108,7 @@ TEST_F (HostedPlugin, DamagedStateIsIgnored)
     }
 
     // Nor later, through a timer the load might have started.
-    letStartUpTimersFire();
+    waitForPluginTimerRound();
     EXPECT_EQ (bytes (host().getPluginChunk()), bytes (before));
     EXPECT_TRUE (host().outputSilent());
 }
@@ -124,7 +122,6 @@ TEST_F (HostedPlugin, LaterLoadKeepsChannelAndRecordLength)
     ASSERT_TRUE (source.setParameterText ("record_leng", "32"));
     ASSERT_TRUE (source.setParameterText ("seq_velo", "0.8"));
     source.runBlock (64);
-    letStartUpTimersFire();
     const auto chunk = source.getPluginChunk();
 
     const auto untouched = host().getPluginChunk();
@@ -135,15 +132,13 @@ TEST_F (HostedPlugin, LaterLoadKeepsChannelAndRecordLength)
     // A fresh instance's first document is the complete restore.
     kwhost::Session fresh (KW_VST3_BUNDLE);
     fresh.setPluginChunk (chunk);
-    kwhost::Session::pumpMessages (50);
+    EXPECT_TRUE (kwtest::waitUntil ([&] { return fresh.parameterText ("seq_velo") == source.parameterText ("seq_velo"); }));
     EXPECT_EQ (fresh.parameterText ("seq_midich"), source.parameterText ("seq_midich"));
     EXPECT_EQ (fresh.parameterText ("record_leng"), source.parameterText ("record_leng"));
 
-    host().setPluginChunk (untouched);
-    letStartUpTimersFire();
+    ASSERT_TRUE (waitForLaterLoads (host(), untouched)) << "the restore period did not end";
     host().setPluginChunk (chunk);
-    kwhost::Session::pumpMessages (50);
-    EXPECT_EQ (host().parameterText ("seq_velo"), source.parameterText ("seq_velo"));
+    EXPECT_TRUE (kwtest::waitUntil ([&] { return host().parameterText ("seq_velo") == source.parameterText ("seq_velo"); }));
     EXPECT_EQ (host().parameterText ("seq_midich"), channelBefore);
     EXPECT_EQ (host().parameterText ("record_leng"), lengthBefore);
 }
@@ -151,7 +146,7 @@ TEST_F (HostedPlugin, LaterLoadKeepsChannelAndRecordLength)
 TEST_F (HostedPlugin, StateFilesRoundTrip)
 {
     kwhost::Session other (KW_VST3_BUNDLE);
-    letStartUpTimersFire();
+    waitForPluginTimerRound();
 
     const auto file = juce::File::createTempFile (".kwstate");
     juce::String error;
@@ -159,7 +154,7 @@ TEST_F (HostedPlugin, StateFilesRoundTrip)
     const auto saved = host().getPluginChunk();
 
     ASSERT_TRUE (other.loadState (file, error)) << error;
-    letStartUpTimersFire();
+    waitForPluginTimerRound();
     EXPECT_EQ (bytes (other.getPluginChunk()), bytes (saved));
 
     EXPECT_FALSE (other.loadState (file.getSiblingFile ("missing.kwstate"), error));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HostFixture.h"
+#include "ParameterReports.h"
 
 #include <cmath>
 #include <utility>
@@ -59,8 +60,35 @@ protected:
         juce::MemoryBlock out;
         juce::AudioProcessor::copyXmlToBinary (*xml, out);
         host().setPluginChunk (out);
-        kwhost::Session::pumpMessages (50);
     }
+
+    // A parameter's plain value as the host reads it back.
+    float plain (const char* id, float lo, float hi) const
+    {
+        const auto v = host().parameterValue (id);
+        return v.has_value() ? lo + *v * (hi - lo) : -1000.0f;
+    }
+
+    // Sets the values in one stopped block, then waits until the message threads are done
+    // with them. A snapshot or sequencer change is recalled on the plug-in's message thread
+    // some time later, and the host hands the recalled values back from its timer: a change
+    // made before the recall has come would be overwritten by it.
+    void setAndSettle (const std::vector<std::pair<juce::String, double>>& values)
+    {
+        ParameterReports recalled (host(), "seq_velo");
+        ParameterReports all (host(), nullptr);
+        bool recalls = false;
+        for (const auto& [id, value] : values)
+        {
+            set (id.toRawUTF8(), value);
+            recalls |= id == "snapshot_snap" || id == "seq_mode";
+        }
+        host().runBlock (kBlock);
+        if (recalls)
+            ASSERT_TRUE (recalled.waitForMoreThan (0)) << "no recall after " << values.front().first;
+        ASSERT_TRUE (all.waitUntilQuiet());
+    }
+    void setAndSettle (const char* id, double value) { setAndSettle ({ { id, value } }); }
 
     // Parameters set so far reach the plug-in with this stopped block, with the
     // sequencer type of sequencerMode; a negative one leaves the type as it is (Acid in a

@@ -6,34 +6,6 @@
 class MidiInput : public EngineHost
 {
 protected:
-    // A parameter's plain value as the host reads it back.
-    float plain (const char* id, float lo, float hi)
-    {
-        const auto v = host().parameterValue (id);
-        return v.has_value() ? lo + *v * (hi - lo) : -1000.0f;
-    }
-
-    // Each change in its own stopped block, then the message thread catches up. A snapshot
-    // change is recalled from the plug-in's own message thread some time later, and the host
-    // hands the recalled values back from its timer: the test waits until the recall's
-    // values have reached the host and all has gone quiet, not for a fixed time.
-    void setNow (const char* id, double value)
-    {
-        ParameterReports recalled (host(), "seq_velo");
-        ParameterReports all (host(), nullptr);
-        set (id, value);
-        host().runBlock (kBlock);
-        if (juce::String (id) == "snapshot_snap")
-        {
-            ASSERT_TRUE (recalled.waitForMoreThan (0)) << "no recall of snapshot " << value;
-            ASSERT_TRUE (all.waitUntilQuiet());
-        }
-        else
-        {
-            kwhost::Session::pumpMessages (30);
-        }
-    }
-
     // Runs the message loop until the host reads `expected` for the parameter.
     bool reaches (const char* id, float lo, float hi, float expected)
     {
@@ -68,7 +40,7 @@ TEST_F (MidiInput, IncomingMessagesNeverReachTheOutput)
 
 TEST_F (MidiInput, TransposeZoneSetsTheTransposeParameter)
 {
-    setNow ("fx_tp_midictrl", 1);
+    setAndSettle ("fx_tp_midictrl", 1);
     struct Case { int key; bool on; float expected; };
     const Case cases[] = { { 60, true, -12 }, { 67, true, -5 }, { 72, true, 0 }, { 84, true, 12 },
                            { 85, true, 12 }, { 64, false, 12 } };
@@ -79,20 +51,20 @@ TEST_F (MidiInput, TransposeZoneSetsTheTransposeParameter)
         EXPECT_TRUE (reaches ("fx_tp", -12, 12, c.expected)) << "key " << c.key << ": " << plain ("fx_tp", -12, 12);
     }
 
-    setNow ("fx_tp_midictrl", 0);
+    setAndSettle ("fx_tp_midictrl", 0);
     press (host().samplePosition(), 66);
     host().runBlock (kBlock);
-    kwhost::Session::pumpMessages (30);   // nothing may come: the zone is off
+    waitForPluginTimerRound();   // nothing may come: the zone is off
     EXPECT_FLOAT_EQ (plain ("fx_tp", -12, 12), 12.0f);
 }
 
 TEST_F (MidiInput, SnapshotKeySwitchesTheVeryBlockItArrivesIn)
 {
-    setNow ("snapshot_snap", 2);
-    setNow ("seq_pshift", 12);
-    setNow ("snapshot_snap", 0);
+    setAndSettle ("snapshot_snap", 2);
+    setAndSettle ("seq_pshift", 12);
+    setAndSettle ("snapshot_snap", 0);
     ASSERT_FLOAT_EQ (plain ("seq_pshift", -24, 24), 0.0f);
-    setNow ("snapshot_snapmidi", 1);
+    setAndSettle ("snapshot_snapmidi", 1);
 
     set ("seq_mode", 4);
     host().runBlock (kBlock);
@@ -124,16 +96,16 @@ TEST_F (MidiInput, SnapshotKeySwitchesTheVeryBlockItArrivesIn)
 
 TEST_F (MidiInput, SnapshotRecallRestoresPerSnapshotValuesOnly)
 {
-    setNow ("snapshot_snap", 3);
-    setNow ("seq_velo", 0.8);
-    setNow ("seq_clock", 5);
-    setNow ("snapshot_snap", 0);
+    setAndSettle ("snapshot_snap", 3);
+    setAndSettle ("seq_velo", 0.8);
+    setAndSettle ("seq_clock", 5);
+    setAndSettle ("snapshot_snap", 0);
     EXPECT_NEAR (plain ("seq_velo", 0, 1), 0.5f, 1e-4f);
     EXPECT_FLOAT_EQ (plain ("seq_clock", 0, 9), 5.0f);   // a global is not recalled
 
-    setNow ("snapshot_snap", 3);
+    setAndSettle ("snapshot_snap", 3);
     EXPECT_NEAR (plain ("seq_velo", 0, 1), 0.8f, 1e-4f);
-    setNow ("seq_clock", 7);
+    setAndSettle ("seq_clock", 7);
 
     set ("seq_mode", 4);
     host().runBlock (kBlock);
@@ -148,18 +120,18 @@ TEST_F (MidiInput, SnapshotRecallRestoresPerSnapshotValuesOnly)
 
 TEST_F (MidiInput, ChainerWalksSnapshotsWithoutMovingTheCurrentOne)
 {
-    setNow ("snapshot_snap", 1);
-    setNow ("seq_pshift", 12);
-    setNow ("snapshot_snap", 0);
-    setNow ("snapshot_chainer_size", 1);
-    setNow ("snapshot_chainer_stepinc", 0);
-    setNow ("snapshot_chainer_step1", 0);
-    setNow ("snapshot_chainer_step2", 1);
-    setNow ("snapshot_chainer_onoff", 1);
+    setAndSettle ("snapshot_snap", 1);
+    setAndSettle ("seq_pshift", 12);
+    setAndSettle ("snapshot_snap", 0);
+    setAndSettle ("snapshot_chainer_size", 1);
+    setAndSettle ("snapshot_chainer_stepinc", 0);
+    setAndSettle ("snapshot_chainer_step1", 0);
+    setAndSettle ("snapshot_chainer_step2", 1);
+    setAndSettle ("snapshot_chainer_onoff", 1);
 
     startPlaying();
     host().runBlocks (12 * 6000 / kBlock + 2);
-    kwhost::Session::pumpMessages (30);
+    waitForPluginTimerRound();   // a move of the current snapshot would have reached the host
 
     const auto played = notes();
     ASSERT_GE (played.size(), 12u);
@@ -170,8 +142,8 @@ TEST_F (MidiInput, ChainerWalksSnapshotsWithoutMovingTheCurrentOne)
 
 TEST_F (MidiInput, StepTriggerPlaysOneStepPerPressAtItsSample)
 {
-    setNow ("miditrig_onoff", 1);
-    setNow ("miditrig_mode", 2);
+    setAndSettle ("miditrig_onoff", 1);
+    setAndSettle ("miditrig_mode", 2);
     startPlaying();
     const auto base = host().samplePosition();
 
@@ -190,8 +162,8 @@ TEST_F (MidiInput, StepTriggerPlaysOneStepPerPressAtItsSample)
 
 TEST_F (MidiInput, GateTriggerPlaysOnlyWhileTheKeyIsHeld)
 {
-    setNow ("miditrig_onoff", 1);
-    setNow ("miditrig_mode", 1);
+    setAndSettle ("miditrig_onoff", 1);
+    setAndSettle ("miditrig_mode", 1);
     startPlaying();
     const auto base = host().samplePosition();
     host().runBlocks (24);                                   // no key: silence
@@ -222,7 +194,7 @@ TEST_F (MidiInput, HostSyncedStartCatchesUpToTheHostPosition)
 
     for (const bool sync : { true, false })
     {
-        setNow ("seq_clkstrthostsync", sync ? 1 : 0);
+        setAndSettle ("seq_clkstrthostsync", sync ? 1 : 0);
         host().transport().stop();
         host().runBlocks (4);
         host().clearOutputEvents();
@@ -248,7 +220,7 @@ TEST_F (MidiInput, ABurstOfChangesMarksThePresetOnce)
         host().runBlock (kBlock);
     }
     // The mark comes from a timer of the plug-in's: wait until the document carries it,
-    // then give a second mark the time to show.
+    // then until a second mark would have shown.
     auto presetName = [&]
     {
         const auto chunk = host().getPluginChunk();
@@ -256,6 +228,6 @@ TEST_F (MidiInput, ABurstOfChangesMarksThePresetOnce)
         return xml != nullptr ? xml->getStringAttribute ("presetName") : juce::String ("(no document)");
     };
     EXPECT_TRUE (waitUntil ([&] { return presetName() == "Preset*"; })) << presetName();
-    kwhost::Session::pumpMessages (500);
+    waitForPluginTimerRound();
     EXPECT_EQ (presetName(), "Preset*");
 }

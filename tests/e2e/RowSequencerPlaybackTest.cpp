@@ -189,13 +189,7 @@ TEST_F (RowPlayback, SnapshotsOfBothTypesSurviveTheStateIntoAFreshInstance)
 {
     // One block each, so the snapshot is routed before the values arrive (a block hands
     // its changes over in index order).
-    const auto inBlock = [this] (const Params& params)
-    {
-        for (const auto& [id, v] : params)
-            set (id.toRawUTF8(), v);
-        host().runBlock (kBlock);
-        kwhost::Session::pumpMessages (50);
-    };
+    const auto inBlock = [this] (const Params& params) { setAndSettle (params); };
     inBlock ({ { "snapshot_snap", 2 } });
     inBlock ({ { "step16_pitch1", 5 }, { "step16_stepact2", 7 },   // back to the start after step 1
                { "darkseq_pitch1", 0.25 }, { "darkseq_buttonb2", 1 } });
@@ -217,7 +211,6 @@ TEST_F (RowPlayback, SnapshotsOfBothTypesSurviveTheStateIntoAFreshInstance)
     {
         SetUp();
         host().setState (state);
-        kwhost::Session::pumpMessages (50);
         sequencerMode = mode;
         set ("snapshot_snap", 2);
         startPlaying();

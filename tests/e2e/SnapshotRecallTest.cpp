@@ -8,22 +8,7 @@
 class SnapshotRecall : public EngineHost
 {
 protected:
-    float plain (const char* id, float lo, float hi)
-    {
-        const auto v = host().parameterValue (id);
-        return v.has_value() ? lo + *v * (hi - lo) : -1000.0f;
-    }
-
-    // Selects a snapshot and waits until its recall has reached the host.
-    void select (int snapshot)
-    {
-        ParameterReports velo (host(), "seq_velo");
-        ParameterReports all (host(), nullptr);
-        set ("snapshot_snap", snapshot);
-        host().runBlock (kBlock);
-        ASSERT_TRUE (velo.waitForMoreThan (0)) << "no recall of snapshot " << snapshot;
-        ASSERT_TRUE (all.waitUntilQuiet());
-    }
+    void select (int snapshot) { setAndSettle ("snapshot_snap", snapshot); }
 
     void store (const char* id, double value)
     {
@@ -48,6 +33,7 @@ TEST_F (SnapshotRecall, ANewerSnapshotOvertakesARecallAndNoRecordChanges)
     const int snap = host().findParameter ("snapshot_snap");
     ParameterReports first (host(), "seq_dir");   // the first value a recall pushes
     ParameterReports velo (host(), "seq_velo");
+    ParameterReports all (host(), nullptr);
     bool overtaken = false;
     first.onReport = [&]
     {
@@ -66,7 +52,8 @@ TEST_F (SnapshotRecall, ANewerSnapshotOvertakesARecallAndNoRecordChanges)
     ASSERT_TRUE (host().setParameterIndexText (snap, "1"));
     // Snapshot 2's recall ends with its own seq_velo, after any of snapshot 1's.
     EXPECT_TRUE (waitUntil ([&] { return overtaken && std::abs (plain ("seq_velo", 0, 1) - 0.3f) < 1e-4f && velo.count() > 0; }));
-    kwhost::Session::pumpMessages (100);
+    // Nothing of snapshot 1's comes after.
+    EXPECT_TRUE (all.waitUntilQuiet());
     host().stopStreaming();
 
     ASSERT_TRUE (overtaken);

@@ -236,12 +236,6 @@ TEST_F (StepSequencerPlayback, ShufflePlaysOnItsFirstTickAndEveryStepOncePerPass
 // current one keeps its steps and sub-step switches through a save and a load.
 TEST_F (StepSequencerPlayback, SnapshotsOfBothTypesTravelInTheState)
 {
-    auto setNow = [this] (const char* id, double v)
-    {
-        set (id, v);
-        host().runBlock (kBlock);
-        kwhost::Session::pumpMessages (30);
-    };
     // A recall runs on the message thread: under load it can take longer than one pump.
     auto waitFor = [this] (const char* id, float v)
     {
@@ -253,13 +247,13 @@ TEST_F (StepSequencerPlayback, SnapshotsOfBothTypesTravelInTheState)
             return false;
         })) << id;
     };
-    setNow ("seq_mode", kM5816);
-    setNow ("snapshot_snap", 3);
-    setNow ("m5816_step2_subonoff3", 0);
-    setNow ("m5816_step2_subconnect1", 1);
-    setNow ("m5816_scount2", 6);
-    setNow ("seq_acc5", 1);
-    setNow ("snapshot_snap", 0);
+    setAndSettle ("seq_mode", kM5816);
+    setAndSettle ("snapshot_snap", 3);
+    setAndSettle ("m5816_step2_subonoff3", 0);
+    setAndSettle ("m5816_step2_subconnect1", 1);
+    setAndSettle ("m5816_scount2", 6);
+    setAndSettle ("seq_acc5", 1);
+    setAndSettle ("snapshot_snap", 0);
     waitFor ("m5816_step2_subonoff3", 1.0f);
     EXPECT_NEAR (*host().parameterValue ("m5816_step2_subonoff3"), 1.0f, 1e-6f);
 
@@ -282,8 +276,7 @@ TEST_F (StepSequencerPlayback, SnapshotsOfBothTypesTravelInTheState)
     session = std::make_unique<kwhost::Session> (KW_VST3_BUNDLE);
     host().prepare (kRate, kBlock);
     host().setPluginChunk (chunk);
-    kwhost::Session::pumpMessages (50);
-    setNow ("snapshot_snap", 3);
+    setAndSettle ("snapshot_snap", 3);
     waitFor ("m5816_scount2", 1.0f);
     EXPECT_NEAR (*host().parameterValue ("m5816_step2_subonoff3"), 0.0f, 1e-6f);
     EXPECT_NEAR (*host().parameterValue ("m5816_step2_subconnect1"), 1.0f, 1e-6f);

@@ -46,7 +46,9 @@ TEST_F (EngineRack, EmptyRackRunsNoEffect)
 }
 
 // The rack order in force runs from the first block after construction, not only once the
-// plug-in's one-second timer has run (the test plays without running the message loop).
+// plug-in's one-second timer has run. That timer runs on the plug-in's own message thread
+// whether or not the host runs its loop: the test holds only while the first bar is played
+// within that second, so a slow machine can make it miss the fault but never fail.
 TEST_F (EngineRack, DefaultRackRunsFromTheFirstBlock)
 {
     set ("fx_tp", 3);

@@ -299,13 +299,14 @@ void HostParameterTable::addMidiFxUnits()
     addWithMods ("fx_vel_rnghi", "FX Vel RngHi", 0, 1, kCont, 1, 2);
     addWithMods ("fx_vel_rnglo", "FX Vel RngLo", 0, 1, kCont, 0, 2);
 
-    // Note Echo: the delay's source ID says "delayt", its depth "delay".
+    // Note Echo: the delay's source ID says "delayt", its depth "delay". A unit as inserted
+    // is the unit its Initialize gives: three repeats (four echoes).
     add ("fx_necho_onoff", "FX NEcho OnOff", 0, 1, kStep, 1);
     add ("fx_necho_delay_stime", "FX NEcho Delay Sync Time", 0, 15, kStep, 0);
     add ("fx_necho_delayt_modsrc1", "FX NEcho Delay ModS1", 0, 12, kStep, 0);
     add ("fx_necho_delay_moddep1", "FX NEcho Delay ModD1", -1, 1, kCont, 0);
     addWithMods ("fx_necho_offset", "FX NEcho Offset", 0, 1, kCont, 0, 1);
-    addWithMods ("fx_necho_repeat", "FX NEcho Repeat", 0, 7, kStep, 0, 1);
+    addWithMods ("fx_necho_repeat", "FX NEcho Repeat", 0, 7, kStep, 3, 1);
     addWithMods ("fx_necho_pitch", "FX NEcho Pitch", -127, 127, kStep, 0, 1);
     for (int k = 1; k <= 8; ++k)
         add ("fx_necho_stepvel" + num (k), "FX NEcho Step Vel" + num (k), 0, 1, kCont, 1);
@@ -320,8 +321,9 @@ void HostParameterTable::addMidiFxUnits()
     addWithMods ("fx_chance_ch",    "FX Chance",           0, 1, kCont, 1, 2);
     addWithMods ("fx_chance_tarhi", "FX Chance Target Hi", 0, 1, kCont, 1, 2);
     addWithMods ("fx_chance_tarlo", "FX Chance Target Lo", 0, 1, kCont, 0, 2);
+    // Every key a target, as Initialize leaves them: with none the unit touches no note.
     for (int k = 1; k <= 12; ++k)
-        add ("fx_chance_tarkey" + num (k), "FX Chance Target Key" + num (k), 0, 1, kStep, 0);
+        add ("fx_chance_tarkey" + num (k), "FX Chance Target Key" + num (k), 0, 1, kStep, 1);
 
     // Midi CC: a target of 1..128 picks controller 0..127, 0 switches it off.
     add ("fx_ccctrl_onoff", "FX CC OnOff", 0, 1, kStep, 1);

@@ -3,16 +3,6 @@
 #include "RackOrderText.h"
 #include <algorithm>
 
-namespace
-{
-
-juce::uint8 velocityByte (float v) noexcept
-{
-    if (! std::isfinite (v)) return 0;
-    return (juce::uint8) juce::jlimit (0, 127, juce::roundToInt (v * 127.0f));
-}
-}
-
 KwMidiFX_MainEngine::KwMidiFX_MainEngine (MidiFxModels& models, juce::Value& value)
 {
     for (const auto& unit : midiFxUnitTypes())
@@ -185,10 +175,14 @@ void KwMidiFX_MainEngine::processMidiFxBlock (const juce::MidiBuffer& midiIn, ju
             unitEngines[(size_t) type]->processNotes (midiOut, notes, addedNotes, echoNotes, modBlock,
                                                      keyZoneEvents, samplesPerBeat, channel, numSamples);
 
+    // A note-on of velocity byte 0 is a note-off to every receiver: it would end a sounding
+    // note of its key, and its own note-off would be a stray. Such a note is not sent, nor
+    // one without room for its note-off.
     for (const auto& a : addedNotes)
     {
-        if (a.note < 0 || a.samplePos < 0 || heldAddedNotes.size() >= heldAddedNotes.capacity())
-            continue; // a note without room for its note-off is not sent
+        if (a.note < 0 || a.samplePos < 0 || velocityToByte (a.velocity) == 0
+            || heldAddedNotes.size() >= heldAddedNotes.capacity())
+            continue;
 
         HeldAdded h;
         h.id = a.id;
@@ -196,7 +190,7 @@ void KwMidiFX_MainEngine::processMidiFxBlock (const juce::MidiBuffer& midiIn, ju
         h.onPos = juce::jmin (a.samplePos, n - 1);
         h.channel = channelNibble;
 
-        const juce::uint8 bytes[3] = { (juce::uint8) (0x90 | channelNibble), (juce::uint8) h.note, velocityByte (a.velocity) };
+        const juce::uint8 bytes[3] = { (juce::uint8) (0x90 | channelNibble), (juce::uint8) h.note, velocityToByte (a.velocity) };
         midiOut.addEvent (bytes, 3, h.onPos);
 
         // Which note the tracker will make of the source decides how this one ends.
@@ -214,10 +208,11 @@ void KwMidiFX_MainEngine::processMidiFxBlock (const juce::MidiBuffer& midiIn, ju
 
     for (const auto& a : echoNotes)
     {
-        if (a.note < 0 || a.samplePos < 0 || heldEchoNotes.size() >= heldEchoNotes.capacity())
+        if (a.note < 0 || a.samplePos < 0 || velocityToByte (a.velocity) == 0
+            || heldEchoNotes.size() >= heldEchoNotes.capacity())
             continue;
         const int note = juce::jlimit (0, 127, a.note);
-        const juce::uint8 bytes[3] = { (juce::uint8) (0x90 | channelNibble), (juce::uint8) note, velocityByte (a.velocity) };
+        const juce::uint8 bytes[3] = { (juce::uint8) (0x90 | channelNibble), (juce::uint8) note, velocityToByte (a.velocity) };
         midiOut.addEvent (bytes, 3, juce::jmin (a.samplePos, n - 1));
         heldEchoNotes.push_back ({ a.id, note, channelNibble });
     }

@@ -68,7 +68,7 @@ void MidiFxHarmonizerData::buildFxIdsAndTree()
 MidiFxNoteChanceData::MidiFxNoteChanceData()
 {
     for (auto& k : targetKeys)
-        k.store (false);
+        k.store (true);
 }
 
 void MidiFxNoteChanceData::buildFxIdsAndTree()

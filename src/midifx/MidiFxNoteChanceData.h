@@ -16,7 +16,7 @@ public:
     ModulatedValue chance { 1.0f };    // group 0
     ModulatedValue highBound { 1.0f }; // group 1
     ModulatedValue lowBound { 0.0f };  // group 2
-    std::array<std::atomic<bool>, 12> targetKeys {}; // pitch class C first, all off
+    std::array<std::atomic<bool>, 12> targetKeys {}; // pitch class C first, all on
     std::atomic<bool> keysChanged { true };
 
 private:

@@ -19,7 +19,7 @@ public:
     std::atomic<float> freeTime { 0.0f }; // 0..1
     std::atomic<bool> sync { true };
     ModulatedValue offset { 0.0f };
-    ModulatedValue repeat { 0.0f };      // echoes minus one
+    ModulatedValue repeat { 3.0f };      // echoes minus one
     ModulatedValue pitch { 0.0f };       // semitones per echo
 
     std::array<std::atomic<float>, numSteps> stepVelocity {};

@@ -65,7 +65,7 @@ TEST (ParameterCommands, ResetKeepsMidiChannelAndHonoursTheRackLock)
         rig.set ("snapshot_chainer_size", 9);
         rig.set ("fx_tp", 4);
         rig.set ("fx_tp_midictrl", 1);
-        rig.set ("fx_necho_repeat", 3);   // an effect beyond the fixed indices
+        rig.set ("fx_necho_repeat", 5);   // an effect beyond the fixed indices
         rig.set ("fx_ccctrl_target2", 20);
         rig.set ("snapshot_snap", 6);
         rig.set ("seq_acc", 0.9f);
@@ -81,7 +81,7 @@ TEST (ParameterCommands, ResetKeepsMidiChannelAndHonoursTheRackLock)
         EXPECT_NEAR (stored (rig, "SeqCtrl_Snapshot", 6, "seq_acc"), 0.5, 1e-6);   // every record reset
         EXPECT_EQ (valueOf (rig, "fx_tp"), c.locked ? 4.0f : 0.0f);
         EXPECT_EQ (valueOf (rig, "fx_tp_midictrl"), c.locked ? 1.0f : 0.0f);
-        EXPECT_EQ (valueOf (rig, "fx_necho_repeat"), c.locked ? 3.0f : 0.0f);
+        EXPECT_EQ (valueOf (rig, "fx_necho_repeat"), c.locked ? 5.0f : 3.0f);
         EXPECT_EQ (valueOf (rig, "fx_ccctrl_target2"), c.locked ? 20.0f : 0.0f);
 
         // The engine plays on the kept channel.

@@ -1,4 +1,5 @@
 #include "support/ProcessorTestRig.h"
+#include <map>
 
 // The effect rack inside the processor: texts and settings as a loaded document brings them,
 // notes as the processor sends them.
@@ -89,5 +90,72 @@ TEST (ProcessorEffects, ModulatedUpperBoundBelowTheLowerOneStillHoldsTheLowerBou
         const auto ons = playHexa (rig, 2);
         ASSERT_FALSE (ons.empty()) << c.what;
         EXPECT_NEAR (ons[0].message.getVelocity(), c.velocity, 1) << c.what;   // 0.604, or through the inverted curve
+    }
+}
+
+// A rack note whose velocity comes out as byte 0 is not sent, nor its note-off: hosts read a
+// note-on of velocity 0 as the note-off of its key, which would cut the source note 48, and
+// its own note-off would then be a stray. Echoes, voices, voices of echoes, and the echoes and
+// voices of a note the Chance unit silenced.
+TEST (ProcessorEffects, RackNotesOfVelocityByteZeroAreNotSent)
+{
+    using Params = std::vector<std::pair<const char*, float>>;
+    struct Case { const char* what; const char* order; Params params; bool sourceSounds; };   // false: Chance silences all
+    const Case cases[] = {
+        { "echo of step velocity 0", "MIDIFX:71", { { "fx_necho_stepvel1", 0.0f } }, true },
+        { "voice of a tiny factor", "MIDIFX:31", { { "fx_harm_pshift1", 12.0f }, { "fx_harm_vel1", 0.003f } }, true },
+        { "voice of an echo of step velocity 0", "MIDIFX:71 31", { { "fx_necho_stepvel1", 0.0f }, { "fx_harm_pshift1", 12.0f } }, true },
+        { "echo of a silenced note", "MIDIFX:61 71", { { "fx_chance_ch", 0.0f } }, false },
+        { "voice of a silenced note", "MIDIFX:61 31", { { "fx_chance_ch", 0.0f }, { "fx_harm_pshift1", 12.0f } }, false },
+        { "echo silenced by a later unit", "MIDIFX:71 61", { { "fx_chance_ch", 0.0f } }, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ProcessorRig rig;
+        loadRack (rig, c.order);
+        rig.proc().prepareToPlay (48000.0, 512);
+        rig.set ("seq_mode", 0);    // Acid: note 48 from sample 0, 11991 samples long
+        rig.set ("seq_clock", 5);
+        for (int k = 1; k <= 12; ++k)   // Chance acts on every key
+            rig.set (("fx_chance_tarkey" + juce::String (k)).toRawUTF8(), 1.0f);
+        rig.set ("fx_necho_repeat", 3.0f);
+        for (const auto& [id, value] : c.params)
+            rig.set (id, value);
+        rig.head.play (0.0);
+        const auto out = rig.runBlocks (188, 512);   // two bars, playing (a stop ends all notes)
+
+        int silentOns = 0, strayOffs = 0, sounded = 0;
+        std::map<int, int> open;
+        for (const auto& e : out)
+        {
+            const auto* bytes = e.message.getRawData();
+            if ((bytes[0] & 0xF0) == 0x90 && bytes[2] == 0)
+                ++silentOns;
+            else if (e.message.isNoteOn())
+                ++open[e.message.getNoteNumber()], ++sounded;
+            else if (e.message.isNoteOff() && open[e.message.getNoteNumber()]-- <= 0)
+                ++strayOffs;
+        }
+        EXPECT_EQ (silentOns, 0);
+        EXPECT_EQ (strayOffs, 0);
+
+        if (! c.sourceSounds)
+        {
+            EXPECT_EQ (sounded, 0);
+            continue;
+        }
+        // The source lasts its own length, not until an echo of its key.
+        juce::int64 start = -1, end = -1;
+        for (const auto& e : out)
+            if (start < 0 && e.message.isNoteOn() && e.message.getNoteNumber() == 48)
+                start = e.sample;
+            else if (start >= 0 && e.message.isNoteOff() && e.message.getNoteNumber() == 48)
+            {
+                end = e.sample;
+                break;
+            }
+        EXPECT_EQ (start, 0);
+        EXPECT_EQ (end, 11991);
     }
 }

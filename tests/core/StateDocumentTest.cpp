@@ -6,6 +6,7 @@
 #include "midifx/MidiFxVeloData.h"
 #include "sequencers/KwSequencerSlots.h"
 
+#include <array>
 #include <functional>
 #include <set>
 #include <string>
@@ -564,5 +565,53 @@ TEST (StateDocument, ChildTreesAreWrittenAsTheFrameworkWritesThem)
         EXPECT_TRUE (written->isEquivalentTo (expected.get(), false))
             << tree.getType().toString() << "\n" << written->toString (juce::XmlElement::TextFormat().singleLine())
             << "\n" << expected->toString (juce::XmlElement::TextFormat().singleLine());
+    }
+}
+
+// Fresh Chance and Note Echo units start as their Initialize leaves them (every key a target,
+// three repeats), yet a session keeps what it saved, one saved with the earlier defaults (no
+// key, no repeat) included: every parameter is written, so only a document without the value
+// takes the default.
+TEST (StateDocument, SavedChanceKeysAndEchoRepeatsWinOverTheFreshDefaults)
+{
+    const auto keyId = [] (int k) { return "fx_chance_tarkey" + juce::String (k); };
+    juce::MemoryBlock before;
+    ASSERT_TRUE (juce::File (KW_FUZZ_DATA_DIR).getChildFile ("corpus/state/default-state.bin").loadFileAsData (before));
+
+    ProcessorRig now;
+    for (int k = 1; k <= 12; ++k)
+        now.set (keyId (k).toRawUTF8(), k == 1 ? 1.0f : 0.0f);
+    now.set ("fx_necho_repeat", 5.0f);
+    const auto saved = stateOf (now.proc());
+
+    auto lacking = documentOf (saved);
+    ASSERT_NE (lacking, nullptr);
+    for (int k = 1; k <= 12; ++k)
+        lacking->removeAttribute (keyId (k));
+    lacking->removeAttribute ("fx_necho_repeat");
+
+    struct Case { const char* what; juce::MemoryBlock state; std::array<float, 12> keys; float repeat; };
+    const Case cases[] = {
+        { "saved with the earlier defaults", before, { 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }, 0.0f },
+        { "saved with C only and six echoes", saved, { 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }, 5.0f },
+        { "a document without them", wrap (*lacking), { 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 }, 3.0f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ProcessorRig rig;
+        for (int k = 1; k <= 12; ++k)
+        {
+            const auto id = keyId (k);
+            ASSERT_EQ (valueOf (rig.proc(), id.toRawUTF8()), 1.0f) << "fresh, key " << k;
+            rig.set (id.toRawUTF8(), k % 2 == 1 ? 1.0f : 0.0f);   // neither what any case loads
+        }
+        ASSERT_EQ (valueOf (rig.proc(), "fx_necho_repeat"), 3.0f) << "fresh";
+        rig.set ("fx_necho_repeat", 6.0f);
+
+        restore (rig.proc(), c.state);
+        for (int k = 1; k <= 12; ++k)
+            EXPECT_EQ (valueOf (rig.proc(), keyId (k).toRawUTF8()), c.keys[(size_t) k - 1]) << "key " << k;
+        EXPECT_EQ (valueOf (rig.proc(), "fx_necho_repeat"), c.repeat);
     }
 }

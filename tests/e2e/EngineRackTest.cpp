@@ -1,5 +1,7 @@
 #include "EngineHost.h"
 
+#include <algorithm>
+
 class EngineRack : public EngineHost {};
 
 // One block's road: the Hexa step's note passes Transpose, Scale and Velocity in rack
@@ -84,4 +86,44 @@ TEST_F (EngineRack, LoadedRackRunsFromTheFirstBlockAfterTheLoad)
     ASSERT_GE (played.size(), 1u);
     for (const auto& n : played)
         EXPECT_EQ (n.note, 60) << "at " << n.on;
+}
+
+// Rack notes whose velocity byte comes out 0 are not sent: hosts read such a note-on as the
+// note-off of its key, which cut the Acid note 48 at the first echo (sample 6000), and its
+// own note-off was then a stray.
+TEST_F (EngineRack, NotesOfVelocityByteZeroAreNotSent)
+{
+    struct Case { const char* what; const char* order; std::vector<std::pair<const char*, double>> params; };
+    const Case cases[] = {
+        { "echo of step velocity 0", "MIDIFX:71", { { "fx_necho_stepvel1", 0 } } },
+        { "voice of that echo", "MIDIFX:71 31", { { "fx_necho_stepvel1", 0 }, { "fx_harm_pshift1", 12 } } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        SetUp();
+        placeRack (c.order);
+        set ("seq_clock", 5);
+        for (const auto& [id, value] : c.params)
+            set (id, value);
+        sequencerMode = 0;   // Acid: note 48 from sample 0, 11991 samples long
+        startPlaying();
+        host().runBlocks (188);   // two bars
+
+        int silentOns = 0;
+        for (const auto& e : host().outputEvents())
+            silentOns += (e.message.getRawData()[0] & 0xF0) == 0x90 && e.message.getRawData()[2] == 0 ? 1 : 0;
+        EXPECT_EQ (silentOns, 0);
+        const auto check = host().checkNotes();
+        EXPECT_TRUE (check.strayNoteOffs.empty()) << check.describe();
+        const auto played = notes();
+        const auto source = std::find_if (played.begin(), played.end(), [] (const PlayedNote& n) { return n.note == 48; });
+        ASSERT_NE (source, played.end());
+        EXPECT_EQ (source->on, 0);
+        EXPECT_EQ (source->off, 11991);   // its own length, not cut by an echo
+
+        host().transport().stop();
+        host().runBlocks (4);
+        EXPECT_TRUE (host().checkNotes().allNotesReleased()) << host().checkNotes().describe();
+    }
 }

@@ -189,10 +189,11 @@ TEST (MidiFxDataModel, TargetKeysRaiseTheirFlag)
     chance.keysChanged.store (false);
     chance.handleParameterChange ("fx_chance_ch", 0.5f);
     EXPECT_FALSE (chance.keysChanged.load());
-    chance.handleParameterChange ("fx_chance_tarkey5", 1.0f);
+    chance.handleParameterChange ("fx_chance_tarkey5", 0.0f);   // every key starts on
     EXPECT_TRUE (chance.keysChanged.load());
-    EXPECT_TRUE (chance.targetKeys[4].load());
-    EXPECT_FALSE (chance.targetKeys[3].load());
+    EXPECT_FALSE (chance.targetKeys[4].load());
+    EXPECT_TRUE (chance.targetKeys[3].load());
+    EXPECT_TRUE (chance.targetKeys[5].load());
 }
 
 //==============================================================================

@@ -120,29 +120,43 @@ TEST_F (RackFixture, NoteOnBytes)
     auto& adder = installAdder();
     setOrder ("MIDIFX:30");
 
+    // velByte 0: a note-on of velocity 0 would be read as a note-off, so nothing is sent
+    // and nothing is held for a note-off.
     struct Case { int channel; float velocity; int position; int status; int velByte; int time; };
     const Case cases[] = {
         { 1, 0.5f, -1, 0x90, 64, 10 },
         { 0, 1.2f, -1, 0x90, 127, 10 },
-        { 20, 0.0f, -1, 0x9F, 0, 10 },   // velocity 0 is still sent and released
-        { 2, 0.5f, 600, 0x91, 64, 511 }, // past the block end: its last sample
+        { 2, 0.5f, 600, 0x91, 64, 511 },   // past the block end: its last sample
+        { 3, 0.004f, -1, 0x92, 1, 10 },    // the least velocity that is sent
+        { 20, 0.0039f, -1, 0x9F, 0, 10 },  // rounds to 0
+        { 20, 0.0f, -1, 0x9F, 0, 10 },
     };
     for (const auto& c : cases)
     {
+        SCOPED_TRACE (c.velocity);
         log.clear();
         blockIndex = 0;
         adder.velocity = c.velocity;
         adder.position = c.position;
         runBlock ({ seqNote (60, 10, 0.8f, 0, 100000) }, c.channel);
-        const auto ons = added (c.status);
-        ASSERT_FALSE (ons.empty()) << c.channel;
-        EXPECT_EQ (ons[0].note, 67);
-        EXPECT_EQ (ons[0].velocity, c.velByte);
-        EXPECT_EQ (ons[0].time, c.time);
+        std::vector<Msg> ons;
+        for (const auto& m : added (c.status))
+            if (m.note == 67) ons.push_back (m);
+        if (c.velByte == 0)
+        {
+            EXPECT_TRUE (ons.empty());
+            EXPECT_EQ (engine.numHeldAddedNotes(), 0);
+        }
+        else
+        {
+            ASSERT_EQ (ons.size(), 1u) << c.channel;
+            EXPECT_EQ (ons[0].velocity, c.velByte);
+            EXPECT_EQ (ons[0].time, c.time);
+            EXPECT_EQ (engine.numHeldAddedNotes(), 1);
+        }
         engine.reset();
         tracker.clear();
     }
-
 }
 
 TEST_F (RackFixture, EveryAddedNoteIsReleased)

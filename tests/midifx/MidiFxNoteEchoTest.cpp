@@ -136,8 +136,10 @@ TEST_F (EchoRack, EchoStepsTimePitchAndVelocity)
           { { 1124, 72, 102 }, { 3172, 84, 102 }, { 4196, 96, 102 } } },
         { "pitch clamps at 127", { { "fx_necho_repeat", 1 }, { "fx_necho_pitch", 12 } }, 120, { { 1124, 127, 102 }, { 2148, 127, 102 } } },
         { "pitch down clamps at 0", { { "fx_necho_repeat", 1 }, { "fx_necho_pitch", -40 } }, 60, { { 1124, 20, 102 }, { 2148, 0, 102 } } },
-        { "step velocities", { { "fx_necho_repeat", 1 }, { "fx_necho_pitch", 1 }, { "fx_necho_stepvel1", 0.5f }, { "fx_necho_stepvel2", 0 } }, 60,
-          { { 1124, 61, 51 }, { 2148, 62, 0 } } },   // factor 0: velocity 0.001, sent as 0
+        // Factor 0 gives velocity 0.001, byte 0: that echo is not sent, since a note-on of
+        // velocity 0 would end the sounding key. Like an off step it keeps its slot and pitch.
+        { "step velocities", { { "fx_necho_repeat", 2 }, { "fx_necho_pitch", 1 }, { "fx_necho_stepvel1", 0.5f }, { "fx_necho_stepvel2", 0 } }, 60,
+          { { 1124, 61, 51 }, { 3172, 63, 102 } } },
         { "repeat 12 is eight echoes", { { "fx_necho_repeat", 12 }, { "fx_necho_pitch", 1 } }, 60,
           { { 1124, 61, 102 }, { 2148, 62, 102 }, { 3172, 63, 102 }, { 4196, 64, 102 },
             { 5220, 65, 102 }, { 6244, 66, 102 }, { 7268, 67, 102 }, { 8292, 68, 102 } } },
@@ -233,9 +235,11 @@ TEST_F (EchoRack, SwitchingOffEndsSoundingEchoesAtTheNextBlockStart)
 TEST_F (EchoRack, EveryEchoIsReleased)
 {
     scale.setScaleMapText ("SCALE:-1 1 2 3 4 5 6 7 8 9 10 11"); // pitch class 0 is dropped
+    // Chance silences D only: a silenced note is not sent at all, so the echoes of the
+    // silenced source are moved off D (pitch 2) to be heard ending.
     chance.handleParameterChange ("fx_chance_ch", 0.0f);
     for (int k = 1; k <= 12; ++k)
-        chance.handleParameterChange ("fx_chance_tarkey" + juce::String (k), 1.0f);
+        chance.handleParameterChange ("fx_chance_tarkey" + juce::String (k), k == 3 ? 1.0f : 0.0f);
     harm.handleParameterChange ("fx_harm_pshift1", 7.0f);
     harm.handleParameterChange ("fx_harm_pshift2", 12.0f);
 
@@ -257,7 +261,7 @@ TEST_F (EchoRack, EveryEchoIsReleased)
         { "same key twice in a step", "MIDIFX:70", { { seqNote (62, 10, 0.8f, 0, 800), seqNote (62, 10, 0.8f, 0, 800) } } },
         { "source dropped by a later unit", "MIDIFX:70 40", { { seqNote (60, 10, 0.8f, 0, 700) }, { seqNote (72, 400, 0.8f, 0, 100) } },
           512, nullptr, 2 },
-        { "source silenced by a later unit", "MIDIFX:70 60", { { seqNote (62, 10, 0.8f, 0, 700) } } },
+        { "source silenced by a later unit", "MIDIFX:70 60", { { seqNote (62, 10, 0.8f, 0, 700) } }, 512, nullptr, 2 },
         { "voices of the echoes", "MIDIFX:70 30", { { seqNote (62, 10, 0.8f, 0, 700) }, { seqNote (65, 30, 0.8f, 0, 700) } } },
         { "voices echoed, their source dropped first", "MIDIFX:30 40 70", { { seqNote (60, 10, 0.8f, 0, 700) } } },
         { "blocks of 4096", "MIDIFX:30 70", { { seqNote (62, 10, 0.8f, 0, 3000), seqNote (66, 3000, 0.8f, 0, 300) } }, 4096 },

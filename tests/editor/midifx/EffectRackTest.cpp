@@ -3,6 +3,8 @@
 #include "editor/midifx/KwMidiFX_Oct.h"
 #include "editor/midifx/KwMidiFX_Velo.h"
 
+#include <map>
+
 namespace
 {
 using rackkit::RackRig;
@@ -155,6 +157,32 @@ TEST_F (EffectRackTest, InsertRemoveAndMoveKeepOrResetUnitsAsTheyShould)
     rack().insertRackUnit (0, 1);                          // comes back with its settings
     EXPECT_EQ (rig.order(), "MIDIFX:60 10 40 20");
     EXPECT_EQ (rig.shell.value ("fx_oct"), -1.0f);
+}
+
+// A unit inserted into a fresh instance is the unit its menu's Initialize gives: every
+// parameter of Chance and of Note Echo, the modulation slots included.
+TEST_F (EffectRackTest, FreshChanceAndNoteEchoAreWhatInitializeGives)
+{
+    auto unitValues = [this] (const juce::String& prefix)
+    {
+        std::map<std::string, float> values;
+        for (auto* p : rig.shell.processor.getParameters())
+            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p); ranged != nullptr && ranged->paramID.startsWith (prefix))
+                values[ranged->paramID.toStdString()] = rig.shell.value (ranged->paramID.toRawUTF8());
+        return values;
+    };
+    struct Case { const char* what; int type; const char* prefix; size_t count; };
+    const Case cases[] = { { "Chance", 5, "fx_chance_", 28 }, { "Note Echo", 6, "fx_necho_", 39 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        rack().insertRackUnit (c.type, 99);
+        ASSERT_NE (rack().getUnit (c.type)->getParentComponent(), nullptr);
+        const auto fresh = unitValues (c.prefix);
+        EXPECT_EQ (fresh.size(), c.count);
+        rack().getUnit (c.type)->resetToDefaults();
+        EXPECT_EQ (unitValues (c.prefix), fresh);
+    }
 }
 
 TEST_F (EffectRackTest, ClearRackResetsPlacedUnitsAndBringsBackTheDefault)

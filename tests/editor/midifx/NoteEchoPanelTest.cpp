@@ -36,7 +36,7 @@ struct NoteEchoTest : ::testing::Test
 
 TEST_F (NoteEchoTest, RepeatsGiveTheLiveSteps)
 {
-    EXPECT_EQ (liveSteps(), 1);    // the parameter's default, 0, from the binding on
+    EXPECT_EQ (liveSteps(), 4);    // the parameter's default, 3, from the binding on
     for (auto [repeat, steps] : { std::pair { 0.0f, 1 }, { 3.0f, 4 }, { 7.0f, 8 }, { 2.0f, 3 } })
     {
         rig.set ("fx_necho_repeat", repeat);

@@ -1,5 +1,5 @@
 #include "KwMidiLearnHandler.h"
-#include "core/KwParamBase.h"
+#include "plugin/KwParamBase.h"
 
 KwMidiLearnHandler::KwMidiLearnHandler()
 {

@@ -7,22 +7,15 @@
 #include <vector>
 
 #include "core/KeyZoneEvent.h"
-#include "core/KwDataBlocks.h"
-#include "core/KwParamBase.h"
+#include "engine/KwDataBlocks.h"
+#include "plugin/KwParamBase.h"
 #include "core/KwParamOwner.h"
-#include "core/PluginSettingState.h"
-#include "editor/KwEditorModel.h"
+#include "plugin/PluginSettingState.h"
+#include "plugin/HostInfo.h"
+#include "plugin/KwEditorModel.h"
 
 class KwMarl2_MainEngine;
 
-// Test seams: the framework cannot tell the host here, and tests need repeatable randomness.
-namespace kwhostinfo
-{
-enum class HostKind { unknown, cubase, logic, reaper, flStudio, proTools };
-void overrideHostKind (HostKind kind);   // claims a host for every instance made afterwards
-void clearHostKindOverride();
-HostKind currentHostKind();
-}
 
 class Kwmarlune2_freeAudioProcessor : public juce::AudioProcessor,
                                       public KwParamBase,

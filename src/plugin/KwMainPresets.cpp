@@ -1,7 +1,7 @@
 #include "KwMainPresets.h"
-#include "core/PluginProcessor.h"
-#include "core/PluginStateDocument.h"
-#include "core/StoredDocumentReaders.h"
+#include "plugin/PluginProcessor.h"
+#include "plugin/PluginStateDocument.h"
+#include "plugin/StoredDocumentReaders.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include "support/ProcessorTestRig.h"
 
-#include "core/KwMainPresets.h"
-#include "core/PluginStateDocument.h"
-#include "core/StoredDocumentReaders.h"
+#include "plugin/KwMainPresets.h"
+#include "plugin/PluginStateDocument.h"
+#include "plugin/StoredDocumentReaders.h"
 #include "core/XmlTextGuard.h"
 #include "support/ScopedTestHome.h"
 

@@ -1,6 +1,6 @@
 #include "support/ProcessorTestRig.h"
 
-#include "core/KwMainPresets.h"
+#include "plugin/KwMainPresets.h"
 
 // Damaged preset archives: cut short, bytes overwritten, noise with a zip name. Loading
 // one never crashes; one that is refused leaves the instance as it was, and the instance

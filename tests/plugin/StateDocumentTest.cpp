@@ -1,8 +1,8 @@
 #include "support/ProcessorTestRig.h"
 
-#include "core/KwMainPresets.h"
-#include "core/PluginStateDocument.h"
-#include "editor/KwEditorModel.h"
+#include "plugin/KwMainPresets.h"
+#include "plugin/PluginStateDocument.h"
+#include "plugin/KwEditorModel.h"
 #include "midifx/MidiFxVeloData.h"
 #include "sequencers/KwSequencerSlots.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
 #include <array>
 #include <atomic>
@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/CurveTables.h"
-#include "core/HeldNoteTracker.h"
+#include "sequencers/HeldNoteTracker.h"
 #include "core/KeyZoneEvent.h"
-#include "core/MidiRecorder.h"
-#include "core/KwDataBlocks.h"
+#include "engine/MidiRecorder.h"
+#include "engine/KwDataBlocks.h"
 #include "midifx/KwMidiFX_MainEngine.h"
 #include "modulation/KwMarl2_ModHandler.h"
 #include "modulation/SwingWarpTable.h"

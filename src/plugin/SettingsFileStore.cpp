@@ -1,5 +1,5 @@
 #include "SettingsFileStore.h"
-#include "core/StoredDocumentReaders.h"
+#include "plugin/StoredDocumentReaders.h"
 #include "core/XmlTextGuard.h"
 
 namespace

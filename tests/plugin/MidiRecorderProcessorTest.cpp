@@ -1,6 +1,6 @@
 #include "support/NoteChecks.h"
 #include "support/ProcessorTestRig.h"
-#include "core/MidiFileWriter.h"
+#include "engine/MidiFileWriter.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include "core/KwDataBlocks.h"
+#include "engine/KwDataBlocks.h"
 #include "support/AllocationCounter.h"
 #include "support/ProcessorTestRig.h"
 #include "core/ChainerParamBlock.h"
 #include "core/KwHostParamTable.h"
 #include "core/KwParamOwner.h"
-#include "core/MidiRecData.h"
+#include "engine/MidiRecData.h"
 #include "core/SeqCtrlParamBlock.h"
 #include "midifx/MidiFxCcData.h"
 #include "midifx/MidiFxHarmonizerData.h"

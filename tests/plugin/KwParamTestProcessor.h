@@ -1,6 +1,6 @@
 #pragma once
 #include <map>
-#include "core/KwParamBase.h"
+#include "plugin/KwParamBase.h"
 #include "core/SeqCtrlParamBlock.h"
 #include "core/ChainerParamBlock.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/PluginProcessor.h"
+#include "plugin/PluginProcessor.h"
 #include "sequencers/KwSequencerSlots.h"
 #include "support/AllocationCounter.h"
 #include "support/LoadScenarios.h"

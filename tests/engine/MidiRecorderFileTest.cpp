@@ -1,4 +1,4 @@
-#include "core/MidiFileWriter.h"
+#include "engine/MidiFileWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "PluginStateDocument.h"
-#include "core/KwMarl2_MainEngine.h"
-#include "core/PluginProcessor.h"
+#include "engine/KwMarl2_MainEngine.h"
+#include "plugin/PluginProcessor.h"
 #include "core/StateNumberText.h"
 #include "core/StateTextReader.h"
 #include "core/StateTextWriter.h"
-#include "core/StoredDocumentReaders.h"
+#include "plugin/StoredDocumentReaders.h"
 #include "midifx/VeloCurveSampler.h"
 #include "modulation/PlxEnvelopeCurve.h"
 #include <algorithm>

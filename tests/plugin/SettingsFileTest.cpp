@@ -1,6 +1,6 @@
 #include "support/ProcessorTestRig.h"
 
-#include "core/PluginSettingState.h"
+#include "plugin/PluginSettingState.h"
 #include "support/ScopedTestHome.h"
 
 namespace

@@ -1,9 +1,9 @@
 #pragma once
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <array>
-#include "core/MidiRecData.h"
+#include "engine/MidiRecData.h"
 #include "core/KwSnapshotBlock.h"
-#include "editor/KwModulatedControl.h"
+#include "plugin/KwModulatedControl.h"
 #include "midifx/MidiFxRegistry.h"
 #include "sequencers/EuclidParamBlock.h"
 #include "modulation/ModParamBlocks.h"

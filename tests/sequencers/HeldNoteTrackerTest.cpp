@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "core/HeldNoteTracker.h"
+#include "sequencers/HeldNoteTracker.h"
 
 #include <vector>
 

@@ -3,9 +3,9 @@
 #include "support/HostStateText.h"
 #include "support/ProcessorTestRig.h"
 
-#include "core/KwMainPresets.h"
-#include "core/PluginStateDocument.h"
-#include "core/SettingsFileStore.h"
+#include "plugin/KwMainPresets.h"
+#include "plugin/PluginStateDocument.h"
+#include "plugin/SettingsFileStore.h"
 #include "support/ScopedTestHome.h"
 
 namespace

@@ -3,8 +3,8 @@
 #include <atomic>
 #include <memory>
 #include <optional>
-#include "core/KwMidiLearnHandler.h"
-#include "core/SettingsFileStore.h"
+#include "plugin/KwMidiLearnHandler.h"
+#include "plugin/SettingsFileStore.h"
 
 // Where the settings file and the default preset folders live. Tests point both at a
 // folder of their own so they never read or write the user's home.

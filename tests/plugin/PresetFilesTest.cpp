@@ -1,7 +1,7 @@
 #include "support/ProcessorTestRig.h"
 
-#include "core/KwMainPresets.h"
-#include "core/PluginStateDocument.h"
+#include "plugin/KwMainPresets.h"
+#include "plugin/PluginStateDocument.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "KwEditorModel.h"
-#include "core/KwMainPresets.h"
-#include "core/KwMarl2_MainEngine.h"
-#include "core/PluginProcessor.h"
+#include "plugin/KwMainPresets.h"
+#include "engine/KwMarl2_MainEngine.h"
+#include "plugin/PluginProcessor.h"
 
 namespace
 {

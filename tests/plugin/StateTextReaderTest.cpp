@@ -2,11 +2,11 @@
 #include "support/LoadScenarios.h"
 #include "support/ProcessorTestRig.h"
 
-#include "core/PluginStateDocument.h"
+#include "plugin/PluginStateDocument.h"
 #include "core/StateNumberText.h"
 #include "core/StateTextWriter.h"
 #include "core/StateTextReader.h"
-#include "core/StoredDocumentReaders.h"
+#include "plugin/StoredDocumentReaders.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "support/ProcessorTestRig.h"
 
-#include "core/KwMainPresets.h"
+#include "plugin/KwMainPresets.h"
 
 namespace
 {

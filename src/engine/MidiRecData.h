@@ -1,5 +1,5 @@
 #pragma once
-#include "core/MidiRecorder.h"
+#include "engine/MidiRecorder.h"
 #include "midifx/MidiFxDataModelBase.h"
 
 // The recorder's settings as a data model: the record length from its host parameter and

@@ -1,4 +1,4 @@
-#include "core/MidiRecorder.h"
+#include "engine/MidiRecorder.h"
 #include "support/NoteChecks.h"
 
 #include <gtest/gtest.h>

@@ -1,28 +1,8 @@
 #include "PluginProcessor.h"
-#include "core/KwMarl2_MainEngine.h"
-#include "core/PluginStateDocument.h"
+#include "engine/KwMarl2_MainEngine.h"
+#include "plugin/PluginStateDocument.h"
 #include "editor/PluginEditor.h"
 #include <cmath>
-
-namespace kwhostinfo
-{
-static std::atomic<int> hostOverride { -1 };
-void overrideHostKind (HostKind kind) { hostOverride.store ((int) kind); }
-void clearHostKindOverride() { hostOverride.store (-1); }
-
-HostKind currentHostKind()
-{
-    if (const int o = hostOverride.load(); o >= 0)
-        return (HostKind) o;
-    const juce::PluginHostType host;
-    if (host.isCubase())   return HostKind::cubase;
-    if (host.isLogic())    return HostKind::logic;
-    if (host.isReaper())   return HostKind::reaper;
-    if (host.isFruityLoops()) return HostKind::flStudio;
-    if (host.isProTools()) return HostKind::proTools;
-    return HostKind::unknown;
-}
-}
 
 //==============================================================================
 Kwmarlune2_freeAudioProcessor::Kwmarlune2_freeAudioProcessor()

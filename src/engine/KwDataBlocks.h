@@ -1,6 +1,6 @@
 #pragma once
 #include "core/ChainerParamBlock.h"
-#include "core/MidiRecData.h"
+#include "engine/MidiRecData.h"
 #include "core/SeqCtrlParamBlock.h"
 #include "midifx/MidiFxRegistry.h"
 #include "modulation/ModParamBlocks.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/NoteNames.h"
+#include "plugin/HostInfo.h"
 
 namespace
 {

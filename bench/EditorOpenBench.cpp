@@ -6,8 +6,8 @@
 //
 // --once opens and paints one editor inside openAndPaintOnce and nothing else, for
 // callgrind's --toggle-collect (scripts/run-callgrind.sh editor).
-#include "core/PluginProcessor.h"
-#include "core/PluginSettingState.h"
+#include "plugin/PluginProcessor.h"
+#include "plugin/PluginSettingState.h"
 #include "minimal/BareMidiProcessor.h"
 #include "minimal/MinimalEditor.h"
 

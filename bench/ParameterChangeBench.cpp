@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "core/PluginProcessor.h"
+#include "plugin/PluginProcessor.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "core/PluginProcessor.h"
+#include "plugin/PluginProcessor.h"
 #include "minimal/BareMidiProcessor.h"
 #include "sequencers/KwSequencerSlots.h"
 #include "support/LoadScenarios.h"

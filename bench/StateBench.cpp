@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "core/PluginProcessor.h"
-#include "core/PluginStateDocument.h"
+#include "plugin/PluginProcessor.h"
+#include "plugin/PluginStateDocument.h"
 #include "support/LoadScenarios.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 # Warnings for the project's own sources only (JUCE's module sources stay quiet).
-function(kw_enable_warnings target)
+function(kw_enable_warnings)
     if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-        set_source_files_properties(${KW_PLUGIN_SOURCES} PROPERTIES
+        set_source_files_properties(${ARGN} PROPERTIES
             COMPILE_OPTIONS "-Wall;-Wextra;-Wno-unused-parameter")
     endif()
 endfunction()

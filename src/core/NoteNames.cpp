@@ -23,12 +23,3 @@ juce::String noteNameForHostKind (int key, kwhostinfo::HostKind host)
     const int octave = key / 12 + octaveOffsetFor (host);
     return (octave < 0 ? "-" : "") + juce::String (names[key % 12]) + juce::String (std::abs (octave));
 }
-
-juce::String noteNameForHost (int key)
-{
-    auto host = kwhostinfo::currentHostKind();
-    // The host kinds do not list the Cakewalk family, which counts octaves as Pro Tools does.
-    if (host == kwhostinfo::HostKind::unknown && juce::PluginHostType().isSonar())
-        host = kwhostinfo::HostKind::proTools;
-    return noteNameForHostKind (key, host);
-}

@@ -1,5 +1,5 @@
 #include "DdMidiFileItem.h"
-#include "core/MidiFileWriter.h"
+#include "engine/MidiFileWriter.h"
 #include "editor/KwExternalFileDrag.h"
 
 DdMidiFileItem::DdMidiFileItem (KwEditorModel& m, juce::Colour colour) : iconColour (colour), model (m) {}

@@ -1,6 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
-#include "editor/KwEditorModel.h"
+#include "plugin/KwEditorModel.h"
 #include "lookandfeel/GuiColourPalette.h"
 #include "lookandfeel/KwSharedInstance.h"
 

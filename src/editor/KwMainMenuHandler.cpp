@@ -1,5 +1,5 @@
 #include "KwMainMenuHandler.h"
-#include "core/KwMainPresets.h"
+#include "plugin/KwMainPresets.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
 #include "KwMarl2_MidiMapMainPanel.h"
-#include "core/NoteNames.h"
+#include "plugin/HostInfo.h"
 #include "editor/KwColourShades.h"
 #include "editor/PluginEditor.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "editor/KwEditorModel.h"
+#include "plugin/KwEditorModel.h"
 #include "lookandfeel/KwCLAF_TextButtons.h"
 #include "lookandfeel/KwCLAF_TextLabels.h"
 #include "lookandfeel/KwMarlune2_GuiBase.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "editor/DdMidiFileItem.h"
-#include "editor/KwEditorModel.h"
+#include "plugin/KwEditorModel.h"
 #include "editor/RecLengKnob.h"
 #include "lookandfeel/KwCLAF_MenuLabels.h"
 #include "lookandfeel/KwCLAF_NumberBoxes.h"

@@ -2,7 +2,7 @@
 #include "editor/BottomModSelPanel.h"
 #include "editor/ClockSetPanel.h"
 #include "editor/CtrlPanel.h"
-#include "editor/KwEditorModel.h"
+#include "plugin/KwEditorModel.h"
 #include "editor/KwMarl2_MidiMapMainPanel.h"
 #include "editor/KwMarl2_MidiTrigMainPanel.h"
 #include "editor/KwMarl2_SnapMainPanel.h"

@@ -1,7 +1,7 @@
 #include "KwMarl2_SnapMainPanel.h"
 #include "KwPanelSetUp.h"
 #include "KwMarl2_MidiMapMainPanel.h"
-#include "core/NoteNames.h"
+#include "plugin/HostInfo.h"
 
 KwMarl2_SnapMainPanel::KwMarl2_SnapMainPanel (const juce::Value& chainerStep, const juce::ValueTree& midiMapState)
     : chainer (chainerStep), midiMap (midiMapState)

@@ -1,5 +1,5 @@
 #include "KwMarlune2_MainPanel.h"
-#include "core/PluginSettingState.h"
+#include "plugin/PluginSettingState.h"
 
 namespace
 {

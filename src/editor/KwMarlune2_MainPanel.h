@@ -1,5 +1,5 @@
 #pragma once
-#include "editor/KwEditorModel.h"
+#include "plugin/KwEditorModel.h"
 #include "editor/KwMarlune2_BottomPanel.h"
 #include "editor/KwMarlune2_MenuPanel.h"
 #include "editor/KwMarl2_SeqModeMainPanel.h"

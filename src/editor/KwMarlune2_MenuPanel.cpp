@@ -1,5 +1,5 @@
 #include "KwMarlune2_MenuPanel.h"
-#include "core/PluginSettingState.h"
+#include "plugin/PluginSettingState.h"
 #include "editor/PluginEditor.h"
 
 namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/KwMidiLearnHandler.h"
+#include "plugin/KwMidiLearnHandler.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

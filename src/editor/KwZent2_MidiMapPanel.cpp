@@ -1,5 +1,5 @@
 #include "KwZent2_MidiMapPanel.h"
-#include "core/NoteNames.h"
+#include "plugin/HostInfo.h"
 #include "editor/KwColourShades.h"
 #include "lookandfeel/KwCLAF_Base.h"
 

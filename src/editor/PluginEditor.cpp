@@ -1,6 +1,6 @@
 #include "PluginEditor.h"
-#include "core/KwMidiLearnHandler.h"
-#include "core/PluginSettingState.h"
+#include "plugin/KwMidiLearnHandler.h"
+#include "plugin/PluginSettingState.h"
 #include "editor/KwDesktopServices.h"
 #include "editor/KwMarl2_SeqModeMainPanel.h"
 #include "editor/KwMarlune2_MainPanel.h"

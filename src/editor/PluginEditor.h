@@ -1,7 +1,7 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <juce_audio_processors/juce_audio_processors.h>
-#include "editor/KwEditorModel.h"
+#include "plugin/KwEditorModel.h"
 #include "editor/KwMainMenuHandler.h"
 #include "editor/KwZent2_MidiMapPanel.h"
 #include "editor/MyDocumentWindowForMap.h"
@@ -9,6 +9,7 @@
 #include "lookandfeel/GuiColourPalette.h"
 #include "lookandfeel/KwCLAF_Base.h"
 #include "lookandfeel/KwSharedInstance.h"
+#include "lookandfeel/KwEditorFrame.h"
 
 class KwMarlune2_MainPanel;
 class KwMarl2_SeqModeMainPanel;
@@ -23,7 +24,8 @@ class Kwmarlune2_freeAudioProcessorEditor : public juce::AudioProcessorEditor,
                                             public juce::MultiTimer,
                                             public KwMainMenuHandler,
                                             public juce::FileDragAndDropTarget,
-                                            public juce::DragAndDropContainer
+                                            public juce::DragAndDropContainer,
+                                            public KwEditorFrame
 {
 public:
     Kwmarlune2_freeAudioProcessorEditor (juce::AudioProcessor& p, KwEditorModel& model);
@@ -54,6 +56,10 @@ public:
     // At most one component shown over the whole editor (the About box); null when none.
     void setOverlayMessage (std::unique_ptr<juce::Component> overlay);
     juce::Component* getOverlayMessage() const noexcept { return overlayMessage.get(); }
+
+    juce::Component& frameComponent() noexcept override { return *this; }
+    juce::Component* frameOverlayMessage() const noexcept override { return getOverlayMessage(); }
+    bool framePagesBuilt() const noexcept override { return getSeqModeMainPanel() != nullptr; }
 
     KwMarlune2_MainPanel* getMainPanel() const noexcept { return mainPanel.get(); }
     KwMarl2_SeqModeMainPanel* getSeqModeMainPanel() const noexcept;

@@ -1,6 +1,6 @@
 #include "KwComboBox.h"
 
-#include "editor/PluginEditor.h"
+#include "lookandfeel/KwEditorFrame.h"
 
 KwComboBox::KwComboBox (const juce::String& tooltip) : juce::ComboBox (juce::String())
 {
@@ -59,22 +59,22 @@ void KwComboBox::showPopup()
                 it.getItem().isTicked = it.getItem().itemID == selected;
     }
 
-    auto* editor = findParentPluginEditor (this);
-    if (editor == nullptr)
+    auto* frame = findEnclosingEditorFrame (this);
+    if (frame == nullptr)
     {
         // The framework marked the menu as open before asking for it.
         hidePopup();
         return;
     }
 
-    const auto layout = popupLayoutFor (n, editor->getWidth());
+    const auto layout = popupLayoutFor (n, frame->frameComponent().getWidth());
     juce::PopupMenu menu (*getRootMenu());
     menu.setLookAndFeel (&getLookAndFeel());
 
     const auto options = juce::PopupMenu::Options()
                              .withTargetComponent (this)
                              .withTargetScreenArea (getScreenBounds())
-                             .withParentComponent (editor)
+                             .withParentComponent (&frame->frameComponent())
                              .withItemThatMustBeVisible (getSelectedId())
                              .withMinimumWidth (layout.minWidth)
                              .withMaximumNumColumns (layout.maxColumns)

@@ -1,6 +1,6 @@
 #include "KwDialogWindows.h"
 
-#include "editor/PluginEditor.h"
+#include "lookandfeel/KwEditorFrame.h"
 
 namespace
 {
@@ -13,7 +13,7 @@ juce::Rectangle<int> reducedNotBelowZero (juce::Rectangle<int> r, int dx, int dy
 }
 
 juce::CallOutBox& launchInEditor (std::unique_ptr<juce::Component> window, juce::Component& origin,
-                                  Kwmarlune2_freeAudioProcessorEditor& editor)
+                                  juce::Component& editor)
 {
     const auto area = editor.getLocalArea (&origin, origin.getLocalBounds());
     return juce::CallOutBox::launchAsynchronously (std::move (window), area, &editor);
@@ -77,8 +77,8 @@ KwMessageWindow::KwMessageWindow (const juce::String& text, juce::Colour box, ju
 
 void KwMessageWindow::mouseDown (const juce::MouseEvent&)
 {
-    if (auto* editor = findParentPluginEditor (this))
-        if (auto* overlay = editor->getOverlayMessage())
+    if (auto* frame = findEnclosingEditorFrame (this))
+        if (auto* overlay = frame->frameOverlayMessage())
         {
             overlay->setVisible (false);
             overlay->toBack();
@@ -110,11 +110,12 @@ void KwMessageWindow::paint (juce::Graphics& g)
 void KwMarlune2_GuiBase::showMessage (const juce::String& text, juce::Component& origin)
 {
     auto window = std::make_unique<KwMessageWindow> (text, palette->getColour (120), palette->getColour (121));
-    auto* editor = findParentPluginEditor (this);
-    if (editor == nullptr)
+    auto* frame = findEnclosingEditorFrame (this);
+    if (frame == nullptr)
         return;
-    window->setSize (part (0.3, editor->getHeight()), part (0.2, editor->getHeight()));
-    launchInEditor (std::move (window), origin, *editor);
+    auto& editor = frame->frameComponent();
+    window->setSize (part (0.3, editor.getHeight()), part (0.2, editor.getHeight()));
+    launchInEditor (std::move (window), origin, editor);
 }
 
 void KwMarlune2_GuiBase::showPresetFolderNotFound (juce::Component& origin)
@@ -128,11 +129,12 @@ juce::CallOutBox* KwMarlune2_GuiBase::confirmPresetOverwrite (juce::Component& o
                                                            juce::Colour (0xffd35c37), juce::Colour (0xffdddddd),
                                                            juce::Colour (0xff8c3d24), juce::Colour (0xffdd8165),
                                                            juce::Colour (0xffdddddd), juce::Colour (0xffdddddd));
-    auto* editor = findParentPluginEditor (this);
-    if (editor == nullptr)
+    auto* frame = findEnclosingEditorFrame (this);
+    if (frame == nullptr)
         return nullptr;
-    window->setSize (part (0.19, editor->getWidth()), part (0.1, editor->getWidth()));
-    return &launchInEditor (std::move (window), origin, *editor);
+    auto& editor = frame->frameComponent();
+    window->setSize (part (0.19, editor.getWidth()), part (0.1, editor.getWidth()));
+    return &launchInEditor (std::move (window), origin, editor);
 }
 
 //==============================================================================
@@ -267,14 +269,15 @@ MyDocumentWindow::MyDocumentWindow (const juce::String& name, juce::Colour backg
 
 void MyDocumentWindow::closeButtonPressed()
 {
-    auto* editor = findParentPluginEditor (this);
-    if (editor == nullptr || editor->getSeqModeMainPanel() == nullptr)
+    auto* frame = findEnclosingEditorFrame (this);
+    if (frame == nullptr || ! frame->framePagesBuilt())
         return;
 
-    for (auto* child : editor->getChildren())
+    auto& editor = frame->frameComponent();
+    for (auto* child : editor.getChildren())
         if (child->getComponentID() == getComponentID())
         {
-            editor->removeChildComponent (this);
+            editor.removeChildComponent (this);
             return;
         }
 }

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/HeldNoteTracker.h"
+#include "sequencers/HeldNoteTracker.h"
 #include "core/KeyZoneEvent.h"
 #include "midifx/KwMidiFxProcBase.h"
 #include "midifx/MidiFxRegistry.h"

@@ -2,7 +2,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
 #include <vector>
-#include "core/HeldNoteTracker.h"
+#include "sequencers/HeldNoteTracker.h"
 #include "core/KeyZoneEvent.h"
 #include "midifx/MidiFxDataModelBase.h"
 #include "modulation/KwProcBase.h"

@@ -1,7 +1,7 @@
 #include "SequencerAreaTestKit.h"
 
-#include "core/KwMarl2_MainEngine.h"
-#include "core/NoteNames.h"
+#include "engine/KwMarl2_MainEngine.h"
+#include "plugin/HostInfo.h"
 #include "editor/ClockSetPanel.h"
 #include "editor/KwMarl2_MidiTrigMainPanel.h"
 #include "editor/KwMarl2_SeqModeMainPanel.h"

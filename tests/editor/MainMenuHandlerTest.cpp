@@ -1,6 +1,6 @@
 #include "ShellTestKit.h"
 
-#include "core/KwMainPresets.h"
+#include "plugin/KwMainPresets.h"
 
 using namespace kwshell;
 

@@ -3,8 +3,8 @@
 #include "editor/ShellTestKit.h"
 #include "support/HostStateText.h"
 
-#include "core/KwMainPresets.h"
-#include "core/SettingsFileStore.h"
+#include "plugin/KwMainPresets.h"
+#include "plugin/SettingsFileStore.h"
 #include "editor/midifx/KwMidiFX_MainPanel.h"
 #include "editor/midifx/KwMidiFX_Oct.h"
 #include "editor/midifx/KwMidiFX_RackContentPanel.h"

@@ -3,7 +3,7 @@
 
 #include "ShellTestKit.h"
 
-#include "core/KwMidiLearnHandler.h"
+#include "plugin/KwMidiLearnHandler.h"
 #include "editor/KwMarl2_RecorderPanel.h"
 #include "editor/KwMarl2_SeqModeMainPanel.h"
 #include "editor/modulation/KwMod_StepLfoPanel.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/KwMarl2_MainEngine.h"
+#include "engine/KwMarl2_MainEngine.h"
 #include "editor/KwExternalFileDrag.h"
 #include "support/ProcessorTestRig.h"
 

@@ -5,7 +5,7 @@
 #include "support/gui/Desktop.h"
 #include "support/gui/EditorRig.h"
 
-#include "core/PluginProcessor.h"
+#include "plugin/PluginProcessor.h"
 #include "editor/KwDesktopServices.h"
 #include "editor/KwMarlune2_MainPanel.h"
 #include "editor/PluginEditor.h"

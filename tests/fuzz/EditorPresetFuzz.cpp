@@ -1,7 +1,7 @@
 // The editor's preset documents (unit, rack, envelope, Step LFO), from a file or the
 // clipboard: one target per kind, chosen at build time.
 #include "FuzzSupport.h"
-#include "core/StoredDocumentReaders.h"
+#include "plugin/StoredDocumentReaders.h"
 
 #ifndef KW_FUZZ_SHAPE
  #error "KW_FUZZ_SHAPE names the document kind"

@@ -1,6 +1,6 @@
 // A main preset file: an archive whose first entry holds the state document.
 #include "FuzzSupport.h"
-#include "core/StoredDocumentReaders.h"
+#include "plugin/StoredDocumentReaders.h"
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {

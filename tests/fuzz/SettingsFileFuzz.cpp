@@ -1,5 +1,5 @@
 // The settings file: read at start-up, then written back as the plug-in saves its settings.
-#include "core/SettingsFileStore.h"
+#include "plugin/SettingsFileStore.h"
 #include <unistd.h>
 
 namespace

@@ -1,6 +1,6 @@
 // The host's state as the host hands it in: "VC2!", a length, the document, a zero byte.
 #include "FuzzSupport.h"
-#include "core/StoredDocumentReaders.h"
+#include "plugin/StoredDocumentReaders.h"
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {

@@ -1,6 +1,6 @@
 #include "support/gui/ComponentRender.h"
 
-#include "core/PluginProcessor.h"
+#include "plugin/PluginProcessor.h"
 #include "editor/PluginEditor.h"
 #include "lookandfeel/CentreSnapKnobNames.h"
 #include "lookandfeel/GuiColourPalette.h"

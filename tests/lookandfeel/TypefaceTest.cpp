@@ -2,7 +2,7 @@
 #include "support/gui/Desktop.h"
 
 #include "editor/PluginEditor.h"
-#include "core/PluginProcessor.h"
+#include "plugin/PluginProcessor.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include "support/MidiFxFixtures.h"
-#include "core/HeldNoteTracker.h"
+#include "sequencers/HeldNoteTracker.h"
 #include "midifx/KwMidiFX_MainEngine.h"
 #include "midifx/MidiFxOctData.h"
 #include "midifx/MidiFxTranspData.h"

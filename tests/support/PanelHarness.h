@@ -1,7 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
-#include "editor/KwEditorModel.h"
+#include "plugin/KwEditorModel.h"
 #include "support/ProcessorTestRig.h"
 #include "support/WaitUntil.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/KwMarl2_MainEngine.h"
-#include "core/PluginProcessor.h"
+#include "engine/KwMarl2_MainEngine.h"
+#include "plugin/PluginProcessor.h"
 
 #include <memory>
 #include <vector>

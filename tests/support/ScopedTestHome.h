@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/PluginSettingState.h"
+#include "plugin/PluginSettingState.h"
 
 #include <memory>
 #include <optional>

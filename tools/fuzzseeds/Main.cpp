@@ -3,9 +3,9 @@
 // settings file.
 //   kw-fuzz-seeds OUTDIR   writes OUTDIR/state/, OUTDIR/preset/, OUTDIR/settings/
 
-#include "core/KwMainPresets.h"
-#include "core/PluginProcessor.h"
-#include "core/PluginStateDocument.h"
+#include "plugin/KwMainPresets.h"
+#include "plugin/PluginProcessor.h"
+#include "plugin/PluginStateDocument.h"
 
 #include <iostream>
 

@@ -3,7 +3,7 @@
 
 #include "Gallery.h"
 
-#include "core/PluginProcessor.h"
+#include "plugin/PluginProcessor.h"
 #include "editor/midifx/KwMidiFX_CC.h"
 #include "editor/midifx/KwMidiFX_Harmonizer.h"
 #include "editor/midifx/KwMidiFX_MidiCtrl.h"

@@ -3,7 +3,7 @@
 
 #include "Gallery.h"
 
-#include "core/PluginProcessor.h"
+#include "plugin/PluginProcessor.h"
 #include "editor/modulation/KwMarl2_ModMainPanel.h"
 #include "editor/modulation/KwModulatableKnob.h"
 #include "editor/modulation/KwModulatableNumbBox.h"

@@ -3,7 +3,7 @@
 
 #include "Gallery.h"
 
-#include "core/PluginProcessor.h"
+#include "plugin/PluginProcessor.h"
 #include "editor/KwMarl2_MidiMapMainPanel.h"
 #include "editor/KwMarl2_RecorderPanel.h"
 #include "editor/KwRecLengCountWndw.h"

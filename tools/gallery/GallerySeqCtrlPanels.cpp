@@ -3,7 +3,7 @@
 
 #include "Gallery.h"
 
-#include "core/PluginProcessor.h"
+#include "plugin/PluginProcessor.h"
 #include "editor/sequencers/AcidSeq_CtrlPanel.h"
 #include "editor/sequencers/DarkSeq_CtrlPanel.h"
 #include "editor/sequencers/EuclidSeq_CtrlPanel.h"

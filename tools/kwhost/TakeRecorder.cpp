@@ -1,5 +1,5 @@
 #include "TakeRecorder.h"
-#include "../../src/core/MidiFileWriter.h"
+#include "../../src/engine/MidiFileWriter.h"
 
 #include <cmath>
 

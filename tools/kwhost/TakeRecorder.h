@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Session.h"
-#include "../../src/core/MidiRecorder.h"
+#include "../../src/engine/MidiRecorder.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 

@@ -7,7 +7,7 @@
 //   --show-sets also prints each parameter value a case sets, as the processor holds it, and
 //               each transport move
 
-#include "core/PluginProcessor.h"
+#include "plugin/PluginProcessor.h"
 
 #include <cmath>
 #include <cstdio>

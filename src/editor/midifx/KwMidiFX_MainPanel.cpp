@@ -2,8 +2,8 @@
 
 #include "KwMidiFX_RackContentPanel.h"
 #include "KwPresetFolderMenu.h"
-#include "core/PluginSettingState.h"
-#include "core/StoredDocumentReaders.h"
+#include "plugin/PluginSettingState.h"
+#include "plugin/StoredDocumentReaders.h"
 #include "editor/KwDesktopServices.h"
 #include "editor/PluginEditor.h"
 #include "lookandfeel/KwColourShades.h"

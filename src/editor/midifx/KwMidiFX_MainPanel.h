@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/KwEditorModel.h"
+#include "plugin/KwEditorModel.h"
 #include "editor/KwMarl2_RecorderPanel.h"
 #include "lookandfeel/KwCLAF_IconButtons.h"
 #include "lookandfeel/KwCLAF_SymbolButtons.h"

@@ -1,7 +1,7 @@
 #include "KwMidiFX_Transp.h"
 
 #include "KwMidiFxLayout.h"
-#include "core/NoteNames.h"
+#include "plugin/HostInfo.h"
 #include "editor/KwParameterAttachment.h"
 #include "lookandfeel/KwColourShades.h"
 

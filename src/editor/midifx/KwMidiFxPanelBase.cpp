@@ -1,7 +1,7 @@
 #include "KwMidiFxPanelBase.h"
 
-#include "core/PluginSettingState.h"
-#include "core/StoredDocumentReaders.h"
+#include "plugin/PluginSettingState.h"
+#include "plugin/StoredDocumentReaders.h"
 #include "editor/KwDesktopServices.h"
 #include "editor/KwParameterAttachment.h"
 #include "editor/PluginEditor.h"

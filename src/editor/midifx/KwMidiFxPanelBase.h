@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/KwEditorModel.h"
+#include "plugin/KwEditorModel.h"
 #include "editor/midifx/KwMidiFxRackHost.h"
 #include "lookandfeel/KwCLAF_MenuLabels.h"
 #include "lookandfeel/KwCLAF_SymbolButtons.h"

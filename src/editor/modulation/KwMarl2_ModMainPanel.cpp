@@ -2,7 +2,7 @@
 #include "editor/KwParameterAttachment.h"
 
 #include "KwModWindowHost.h"
-#include "editor/KwEditorModel.h"
+#include "plugin/KwEditorModel.h"
 #include "lookandfeel/KwColourShades.h"
 
 KwMarl2_ModUnitPanel::KwMarl2_ModUnitPanel (int unit)

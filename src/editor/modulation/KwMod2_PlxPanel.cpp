@@ -1,8 +1,8 @@
 #include "KwMod2_PlxPanel.h"
 #include "editor/KwParameterAttachment.h"
 
-#include "core/PluginSettingState.h"
-#include "editor/KwEditorModel.h"
+#include "plugin/PluginSettingState.h"
+#include "plugin/KwEditorModel.h"
 #include "editor/PluginEditor.h"
 #include "lookandfeel/KwColourShades.h"
 

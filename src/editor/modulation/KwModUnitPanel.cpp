@@ -1,7 +1,7 @@
 #include "KwModUnitPanel.h"
 #include "editor/KwParameterAttachment.h"
 
-#include "editor/KwEditorModel.h"
+#include "plugin/KwEditorModel.h"
 #include "lookandfeel/KwColourShades.h"
 
 void ModTabComp::currentTabChanged (int, const juce::String&)

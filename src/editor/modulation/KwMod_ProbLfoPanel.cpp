@@ -1,6 +1,6 @@
 #include "KwMod_ProbLfoPanel.h"
 
-#include "editor/KwEditorModel.h"
+#include "plugin/KwEditorModel.h"
 #include "editor/KwParameterAttachment.h"
 #include "lookandfeel/KwColourShades.h"
 

@@ -1,7 +1,7 @@
 #include "KwMod_SahPanel.h"
 #include "editor/KwParameterAttachment.h"
 
-#include "editor/KwEditorModel.h"
+#include "plugin/KwEditorModel.h"
 #include "lookandfeel/KwColourShades.h"
 
 namespace

@@ -2,7 +2,7 @@
 #include "editor/KwDesktopServices.h"
 
 #include "KwModRandomize.h"
-#include "editor/KwEditorModel.h"
+#include "plugin/KwEditorModel.h"
 
 #include <cmath>
 

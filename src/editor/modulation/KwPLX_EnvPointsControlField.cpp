@@ -1,7 +1,7 @@
 #include "KwPLX_EnvPointsControlField.h"
 
 #include "KwMod2_PlxPanel.h"
-#include "core/StoredDocumentReaders.h"
+#include "plugin/StoredDocumentReaders.h"
 #include "modulation/PlxEnvelopeCurve.h"
 
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "KwPLX_PresetMenuHandler.h"
 
 #include "KwMod2_PlxPanel.h"
-#include "core/PluginSettingState.h"
-#include "core/StoredDocumentReaders.h"
+#include "plugin/PluginSettingState.h"
+#include "plugin/StoredDocumentReaders.h"
 #include "editor/KwDesktopServices.h"
-#include "editor/KwEditorModel.h"
+#include "plugin/KwEditorModel.h"
 #include "editor/PluginEditor.h"
 #include "editor/midifx/KwPresetFolderMenu.h"
 

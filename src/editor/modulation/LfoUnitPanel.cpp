@@ -2,7 +2,7 @@
 #include "editor/KwParameterAttachment.h"
 
 #include "KwModRateTexts.h"
-#include "editor/KwEditorModel.h"
+#include "plugin/KwEditorModel.h"
 #include "lookandfeel/KwColourShades.h"
 #include "modulation/ModEngineSupport.h"
 

@@ -1,6 +1,6 @@
 #include "ModFloatingWndw.h"
 
-#include "editor/KwEditorModel.h"
+#include "plugin/KwEditorModel.h"
 #include "lookandfeel/KwColourShades.h"
 
 ModFloatingWndw::ModFloatingWndw (KwEditorModel& model)

@@ -3,7 +3,7 @@
 #include "KwMarl2_EuclidPanel.h"
 #include "KwRowRandomiser.h"
 #include "KwSeqCtrlPanelBase.h"
-#include "core/NoteNames.h"
+#include "plugin/HostInfo.h"
 #include "lookandfeel/KwColourShades.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "FxPanelTestKit.h"
 
-#include "core/PluginSettingState.h"
+#include "plugin/PluginSettingState.h"
 #include "editor/midifx/KwMidiFX_Oct.h"
 #include "lookandfeel/KwDialogWindows.h"
 

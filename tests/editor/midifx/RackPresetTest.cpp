@@ -1,7 +1,7 @@
 #include "EffectRackTestKit.h"
 #include "FxPanelTestKit.h"
 
-#include "core/PluginSettingState.h"
+#include "plugin/PluginSettingState.h"
 #include "editor/midifx/KwMidiFX_Oct.h"
 #include "lookandfeel/KwDialogWindows.h"
 

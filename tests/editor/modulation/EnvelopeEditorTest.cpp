@@ -4,7 +4,7 @@
 #include "support/ScopedTestHome.h"
 #include "support/gui/EditorRig.h"
 
-#include "core/PluginSettingState.h"
+#include "plugin/PluginSettingState.h"
 #include "editor/KwDesktopServices.h"
 #include "editor/modulation/KwMod2_PlxPanel.h"
 #include "modulation/PlxEnvelopeCurve.h"

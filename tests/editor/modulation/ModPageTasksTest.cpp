@@ -3,7 +3,7 @@
 #include "support/ScopedTestHome.h"
 #include "support/gui/EditorRig.h"
 
-#include "core/PluginSettingState.h"
+#include "plugin/PluginSettingState.h"
 #include "editor/modulation/KwModRateTexts.h"
 #include "editor/modulation/KwModUnitPanel.h"
 #include "modulation/KwMod_LfoEngine.h"

@@ -7,7 +7,7 @@
 #include "support/gui/ComponentRender.h"
 #include "support/gui/Desktop.h"
 
-#include "editor/KwEditorModel.h"
+#include "plugin/KwEditorModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,27 @@
+# kw_juce_module_headers(name modules...): an interface target with the include folders and
+# definitions of the framework modules named and of the modules they depend on, but not
+# their sources, so a set of our own sources can compile against exactly those modules while
+# each binary keeps its one copy of the module code.
+function(kw_juce_module_headers name)
+    add_library(${name} INTERFACE)
+    set(queue ${ARGN})
+    set(seen "")
+    while(queue)
+        list(POP_FRONT queue module)
+        string(REGEX REPLACE "^juce::" "" module "${module}")
+        if(module IN_LIST seen OR NOT TARGET ${module} OR NOT module MATCHES "^juce_")
+            continue()
+        endif()
+        list(APPEND seen ${module})
+        foreach(prop INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS)
+            get_target_property(values ${module} INTERFACE_${prop})
+            if(values)
+                set_property(TARGET ${name} APPEND PROPERTY INTERFACE_${prop} ${values})
+            endif()
+        endforeach()
+        get_target_property(deps ${module} INTERFACE_LINK_LIBRARIES)
+        if(deps)
+            list(APPEND queue ${deps})
+        endif()
+    endwhile()
+endfunction()

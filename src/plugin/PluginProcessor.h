@@ -1,0 +1,130 @@
+#pragma once
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+#include <array>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "core/KeyZoneEvent.h"
+#include "engine/KwDataBlocks.h"
+#include "plugin/KwParamBase.h"
+#include "core/KwParamOwner.h"
+#include "plugin/PluginSettingState.h"
+#include "plugin/HostInfo.h"
+#include "plugin/KwEditorModel.h"
+
+class KwMarl2_MainEngine;
+
+
+class Kwmarlune2_freeAudioProcessor : public juce::AudioProcessor,
+                                      public KwParamBase,
+                                      public PluginSettingState
+{
+public:
+    Kwmarlune2_freeAudioProcessor();
+    ~Kwmarlune2_freeAudioProcessor() override;
+
+    const juce::String getName() const override { return "KW-Marlune2_free"; }
+    void prepareToPlay (double sampleRate, int maximumBlockSize) override;
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return true; }
+    bool isMidiEffect() const override { return false; }
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    // Hosts refuse a program without a name.
+    const juce::String getProgramName (int) override { return "Default"; }
+    void changeProgramName (int, const juce::String&) override {}
+    void getStateInformation (juce::MemoryBlock&) override;
+    void setStateInformation (const void*, int) override;
+    bool isBusesLayoutSupported (const BusesLayout&) const override;
+
+    // Parameter routing (message or audio thread): by host index, no text compared.
+    void routeParameterChange (int index, float value) override;
+    // The same by ID (a lookup first), for callers that only know the ID.
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+    void resetSnapshotData() override;
+    void recallSnapshot();
+    void copySnapshotSlot (int source, int target);
+
+    KwMarl2_MainEngine& getMainEngine() noexcept { return *mainEngine; }
+    double preparedSampleRate() const noexcept { return spec.sampleRate; }
+    int preparedBlockSize() const noexcept { return preparedSize; }
+
+    // What the editor reads and calls; lives as long as the processor.
+    KwEditorModel& getEditorModel() noexcept { return editorModel; }
+
+    // The key zones' base notes as the MIDI-map settings set them (129 = zone off).
+    struct KeyZoneBases { int transpose, snapshot, trigger; };
+    KeyZoneBases getKeyZoneBases() const noexcept;
+
+    // Test seam: every random source of the instance draws a repeatable sequence.
+    void seedRandomSources (juce::int64 seed);
+    // Runs the message-thread hand-overs at once (tests without a message loop).
+    void runPendingMessageThreadWork();
+
+    static constexpr int kMaxSubBlock = 512;
+
+private:
+    friend struct PluginStateDocument;
+    friend class KwEditorModel;
+    void timerCallback (int timerID) override;
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
+    void buildParameterIds();
+    void loadMidiMapNotes();
+    void handleMidiKeyZones (const juce::MidiBuffer& midi, int numSamples);
+    void drainKeyZoneQueue();
+    void runRecallRequest();
+    // The rack order of the "midifx" tree: published, and handed to the main engine at
+    // once, so the next block already runs it.
+    void installRackOrder();
+    juce::String installedRackOrder; // message thread: the last order text the engine took
+
+    // Declared first, so it goes last: the main engine outlives every data block it reads.
+    std::unique_ptr<KwMarl2_MainEngine> mainEngine;
+
+    KwDataBlocks blocks;
+    MidiFxTransposeZone transposeZone;
+    KwParamRouter router;
+    KwEditorModel editorModel { *this };
+    int seqModeIndex = -1, snapshotSnapIndex = -1;
+
+    juce::dsp::ProcessSpec spec { 1000.0, 0, 2 };
+    int preparedSize = 0;
+
+    std::vector<KeyZoneEvent> keyZoneEvents;
+    std::vector<KeyZoneEvent> subBlockKeyEvents;
+    // Lock-free single-producer queue: the audio thread never waits for the message thread.
+    juce::AbstractFifo keyZoneFifo { 256 };
+    std::array<KeyZoneEvent, 256> keyZoneQueue {};
+    std::atomic<bool> keyZonesPending { false };
+
+    juce::MidiBuffer subMidiIn, subMidiOut, blockMidiOut;
+    juce::CriticalSection processorLock;
+    // Serialises state save and restore with the timers' work (never the audio thread).
+    juce::CriticalSection stateLock;
+    std::atomic<int> routedSnapshot { 0 };
+    std::atomic<bool> recallRequested { false };
+    std::atomic<bool> presetMarkRequested { false };
+    bool constructed = false;
+    bool bypassing = false;   // audio thread: the last block was a bypassed one
+    // Audio thread: the host's notes passed through while bypassed and not yet ended, by
+    // channel * 128 + key, and their sum.
+    std::array<juce::uint8, 16 * 128> passedNotes {};
+    int passedNotesSounding = 0;
+    void followPassedNotes (const juce::MidiBuffer& midi) noexcept;
+    void endPassedNotes (juce::MidiBuffer& midiOut) noexcept;
+
+    // The key-zone drain and the all-notes-off request need no one-shot timers of their
+    // own: the hand-over timer drains the queue, and a load asks the engine directly.
+    enum TimerIds { rackOrderTimer = 0, presetMarkTimer = 2, restoreEndTimer = 10, handOverTimer = 12 };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Kwmarlune2_freeAudioProcessor)
+};

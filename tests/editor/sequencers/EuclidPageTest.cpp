@@ -186,7 +186,7 @@ TEST (EuclidKnobTexts, StepsAndPulseReadTheRingThatPlays)
         if (c.steps >= 0.0f)
         {
             m.automate (id + "_pulse", c.pulse);
-            m.automate (id + "_steps", c.steps);   // after Pulse: its text follows Steps
+            m.automate (id + "_steps", c.steps);
         }
         auto text = [&] (EuclidSeq_TrkCtrlPanel::Knob k)
         {
@@ -194,8 +194,8 @@ TEST (EuclidKnobTexts, StepsAndPulseReadTheRingThatPlays)
             return knob.getTextFromValue (knob.getValue());
         };
         const auto stepsText = text (EuclidSeq_TrkCtrlPanel::steps), pulseText = text (EuclidSeq_TrkCtrlPanel::pulse);
-        EXPECT_EQ (stepsText, c.stepsText);
-        EXPECT_EQ (pulseText, c.pulseText);
+        EXPECT_EQ (stepsText, juce::String (c.stepsText));
+        EXPECT_EQ (pulseText, juce::String (c.pulseText));
 
         // What the engine then plays.
         m.rig.proc().prepareToPlay (48000.0, 512);

@@ -730,7 +730,7 @@ void KwMarl2_MainEngine::sendNotes (BlockState& b, const juce::MidiBuffer& midiI
                                 heldNotes.channel, stepClock.samplesPerQuarter, numSamples);
 
     heldNotes.startHeldNotes (midiOut, noteEvents, b.trigEnabled, midiTrig.mode.load(), stepClock.samplesPerTick,
-                              triggerGateOpen, numSamples);
+                              triggerGateOpen, b.stepTick ? b.sampleOffset : -1, numSamples);
 
     noteOffEvents.clear();
     fxNoteOffEvents.clear();

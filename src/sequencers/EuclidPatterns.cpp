@@ -1,4 +1,5 @@
 #include "EuclidPatterns.h"
+#include "core/KwParamBlockUtils.h"
 #include <algorithm>
 
 namespace
@@ -63,6 +64,14 @@ std::vector<int> EuclidPattern::toVector() const
     for (std::size_t i = 0; i < v.size(); ++i)
         v[i] = steps[i];
     return v;
+}
+
+EuclidRingSize euclidRingSize (double stepsValue, double pulsesValue) noexcept
+{
+    EuclidRingSize ring;
+    ring.steps = std::clamp (kwblock::truncToInt ((float) stepsValue) + 1, 1, kMax);
+    ring.pulses = std::clamp (kwblock::truncToInt ((float) pulsesValue) + 1, 1, ring.steps);
+    return ring;
 }
 
 EuclidPattern makeEuclidPattern (int steps, int pulses) noexcept

@@ -26,6 +26,16 @@ struct EuclidPattern
 // same pattern; allocates nothing.
 EuclidPattern makeEuclidPattern (int steps, int pulses) noexcept;
 
+// The ring a track's Steps and Pulse values stand for (each control counts from 0):
+// 1..16 steps and 1..steps pulses. The engine builds its pattern from these counts and the
+// editor shows them.
+struct EuclidRingSize
+{
+    int steps = EuclidPattern::kMaxSteps;
+    int pulses = 1;
+};
+EuclidRingSize euclidRingSize (double stepsValue, double pulsesValue) noexcept;
+
 // The pattern turned right: entry i moves to (i + rotation) mod length. A rotation of 0
 // or less leaves it as it is.
 EuclidPattern rotatedRight (const EuclidPattern& pattern, int rotation) noexcept;

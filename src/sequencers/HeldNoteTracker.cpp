@@ -14,7 +14,7 @@ HeldNoteTracker::HeldNoteTracker()
 
 void HeldNoteTracker::startHeldNotes (juce::MidiBuffer& midiOut, std::vector<SeqNoteEvent>& events,
                                       bool triggerEnabled, int triggerMode, double samplesPerTick,
-                                      bool triggerGateOpen, int numSamples)
+                                      bool triggerGateOpen, int stepStart, int numSamples)
 {
     const int n = juce::jmax (1, numSamples);
     const int ch = juce::jlimit (0, 15, channel - 1);
@@ -25,6 +25,17 @@ void HeldNoteTracker::startHeldNotes (juce::MidiBuffer& midiOut, std::vector<Seq
 
         if (e.note < 0 || e.length < 0)
         {
+            // A slide ties a note into the next step's note. A rest that starts a step is no
+            // note, so every slid note ends where it begins; until a step decides, and over
+            // a step a link covers, a slid note keeps sounding.
+            if (stepStart >= 0 && ! e.tie)
+            {
+                const int end = juce::jlimit (0, n - 1, stepStart) + 1;
+                for (auto& s : soundingNotes)
+                    if (s.tie)
+                        s.remaining = juce::jmin (s.remaining, end);
+                continue;
+            }
             const bool extend = ! triggerEnabled || (triggerMode != 2 && triggerGateOpen);
             if (extend && ! soundingNotes.empty() && soundingNotes.back().tie)
                 soundingNotes.back().remaining += (int) (samplesPerTick * 120.0);

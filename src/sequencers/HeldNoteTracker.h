@@ -31,10 +31,11 @@ class HeldNoteTracker
 public:
     HeldNoteTracker();
 
-    // triggerEnabled / triggerMode describe the MIDI trigger (mode 2 = step).
+    // triggerEnabled / triggerMode describe the MIDI trigger (mode 2 = step). stepStart is
+    // the sample where a step starts in this block, -1 when none does.
     void startHeldNotes (juce::MidiBuffer& midiOut, std::vector<SeqNoteEvent>& events,
                          bool triggerEnabled, int triggerMode, double samplesPerTick,
-                         bool triggerGateOpen, int numSamples);
+                         bool triggerGateOpen, int stepStart, int numSamples);
     void advanceHeldNotes (std::vector<NoteOffEvent>& noteOffs, int numSamples);
     // All 128 keys, at sample 0, on the current channel and on every channel a sounding
     // note was started on.

@@ -39,8 +39,8 @@ void KwMarl2_EuclidEngine::updateTrackPattern (int t, const Track& track, bool d
     if (rotC.isModActive())
         r = juce::jlimit (0.0, 15.0, r + 15.0 * (double) modOffset (view, rotC, modT));
 
-    const int n = juce::jlimit (1, EuclidPattern::kMaxSteps, truncToInt ((float) s) + 1);
-    const int k = juce::jlimit (1, n, truncToInt ((float) p) + 1);
+    const auto ring = euclidRingSize (s, p);
+    const int n = ring.steps, k = ring.pulses;
 
     // A snapshot switch, copy, reset or loaded state changes the values without a store,
     // so a pattern that no longer matches them is rebuilt as well.

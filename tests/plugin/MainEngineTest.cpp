@@ -101,6 +101,48 @@ TEST (SeqEngineModOffset, SlotsAddThroughTheDepthCurveAndClamp)
 }
 
 //==============================================================================
+// A slide ties a note into the next step's note; a rest is no note, so a slid note that only
+// rests follow ends where the first rest begins, whatever the host's block size. A link is
+// no rest: an "x3" step linked over its three clock steps holds its slid note through them,
+// and the note ends where the rest after them begins. Quarter steps (clock rate 5) at
+// 120 BPM start at 0, 24003, 48006 and 72009 on the clock's grid.
+TEST (MainEngineNotes, SlidNoteEndsWhereTheRestAfterItBegins)
+{
+    using Params = std::vector<std::pair<juce::String, float>>;
+    struct Case { const char* what; Params params; juce::int64 end; };
+    Params acid { { "seq_mode", 0 }, { "seq_sld1", 1 } }, plain { { "seq_mode", 2 }, { "m5816_sld1", 1 } };
+    for (int k = 2; k <= 16; ++k)
+    {
+        acid.push_back ({ "seq_on" + juce::String (k), 0 });
+        plain.push_back ({ "m5816_on" + juce::String (k), 0 });
+    }
+    auto linked = plain;
+    linked.insert (linked.end(), { { "m5816_scount1", 5 }, { "m5816_step1_subconnect1", 1 }, { "m5816_step1_subconnect2", 1 } });
+    const Case cases[] = {
+        { "Acid slide", acid, 24003 },
+        { "M5816 slide", plain, 24003 },
+        { "M5816 x3 linked slide", linked, 72009 },
+    };
+
+    for (const auto& c : cases)
+        for (const int blockSize : { 64, 441, 512, 4096 })
+        {
+            ProcessorRig rig;
+            rig.proc().prepareToPlay (48000.0, blockSize);
+            rig.set ("seq_clock", 5);
+            for (const auto& [id, v] : c.params)
+                rig.set (id.toRawUTF8(), v);
+            rig.head.play (0.0);
+
+            std::vector<std::pair<bool, juce::int64>> notes;
+            while (rig.position < 96000)   // two bars
+                for (const auto& e : rig.run (blockSize))
+                    if (e.message.isNoteOnOrOff())
+                        notes.push_back ({ e.message.isNoteOn(), e.sample });
+            const std::vector<std::pair<bool, juce::int64>> expected { { true, 0 }, { false, c.end } };
+            EXPECT_EQ (notes, expected) << c.what << ", block size " << blockSize;
+        }
+}
 
 // Stopped, no step plays: the sequencer's step is published as none, as the chainer's is,
 // for every sequencer type.

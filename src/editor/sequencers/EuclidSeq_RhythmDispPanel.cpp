@@ -7,11 +7,9 @@
 EuclidPattern euclidDisplayPattern (double stepsValue, double pulseValue, double rotateValue) noexcept
 {
     auto whole = [] (double v) { return std::isfinite (v) ? (int) std::floor (juce::jlimit (-1.0e6, 1.0e6, v)) : 0; };
-    const int n = juce::jlimit (1, EuclidPattern::kMaxSteps, whole (stepsValue) + 1);
-    const int p = whole (pulseValue);
-    const int k = p < 0 ? 1 : juce::jmin (n, p + 1);
-    const int r = whole (rotateValue) % n;
-    return rotatedRight (makeEuclidPattern (n, k), r);
+    const auto ring = euclidRingSize (stepsValue, pulseValue);
+    const int r = whole (rotateValue) % ring.steps;
+    return rotatedRight (makeEuclidPattern (ring.steps, ring.pulses), r);
 }
 
 EuclidSeq_RhythmDispPanel::EuclidSeq_RhythmDispPanel (EuclidParamBlock* b, const juce::Value& position)

@@ -53,8 +53,22 @@ EuclidSeq_TrkCtrlPanel::EuclidSeq_TrkCtrlPanel (int t)
             continue;
         addAndMakeVisible (knob);
     }
-    for (auto k : { steps, pulse, rotate })
+    for (auto k : { pulse, rotate })
         knobs[(size_t) k].getMainKnob().onValueChange = [this] { computeDisplayPattern(); };
+    // The pulses a ring holds depend on its steps, so the Pulse text follows Steps.
+    knobs[steps].getMainKnob().onValueChange = [this]
+    {
+        knobs[pulse].getMainKnob().updateText();
+        knobs[pulse].getMainKnob().repaint();
+        computeDisplayPattern();
+    };
+
+    // Steps and Pulse read as the ring that plays: counted from 1, no more pulses than steps.
+    knobs[steps].getMainKnob().textFromValueFunction = [] (double v) { return juce::String (euclidRingSize (v, 0.0).steps); };
+    knobs[pulse].getMainKnob().textFromValueFunction = [this] (double v)
+    {
+        return juce::String (euclidRingSize (knobs[steps].getMainKnob().getValue(), v).pulses);
+    };
 
     // The Pitch knob reads as a note, octaves numbered as the host numbers them.
     for (int i = 0; i < 128; ++i)

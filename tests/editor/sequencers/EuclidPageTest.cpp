@@ -2,6 +2,8 @@
 
 #include "editor/sequencers/KwMarl2_EuclidPanel.h"
 
+#include <algorithm>
+
 namespace
 {
 using modkit::ModelRig;
@@ -154,4 +156,57 @@ TEST (EuclidNoteNames, FollowTheHostsOctaveNumbering)
     EXPECT_EQ (plain.noteName (60), "C3");
     // The Pitch knob reads as its note.
     EXPECT_EQ (plain.getKnob (EuclidSeq_TrkCtrlPanel::pitch).getMainKnob().getTextFromValue (60.0), "C3");
+}
+
+// Steps and Pulse read as the ring the engine plays: a fresh instance before its engine has
+// run, and after host changes, including more pulses than steps (every step a pulse). The
+// engine's published ring is the reference.
+TEST (EuclidKnobTexts, StepsAndPulseReadTheRingThatPlays)
+{
+    struct Case { const char* what; int track; float steps, pulse; const char* stepsText; const char* pulseText; };
+    const Case cases[] = {
+        { "fresh track 1", 0, -1.0f, -1.0f, "16", "4" },
+        { "fresh track 2", 1, -1.0f, -1.0f, "8", "2" },
+        { "fresh track 4", 3, -1.0f, -1.0f, "8", "6" },
+        { "one step", 0, 0.0f, 0.0f, "1", "1" },
+        { "8 / 3", 0, 7.0f, 2.0f, "8", "3" },
+        { "more pulses than steps", 0, 3.0f, 10.0f, "4", "4" },
+        { "full ring", 2, 15.0f, 15.0f, "16", "16" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ModelRig m;
+        KwMarl2_EuclidPanel page { m.model().getEuclidBlock(), m.model().published().sequencerStepValue };
+        page.refreshPaletteColours();
+        page.setBounds (0, 0, 900, 300);
+        page.attachEuclidPageParameters (m.state());
+
+        const auto id = "euclid_trk" + juce::String (c.track + 1);
+        if (c.steps >= 0.0f)
+        {
+            m.automate (id + "_pulse", c.pulse);
+            m.automate (id + "_steps", c.steps);
+        }
+        auto text = [&] (EuclidSeq_TrkCtrlPanel::Knob k)
+        {
+            auto& knob = page.getTrack (c.track).getKnob (k).getMainKnob();
+            return knob.getTextFromValue (knob.getValue());
+        };
+        const auto stepsText = text (EuclidSeq_TrkCtrlPanel::steps), pulseText = text (EuclidSeq_TrkCtrlPanel::pulse);
+        EXPECT_EQ (stepsText, juce::String (c.stepsText));
+        EXPECT_EQ (pulseText, juce::String (c.pulseText));
+
+        // What the engine then plays.
+        m.rig.proc().prepareToPlay (48000.0, 512);
+        m.rig.set ("seq_mode", 5.0f);
+        m.rig.head.play (0.0);
+        m.rig.runBlocks (2, 512);
+        EuclidPatternSet played;
+        ASSERT_TRUE (m.model().getEuclidBlock()->takePublishedPatterns (played));
+        const auto& ring = played[(size_t) c.track];
+        const auto pulses = std::count (ring.steps.begin(), ring.steps.begin() + ring.length, (std::uint8_t) 1);
+        EXPECT_EQ (stepsText, juce::String (ring.length));
+        EXPECT_EQ (pulseText, juce::String ((int) pulses));
+    }
 }

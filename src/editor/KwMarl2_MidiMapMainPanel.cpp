@@ -2,6 +2,7 @@
 #include "core/NoteNames.h"
 #include "editor/KwColourShades.h"
 #include "editor/PluginEditor.h"
+#include "lookandfeel/KwPixelScale.h"
 
 namespace
 {
@@ -59,8 +60,14 @@ void KwMarl2_MidiMapMainPanel::refreshPaletteColours()
 void KwMarl2_MidiMapMainPanel::paint (juce::Graphics& g)
 {
     g.fillAll (pageColour());
+    if (const float scale = kwpixels::drawScale (g); scale != displayScale && displayImage.isValid())
+    {
+        displayScale = scale;
+        renderMapTabDisplay();
+    }
     if (displayImage.isValid())
-        g.drawImageAt (displayImage, displayArea.getX(), displayArea.getY());
+        g.drawImage (displayImage, displayArea.withSize (juce::jmax (1, displayArea.getWidth()),
+                                                         juce::jmax (1, displayArea.getHeight())).toFloat());
 }
 
 void KwMarl2_MidiMapMainPanel::resized()
@@ -118,12 +125,12 @@ juce::String KwMarl2_MidiMapMainPanel::columnRangeText (int column) const
 
 void KwMarl2_MidiMapMainPanel::renderMapTabDisplay()
 {
-    juce::Image image (juce::Image::RGB, juce::jmax (1, displayArea.getWidth()), juce::jmax (1, displayArea.getHeight()), true);
+    const auto box = juce::Rectangle<int> (juce::jmax (1, displayArea.getWidth()), juce::jmax (1, displayArea.getHeight()));
+    displayImage = kwpixels::make (juce::Image::RGB, box.getWidth(), box.getHeight(), displayScale, [&] (juce::Graphics& g)
     {
-        juce::Graphics g (image);
         g.fillAll (pageColour());
         g.setColour (juce::Colour (0x1dcae3f5));
-        g.fillRoundedRectangle (image.getBounds().toFloat(), 4.0f);
+        g.fillRoundedRectangle (box.toFloat(), 4.0f);
         g.setColour (juce::Colour (0x96cae3f5));
         const int rowHeight = rowAreas[0].getHeight();
         g.setFont (KwCLAF_Base::styleFontPoints ("Medium", 0.27f * (float) rowHeight));
@@ -136,8 +143,7 @@ void KwMarl2_MidiMapMainPanel::renderMapTabDisplay()
             g.drawFittedText (titles[i], titleArea, juce::Justification::centred, 1, 0.5f);
             g.drawFittedText (columnRangeText (i), row, juce::Justification::centred, 1, 0.5f);
         }
-    }
-    displayImage = image;
+    });
 }
 
 void KwMarl2_MidiMapMainPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&)

@@ -1,5 +1,6 @@
 #include "KwMarl2_ModMainPanel.h"
 #include "editor/KwParameterAttachment.h"
+#include "lookandfeel/KwPixelScale.h"
 
 #include "KwModWindowHost.h"
 #include "editor/KwEditorModel.h"
@@ -65,6 +66,11 @@ void KwMarl2_ModUnitPanel::applyPowerState()
 
 void KwMarl2_ModUnitPanel::paint (juce::Graphics& g)
 {
+    if (const float scale = kwpixels::drawScale (g); scale != backgroundScale)
+    {
+        backgroundScale = scale;
+        renderModUnitBackground();
+    }
     const juce::ScopedLock sl (lock);
     g.fillAll (palette->getColour (colourSlot + 5));
     if (backgroundImage.isValid())
@@ -109,15 +115,14 @@ void KwMarl2_ModUnitPanel::resized()
 void KwMarl2_ModUnitPanel::renderModUnitBackground()
 {
     const auto strip = getStripColour();
-    juce::Image image (juce::Image::RGB, juce::jmax (1, getWidth()), juce::jmax (1, getHeight()), true);
+    auto image = kwpixels::make (juce::Image::RGB, getWidth(), getHeight(), backgroundScale, [&] (juce::Graphics& g)
     {
-        juce::Graphics g (image);
         g.fillAll (palette->getColour (colourSlot + 5));
         g.setColour (kwshade::darken (strip, 0.625f).withAlpha ((juce::uint8) 0x1a));
         g.fillPath (backgroundPath);
         g.setColour (kwshade::lighten (strip, 0.7407407f).withAlpha ((juce::uint8) 0x99));
         g.strokePath (backgroundPath, juce::PathStrokeType (1.0f));
-    }
+    });
     const juce::ScopedLock sl (lock);
     backgroundImage = image;
 }

@@ -4,6 +4,7 @@
 #include "editor/KwColourShades.h"
 #include "editor/PluginEditor.h"
 #include "lookandfeel/KwCLAF_Base.h"
+#include "lookandfeel/KwPixelScale.h"
 
 #include <cmath>
 
@@ -87,6 +88,11 @@ juce::Image HexaSeq_HexaPanel::getCachedImage() const
 
 void HexaSeq_HexaPanel::paint (juce::Graphics& g)
 {
+    if (const float scale = kwpixels::drawScale (g); scale != imageScale)
+    {
+        imageScale = scale;
+        renderHexagonImage();
+    }
     const juce::ScopedLock sl (displayLock);
     g.fillAll (backgroundColour);
     if (cachedImage.isValid())
@@ -125,9 +131,8 @@ void HexaSeq_HexaPanel::renderHexagonImage()
 {
     const juce::ScopedLock sl (displayLock);
     const int w = getWidth(), h = getHeight();
-    juce::Image image (juce::Image::ARGB, juce::jmax (1, w), juce::jmax (1, h), true);
+    cachedImage = kwpixels::make (juce::Image::ARGB, w, h, imageScale, [&] (juce::Graphics& g)
     {
-        juce::Graphics g (image);
         g.fillAll (backgroundColour);
 
         const float cx = (float) w / 2, cy = (float) h / 2;
@@ -164,8 +169,7 @@ void HexaSeq_HexaPanel::renderHexagonImage()
         g.setFont (KwCLAF_Base::styleFontPoints ("SemiBold", 0.7f * ledCircles[0].getHeight()));
         for (int i = 0; i < numPositions; ++i)
             g.drawFittedText (juce::String (i), rounded (ledCircles[(size_t) i]), juce::Justification::centred, 1, 0.5f);
-    }
-    cachedImage = image;
+    });
 }
 
 void HexaSeq_HexaPanel::valueChanged (juce::Value&)

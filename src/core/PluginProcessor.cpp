@@ -545,19 +545,16 @@ void Kwmarlune2_freeAudioProcessor::runHandOver()
 {
     stopTimer (handOverTimer);
 
-    // Without an editor nobody reads the published values, and writing them costs the
-    // most; the queued work still has to reach the host.
-    const bool editorOpen = getActiveEditor() != nullptr;
-    if (editorOpen)
-        runPendingMessageThreadWork();
-    else if (runQueuedWork())
+    if (runQueuedWork())
         quietChecks = 0;
     else if (quietChecks < kQuietChecksBeforeIdle)
         ++quietChecks;
+    // Cheap with no editor: a Value tells only its listeners.
+    editorModel.handOverPublishedValues();
 
     // The audio thread must not start a timer, so a cheap check stays armed; it comes
     // often only while an editor shows the values or work keeps arriving.
-    const bool busy = editorOpen || quietChecks < kQuietChecksBeforeIdle;
+    const bool busy = getActiveEditor() != nullptr || quietChecks < kQuietChecksBeforeIdle;
     startTimer (handOverTimer, busy ? kBusyHandOverMs : kIdleCheckMs);
 }
 

@@ -277,6 +277,14 @@ void printFacts (const kwhost::Session& s)
 
 } // namespace
 
+#if defined(__linux__)
+namespace juce
+{
+// The framework's own message wait, which sleeps until something arrives.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+#endif
+
 // Resident set of the process, for comparing instances (0 where unknown).
 double residentMegabytes()
 {
@@ -408,10 +416,19 @@ int run (int argc, char** argv)
 
     if (opt.idleCostMs > 0)
     {
+        // A loop that sleeps until the next message, as a host's does: pumpMessages polls
+        // every millisecond, which would cost more than what is measured.
         const double cpu0 = messageThreadCpuMs();
-        kwhost::Session::pumpMessages (opt.idleCostMs);
+        const auto t0 = juce::Time::getMillisecondCounterHiRes();
+        while (juce::Time::getMillisecondCounterHiRes() - t0 < opt.idleCostMs)
+           #if defined(__linux__)
+            juce::dispatchNextMessageOnSystemQueue (false);
+           #else
+            kwhost::Session::pumpMessages (opt.idleCostMs);
+           #endif
+        const double elapsed = juce::Time::getMillisecondCounterHiRes() - t0;
         const double cpu = messageThreadCpuMs() - cpu0;
-        std::cerr << "message thread with no editor: " << cpu * 1000.0 / opt.idleCostMs << " ms CPU per second for "
+        std::cerr << "message thread with no editor: " << cpu * 1000.0 / elapsed << " ms CPU per second for "
                   << (others.size() + 1) << " instance(s)" << std::endl;
     }
 

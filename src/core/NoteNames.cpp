@@ -28,7 +28,8 @@ juce::String noteNameForHost (int key)
 {
     auto host = kwhostinfo::currentHostKind();
     // The host kinds do not list the Cakewalk family, which counts octaves as Pro Tools does.
-    if (host == kwhostinfo::HostKind::unknown && juce::PluginHostType().isSonar())
+    static const bool sonarFamily = juce::PluginHostType().isSonar();
+    if (host == kwhostinfo::HostKind::unknown && sonarFamily)
         host = kwhostinfo::HostKind::proTools;
     return noteNameForHostKind (key, host);
 }

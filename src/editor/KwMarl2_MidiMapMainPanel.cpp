@@ -1,4 +1,5 @@
 #include "KwMarl2_MidiMapMainPanel.h"
+#include "lookandfeel/KwComponentColours.h"
 #include "core/NoteNames.h"
 #include "editor/KwColourShades.h"
 #include "editor/PluginEditor.h"
@@ -22,9 +23,9 @@ KwMarl2_MidiMapMainPanel::KwMarl2_MidiMapMainPanel (KwEditorModel& model) : mapT
 
     addAndMakeVisible (editorButton);
     editorButton.setLookAndFeel (&buttonLook.get());
-    editorButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffcccccc));
-    editorButton.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff202020));
-    editorButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0xffa9a9a9));
+    kwcolours::set (editorButton, { { juce::TextButton::buttonOnColourId, juce::Colour (0xffcccccc) },
+                                    { juce::TextButton::textColourOnId, juce::Colour (0xff202020) },
+                                    { juce::TextButton::textColourOffId, juce::Colour (0xffa9a9a9) } });
     editorButton.setTooltip ("Opens the midi map window.");
     editorButton.getProperties().set ("fontsize", 0.47);
     editorButton.getProperties().set ("fontface", "Medium");
@@ -49,9 +50,9 @@ KwMarl2_MidiMapMainPanel::~KwMarl2_MidiMapMainPanel()
 
 void KwMarl2_MidiMapMainPanel::refreshPaletteColours()
 {
-    description.setColour (juce::Label::backgroundColourId, pageColour());
-    description.setColour (juce::Label::textColourId, kwLightened (palette->getColour (111), 0.43478262f));
-    editorButton.setColour (juce::TextButton::buttonColourId, pageColour());
+    kwcolours::set (description, { { juce::Label::backgroundColourId, pageColour() },
+                                   { juce::Label::textColourId, kwLightened (palette->getColour (111), 0.43478262f) } });
+    kwcolours::set (editorButton, juce::TextButton::buttonColourId, pageColour());
     if (displayImage.isValid())
         renderMapTabDisplay();
     repaint();

@@ -1,4 +1,5 @@
 #include "KwMarl2_SeqModeMainPanel.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "lookandfeel/KwPixelScale.h"
 #include "PluginEditor.h"
@@ -55,7 +56,7 @@ KwMarl2_SeqModeMainPanel::KwMarl2_SeqModeMainPanel (KwEditorModel& m, int slot)
     trigPanel.attachMidiTrigPanel (state);
 
     addAndMakeVisible (bottomTabs);
-    bottomTabs.setColour (juce::TabbedComponent::backgroundColourId, palette->getColour (colourSlot + 5));
+    kwcolours::set (bottomTabs, juce::TabbedComponent::backgroundColourId, palette->getColour (colourSlot + 5));
     bottomTabs.setOutline (0);
     bottomTabs.addTab ("Mod", palette->getColour (colourSlot + 5), &modPage, false);
     bottomTabs.addTab ("Snap", palette->getColour (colourSlot + 5), &snapPanel, false);

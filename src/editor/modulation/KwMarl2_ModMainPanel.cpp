@@ -1,4 +1,5 @@
 #include "KwMarl2_ModMainPanel.h"
+#include "lookandfeel/KwComponentColours.h"
 #include "editor/KwParameterAttachment.h"
 #include "lookandfeel/KwPixelScale.h"
 
@@ -20,18 +21,18 @@ KwMarl2_ModUnitPanel::KwMarl2_ModUnitPanel (int unit)
     kwWearLook (powerButton, &*powerLook);
     powerButton.setClickingTogglesState (true);
     powerButton.setTooltip ("Modulation unit on/off");
-    powerButton.setColour (juce::TextButton::buttonOnColourId, strip);
-    powerButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0x00000000));
-    powerButton.setColour (juce::TextButton::textColourOffId, kwshade::darken (strip, 0.5f));
-    powerButton.setColour (juce::TextButton::textColourOnId, kwshade::lighten (strip, 0.5555556f));
+    kwcolours::set (powerButton, { { juce::TextButton::buttonOnColourId, strip },
+                                   { juce::TextButton::buttonColourId, juce::Colour (0x00000000) },
+                                   { juce::TextButton::textColourOffId, kwshade::darken (strip, 0.5f) },
+                                   { juce::TextButton::textColourOnId, kwshade::lighten (strip, 0.5555556f) } });
 
     addAndMakeVisible (windowButton);
     kwWearLook (windowButton, &*windowLook);
     windowButton.setTooltip ("Opens the modulation signal generator control window.");
-    windowButton.setColour (juce::TextButton::buttonOnColourId, strip);
-    windowButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0x00000000));
-    windowButton.setColour (juce::TextButton::textColourOffId, strip);
-    windowButton.setColour (juce::TextButton::textColourOnId, kwshade::darken (strip, 0.5f));
+    kwcolours::set (windowButton, { { juce::TextButton::buttonOnColourId, strip },
+                                    { juce::TextButton::buttonColourId, juce::Colour (0x00000000) },
+                                    { juce::TextButton::textColourOffId, strip },
+                                    { juce::TextButton::textColourOnId, kwshade::darken (strip, 0.5f) } });
     windowButton.onClick = [this]
     {
         if (auto* host = findParentComponentOfClass<KwModWindowHost>())

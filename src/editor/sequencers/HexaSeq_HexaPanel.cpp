@@ -1,4 +1,5 @@
 #include "HexaSeq_HexaPanel.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "KwMarl2_HexaPanel.h"
 #include "editor/KwColourShades.h"
@@ -179,10 +180,10 @@ void HexaSeq_HexaPanel::valueChanged (juce::Value&)
     const int value = (int) stepValue.getValue();
     if (value == -1)
     {
-        positionLed.setColour (juce::Label::textColourId, juce::Colour (0x00000000));
+        kwcolours::set (positionLed, juce::Label::textColourId, juce::Colour (0x00000000));
         return;
     }
-    positionLed.setColour (juce::Label::textColourId, juce::Colour (ledOnColour));
+    kwcolours::set (positionLed, juce::Label::textColourId, juce::Colour (ledOnColour));
     const int p = juce::jlimit (0, 6, value);
     positionLed.setBounds (circlesLaidOut ? rounded (ledCircles[(size_t) p]) : juce::Rectangle<int>());
 }
@@ -198,9 +199,9 @@ void HexaSeq_HexaPanel::refreshPaletteColours()
         knob.colourSlot = colourSlot;
         knob.refreshPaletteColours();
     }
-    rndRstButton.setColour (juce::TextButton::buttonColourId, backgroundColour);
-    rndRstButton.setColour (juce::TextButton::buttonOnColourId, accentColour);
-    rndRstButton.setColour (juce::TextButton::textColourOffId, palette->getColour (colourSlot + 57));
-    rndRstButton.setColour (juce::TextButton::textColourOnId, accentColour);
+    kwcolours::set (rndRstButton, { { juce::TextButton::buttonColourId, backgroundColour },
+                                    { juce::TextButton::buttonOnColourId, accentColour },
+                                    { juce::TextButton::textColourOffId, palette->getColour (colourSlot + 57) },
+                                    { juce::TextButton::textColourOnId, accentColour } });
     repaint();
 }

@@ -2,6 +2,7 @@
 // its findColour, isColourSpecified and removeColour read them, and a batch tells the
 // component once.
 #include "lookandfeel/KwComponentColours.h"
+#include "support/gui/EditorRig.h"
 
 #include <gtest/gtest.h>
 
@@ -52,10 +53,7 @@ TEST (ComponentColours, ASlidersTextBoxTakesTheBatchsColours)
     juce::Slider slider (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::TextBoxBelow);
     kwcolours::set (slider, { { juce::Slider::textBoxTextColourId, juce::Colours::orange },
                               { juce::Slider::textBoxBackgroundColourId, juce::Colours::navy } });
-    juce::Label* box = nullptr;
-    for (auto* child : slider.getChildren())
-        if (auto* label = dynamic_cast<juce::Label*> (child))
-            box = label;
+    auto* box = kwtest::findChildOf<juce::Label> (slider);
     ASSERT_NE (box, nullptr);
     EXPECT_EQ (box->findColour (juce::Label::textColourId), juce::Colours::orange);
     EXPECT_EQ (box->findColour (juce::Label::backgroundColourId), juce::Colours::navy);

@@ -196,10 +196,7 @@ TEST (ComboBoxTest, MakesItsLabelAgainOnlyForAnotherLookOrColour)
 
     box.setColour (juce::ComboBox::textColourId, juce::Colours::orange);
     EXPECT_EQ (look.labelsMade, 2);
-    juce::Label* label = nullptr;
-    for (auto* child : box.getChildren())
-        if (auto* l = dynamic_cast<juce::Label*> (child))
-            label = l;
+    auto* label = kwtest::findChildOf<juce::Label> (box);
     ASSERT_NE (label, nullptr);
     EXPECT_EQ (label->findColour (juce::Label::textColourId), juce::Colours::orange);
     EXPECT_EQ (label->getText(), "one");

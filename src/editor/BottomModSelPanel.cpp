@@ -1,4 +1,5 @@
 #include "BottomModSelPanel.h"
+#include "lookandfeel/KwComponentColours.h"
 #include "editor/KwMarl2_SeqModeMainPanel.h"
 #include "editor/PluginEditor.h"
 
@@ -14,10 +15,10 @@ BottomModSelPanel::BottomModSelPanel()
         kwWearLook (b, &iconLook.get());
         b.setClickingTogglesState (true);
         b.setOpaque (true);
-        b.setColour (juce::TextButton::buttonColourId, palette->getColour (5));
-        b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xd9ffffff));
-        b.setColour (juce::TextButton::textColourOffId, juce::Colour (0x2effffff));
-        b.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffdddddd));
+        kwcolours::set (b, { { juce::TextButton::buttonColourId, palette->getColour (5) },
+                             { juce::TextButton::buttonOnColourId, juce::Colour (0xd9ffffff) },
+                             { juce::TextButton::textColourOffId, juce::Colour (0x2effffff) },
+                             { juce::TextButton::textColourOnId, juce::Colour (0xffdddddd) } });
         b.getProperties().set ("iconindex", i);
         b.onClick = [this, i]
         {

@@ -1,4 +1,5 @@
 #include "ClockSetPanel.h"
+#include "lookandfeel/KwComponentColours.h"
 #include "KwPanelSetUp.h"
 
 namespace
@@ -17,8 +18,8 @@ ClockSetPanel::ClockSetPanel()
     titleLabel.setText ("Clock", juce::dontSendNotification);
     kwWearLook (titleLabel, &labelLook.get());
     titleLabel.setJustificationType (juce::Justification::centred);
-    titleLabel.setColour (juce::Label::backgroundColourId, palette->getColour (5));
-    titleLabel.setColour (juce::Label::textColourId, text);
+    kwcolours::set (titleLabel, { { juce::Label::backgroundColourId, palette->getColour (5) },
+                                  { juce::Label::textColourId, text } });
     titleLabel.setOpaque (true);
 
     addAndMakeVisible (clockKnob);
@@ -29,9 +30,9 @@ ClockSetPanel::ClockSetPanel()
     clockKnob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     clockKnob.setRotaryParameters (juce::MathConstants<float>::pi * 1.3f, juce::MathConstants<float>::pi * 2.7f, true);
     clockKnob.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
-    clockKnob.setColour (juce::Slider::backgroundColourId, palette->getColour (5));
-    clockKnob.setColour (juce::Slider::textBoxTextColourId, text);
-    clockKnob.setColour (juce::Slider::textBoxOutlineColourId, outline);
+    kwcolours::set (clockKnob, { { juce::Slider::backgroundColourId, palette->getColour (5) },
+                                 { juce::Slider::textBoxTextColourId, text },
+                                 { juce::Slider::textBoxOutlineColourId, outline } });
     clockKnob.setOpaque (true);
     clockKnob.textFromValueFunction = clockRateText;
 
@@ -40,15 +41,15 @@ ClockSetPanel::ClockSetPanel()
     addAndMakeVisible (hostSync);
     hostSync.setTooltip ("If active, the start pos of the sequencer will sync to host song start pos.");
     kwWearLook (hostSync, &tickLook.get());
-    hostSync.setColour (juce::TextButton::buttonColourId, palette->getColour (5));
-    hostSync.setColour (juce::ToggleButton::textColourId, text);
-    hostSync.setColour (juce::ToggleButton::tickColourId, text);
-    hostSync.setColour (juce::ToggleButton::tickDisabledColourId, palette->getColour (111).brighter (0.5f));
+    kwcolours::set (hostSync, { { juce::TextButton::buttonColourId, palette->getColour (5) },
+                                { juce::ToggleButton::textColourId, text },
+                                { juce::ToggleButton::tickColourId, text },
+                                { juce::ToggleButton::tickDisabledColourId, palette->getColour (111).brighter (0.5f) } });
 
     addAndMakeVisible (midiChannel);
-    midiChannel.setColour (juce::ComboBox::backgroundColourId, palette->getColour (5));
-    midiChannel.setColour (juce::ComboBox::textColourId, text);
-    midiChannel.setColour (juce::ComboBox::outlineColourId, outline);
+    kwcolours::set (midiChannel, { { juce::ComboBox::backgroundColourId, palette->getColour (5) },
+                                   { juce::ComboBox::textColourId, text },
+                                   { juce::ComboBox::outlineColourId, outline } });
     midiChannel.setOpaque (true);
     kwWearLook (midiChannel, &menuLook.get());
     for (int ch = 1; ch <= 16; ++ch)
@@ -63,10 +64,10 @@ ClockSetPanel::ClockSetPanel()
         b->setTooltip (tip);
         kwWearLook (*b, &reLook.get());
         b->setOpaque (true);
-        b->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffdddddd));
-        b->setColour (juce::TextButton::buttonColourId, palette->getColour (6));
-        b->setColour (juce::TextButton::textColourOffId, juce::Colour (0xff909090));
-        b->setColour (juce::TextButton::textColourOnId, juce::Colour (0xff121212));
+        kwcolours::set (*b, { { juce::TextButton::buttonOnColourId, juce::Colour (0xffdddddd) },
+                              { juce::TextButton::buttonColourId, palette->getColour (6) },
+                              { juce::TextButton::textColourOffId, juce::Colour (0xff909090) },
+                              { juce::TextButton::textColourOnId, juce::Colour (0xff121212) } });
         b->momentary = true;
         b->addMouseListener (this, false);
     }

@@ -1,4 +1,5 @@
 #include "KwButtonSelector.h"
+#include "lookandfeel/KwComponentColours.h"
 #include "KwPanelSetUp.h"
 
 KwButtonSelector::KwButtonSelector (const juce::String& sliderName)
@@ -27,10 +28,10 @@ juce::TextButton& KwButtonSelector::addSelectorButton (std::unique_ptr<juce::Tex
     kwWearLook (b, look);
     b.setClickingTogglesState (true);
     b.setOpaque (true);
-    b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffdddddd));
-    b.setColour (juce::TextButton::buttonColourId, buttonColour);
-    b.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff909090));
-    b.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff121212));
+    kwcolours::set (b, { { juce::TextButton::buttonOnColourId, juce::Colour (0xffdddddd) },
+                         { juce::TextButton::buttonColourId, buttonColour },
+                         { juce::TextButton::textColourOffId, juce::Colour (0xff909090) },
+                         { juce::TextButton::textColourOnId, juce::Colour (0xff121212) } });
     b.getProperties().set ("index", i);
     b.onClick = [this, i]
     {

@@ -1,6 +1,7 @@
 #pragma once
 #include <juce_audio_processors/juce_audio_processors.h>
 #include "lookandfeel/KwMarlune2_GuiBase.h"
+#include "lookandfeel/KwBareSlider.h"
 
 // A discrete host parameter shown as a row of radio buttons over a slider that is never
 // shown: the slider carries the attachment, a click writes it, and a change from outside
@@ -42,7 +43,7 @@ protected:
     virtual void selectByClick (int i);
     void layoutRow (float widthFactor);
 
-    juce::Slider hiddenSlider;
+    KwBareSlider hiddenSlider;
     juce::OwnedArray<juce::TextButton> buttons;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
     int currentIndex = 0;

@@ -6,7 +6,6 @@ KwMarl2_ChainerPlayPosBar::KwMarl2_ChainerPlayPosBar (juce::Colour background, j
     stepValue.referTo (chainerStep);
     stepValue.addListener (this);
     setOpaque (true);
-    setBufferedToImage (true);
 }
 
 KwMarl2_ChainerPlayPosBar::~KwMarl2_ChainerPlayPosBar() { stepValue.removeListener (this); }
@@ -15,48 +14,47 @@ void KwMarl2_ChainerPlayPosBar::setStepRectangles (const juce::Array<juce::Recta
 {
     if (rects != stepRects)
     {
-        const juce::ScopedLock sl (lock);
         stepRects = rects;
+        repaint();
     }
     valueChanged (stepValue);
 }
 
-// Rendered here on the message thread: the image is a few rectangles, cheaper than a
-// hand-over to another thread.
 void KwMarl2_ChainerPlayPosBar::valueChanged (juce::Value&)
 {
-    renderPlayPosImage (juce::jlimit (-1, 15, stepValue.toString().getIntValue()));
-    repaint();
+    showPlayPosition (juce::jlimit (-1, 15, stepValue.toString().getIntValue()));
 }
 
-void KwMarl2_ChainerPlayPosBar::renderPlayPosImage (int step)
+void KwMarl2_ChainerPlayPosBar::showPlayPosition (int step)
 {
-    const juce::ScopedLock sl (lock);
-    if (stepRects.isEmpty())
+    if (step == shownStep)
         return;
-    juce::Image image (juce::Image::RGB, juce::jmax (1, getWidth()), juce::jmax (1, getHeight()), true);
-    {
-        juce::Graphics g (image);
-        g.fillAll (backgroundColour);
-        if (step != -1)
-        {
-            g.setColour (markerColour);
-            g.fillRect (stepRects[juce::jlimit (0, 15, step)]);
-        }
-    }
-    cachedImage = image;
+    // Two rectangles: the marker leaves one step and lights another.
+    for (const int s : { shownStep, step })
+        if (s >= 0 && ! stepRects.isEmpty())
+            repaint (stepRects[juce::jlimit (0, 15, s)]);
+    shownStep = step;
 }
 
-juce::Image KwMarl2_ChainerPlayPosBar::getCachedImage() const
+juce::Image KwMarl2_ChainerPlayPosBar::getShownImage() const
 {
-    const juce::ScopedLock sl (lock);
-    return cachedImage;
+    juce::Image image (juce::Image::RGB, juce::jmax (1, getWidth()), juce::jmax (1, getHeight()), true);
+    juce::Graphics g (image);
+    paintBar (g);
+    return image;
 }
 
 void KwMarl2_ChainerPlayPosBar::paint (juce::Graphics& g)
 {
+    paintBar (g);
+}
+
+void KwMarl2_ChainerPlayPosBar::paintBar (juce::Graphics& g) const
+{
     g.fillAll (backgroundColour);
-    const auto image = getCachedImage();
-    if (image.isValid())
-        g.drawImage (image, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+    if (shownStep != -1 && ! stepRects.isEmpty())
+    {
+        g.setColour (markerColour);
+        g.fillRect (stepRects[juce::jlimit (0, 15, shownStep)]);
+    }
 }

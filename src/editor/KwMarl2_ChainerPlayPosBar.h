@@ -1,8 +1,8 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// The thin bar over the chainer steps that lights the step being played. Its image is
-// rendered when the step or the step rectangles change; painting only draws it.
+// The thin bar over the chainer steps that lights the step being played: two fills, drawn
+// directly; a step change repaints the step left and the step lit.
 class KwMarl2_ChainerPlayPosBar : public juce::Component,
                                   private juce::Value::Listener
 {
@@ -11,19 +11,21 @@ public:
     ~KwMarl2_ChainerPlayPosBar() override;
 
     void setStepRectangles (const juce::Array<juce::Rectangle<int>>& rects);
-    void renderPlayPosImage (int step);
+    // Lights step (0..15), or none for -1.
+    void showPlayPosition (int step);
     void paint (juce::Graphics&) override;
 
-    juce::Image getCachedImage() const;
+    // What the bar shows, at 1x.
+    juce::Image getShownImage() const;
 
 private:
     void valueChanged (juce::Value&) override;
+    void paintBar (juce::Graphics&) const;
 
     juce::Array<juce::Rectangle<int>> stepRects;
     juce::Colour backgroundColour, markerColour;
-    juce::Image cachedImage;
     juce::Value stepValue;
-    juce::CriticalSection lock;
+    int shownStep = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KwMarl2_ChainerPlayPosBar)
 };

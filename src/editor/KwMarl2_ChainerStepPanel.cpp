@@ -1,4 +1,5 @@
 #include "KwMarl2_ChainerStepPanel.h"
+#include "lookandfeel/KwComponentColours.h"
 #include "KwPanelSetUp.h"
 
 void kwSetUpChainerBox (juce::Component& owner, juce::Slider& box, juce::LookAndFeel* look, const juce::String& name,
@@ -11,9 +12,9 @@ void kwSetUpChainerBox (juce::Component& owner, juce::Slider& box, juce::LookAnd
     box.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     box.setRotaryParameters (juce::MathConstants<float>::pi * 1.3f, juce::MathConstants<float>::pi * 2.7f, true);
     box.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
-    box.setColour (juce::Slider::backgroundColourId, palette.getColour (5));
-    box.setColour (juce::Slider::textBoxTextColourId, kwLightened (palette.getColour (111), 0.43478262f));
-    box.setColour (juce::Slider::textBoxOutlineColourId, kwLightened (palette.getColour (111), 0.9090909f));
+    kwcolours::set (box, { { juce::Slider::backgroundColourId, palette.getColour (5) },
+                           { juce::Slider::textBoxTextColourId, kwLightened (palette.getColour (111), 0.43478262f) },
+                           { juce::Slider::textBoxOutlineColourId, kwLightened (palette.getColour (111), 0.9090909f) } });
     box.setOpaque (true);
     box.setTooltip (tooltip);
 }

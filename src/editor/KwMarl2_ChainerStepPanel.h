@@ -2,6 +2,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include "lookandfeel/KwCLAF_NumberBoxes.h"
 #include "lookandfeel/KwMarlune2_GuiBase.h"
+#include "lookandfeel/KwBareSlider.h"
 
 // The sixteen chainer step boxes, each the snapshot its step selects.
 class KwMarl2_ChainerStepPanel : public KwMarlune2_GuiBase
@@ -23,7 +24,7 @@ public:
 private:
     KwShared<KwCLAF_ChainerStepNumbBoxSliderl> look;
     juce::Array<juce::Rectangle<int>> slots;
-    std::array<juce::Slider, 16> boxes;
+    std::array<KwBareSlider, 16> boxes;
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> attachments;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KwMarl2_ChainerStepPanel)

@@ -1,7 +1,9 @@
 #include "KwMarl2_MidiMapMainPanel.h"
+#include "lookandfeel/KwComponentColours.h"
 #include "plugin/HostInfo.h"
 #include "editor/KwColourShades.h"
 #include "editor/PluginEditor.h"
+#include "lookandfeel/KwPixelScale.h"
 
 namespace
 {
@@ -21,9 +23,9 @@ KwMarl2_MidiMapMainPanel::KwMarl2_MidiMapMainPanel (KwEditorModel& model) : mapT
 
     addAndMakeVisible (editorButton);
     editorButton.setLookAndFeel (&buttonLook.get());
-    editorButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffcccccc));
-    editorButton.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff202020));
-    editorButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0xffa9a9a9));
+    kwcolours::set (editorButton, { { juce::TextButton::buttonOnColourId, juce::Colour (0xffcccccc) },
+                                    { juce::TextButton::textColourOnId, juce::Colour (0xff202020) },
+                                    { juce::TextButton::textColourOffId, juce::Colour (0xffa9a9a9) } });
     editorButton.setTooltip ("Opens the midi map window.");
     editorButton.getProperties().set ("fontsize", 0.47);
     editorButton.getProperties().set ("fontface", "Medium");
@@ -48,9 +50,9 @@ KwMarl2_MidiMapMainPanel::~KwMarl2_MidiMapMainPanel()
 
 void KwMarl2_MidiMapMainPanel::refreshPaletteColours()
 {
-    description.setColour (juce::Label::backgroundColourId, pageColour());
-    description.setColour (juce::Label::textColourId, kwLightened (palette->getColour (111), 0.43478262f));
-    editorButton.setColour (juce::TextButton::buttonColourId, pageColour());
+    kwcolours::set (description, { { juce::Label::backgroundColourId, pageColour() },
+                                   { juce::Label::textColourId, kwLightened (palette->getColour (111), 0.43478262f) } });
+    kwcolours::set (editorButton, juce::TextButton::buttonColourId, pageColour());
     if (displayImage.isValid())
         renderMapTabDisplay();
     repaint();
@@ -59,8 +61,14 @@ void KwMarl2_MidiMapMainPanel::refreshPaletteColours()
 void KwMarl2_MidiMapMainPanel::paint (juce::Graphics& g)
 {
     g.fillAll (pageColour());
+    if (const float scale = kwpixels::drawScale (g); scale != displayScale && displayImage.isValid())
+    {
+        displayScale = scale;
+        renderMapTabDisplay();
+    }
     if (displayImage.isValid())
-        g.drawImageAt (displayImage, displayArea.getX(), displayArea.getY());
+        g.drawImage (displayImage, displayArea.withSize (juce::jmax (1, displayArea.getWidth()),
+                                                         juce::jmax (1, displayArea.getHeight())).toFloat());
 }
 
 void KwMarl2_MidiMapMainPanel::resized()
@@ -118,12 +126,12 @@ juce::String KwMarl2_MidiMapMainPanel::columnRangeText (int column) const
 
 void KwMarl2_MidiMapMainPanel::renderMapTabDisplay()
 {
-    juce::Image image (juce::Image::RGB, juce::jmax (1, displayArea.getWidth()), juce::jmax (1, displayArea.getHeight()), true);
+    const auto box = juce::Rectangle<int> (juce::jmax (1, displayArea.getWidth()), juce::jmax (1, displayArea.getHeight()));
+    displayImage = kwpixels::make (juce::Image::RGB, box.getWidth(), box.getHeight(), displayScale, [&] (juce::Graphics& g)
     {
-        juce::Graphics g (image);
         g.fillAll (pageColour());
         g.setColour (juce::Colour (0x1dcae3f5));
-        g.fillRoundedRectangle (image.getBounds().toFloat(), 4.0f);
+        g.fillRoundedRectangle (box.toFloat(), 4.0f);
         g.setColour (juce::Colour (0x96cae3f5));
         const int rowHeight = rowAreas[0].getHeight();
         g.setFont (KwCLAF_Base::styleFontPoints ("Medium", 0.27f * (float) rowHeight));
@@ -136,8 +144,7 @@ void KwMarl2_MidiMapMainPanel::renderMapTabDisplay()
             g.drawFittedText (titles[i], titleArea, juce::Justification::centred, 1, 0.5f);
             g.drawFittedText (columnRangeText (i), row, juce::Justification::centred, 1, 0.5f);
         }
-    }
-    displayImage = image;
+    });
 }
 
 void KwMarl2_MidiMapMainPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&)

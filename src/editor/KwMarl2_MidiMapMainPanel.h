@@ -45,6 +45,7 @@ private:
     juce::Label description;
     juce::TextButton editorButton { "Map Editor" };
     juce::Image displayImage;
+    float displayScale = 1.0f;   // pixels per unit the display was made at
     const std::array<juce::Identifier, 3> propertyNames { juce::Identifier ("midimap_tp"), juce::Identifier ("midimap_snap"),
                                                           juce::Identifier ("midimap_trig") };
     juce::ValueTree mapTree;

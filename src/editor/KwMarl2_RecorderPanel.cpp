@@ -1,4 +1,5 @@
 #include "KwMarl2_RecorderPanel.h"
+#include "lookandfeel/KwComponentColours.h"
 #include "editor/KwColourShades.h"
 
 namespace
@@ -15,8 +16,8 @@ void setUpLabel (juce::Label& label, juce::Component& owner, juce::LookAndFeel& 
     label.setJustificationType (justification);
     label.setLookAndFeel (&look);
     label.setOpaque (true);
-    label.setColour (juce::Label::backgroundColourId, background);
-    label.setColour (juce::Label::textColourId, juce::Colour (0x80fdede4));
+    kwcolours::set (label, { { juce::Label::backgroundColourId, background },
+                             { juce::Label::textColourId, juce::Colour (0x80fdede4) } });
 }
 } // namespace
 
@@ -40,10 +41,10 @@ KwMarl2_RecorderPanel::KwMarl2_RecorderPanel (KwEditorModel& m)
     recordButton.setLookAndFeel (&buttonLook.get());
     recordButton.setClickingTogglesState (true);
     recordButton.setOpaque (true);
-    recordButton.setColour (juce::TextButton::buttonColourId, panelColour5);
-    recordButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffe95464));
-    recordButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0x4cfdede4));
-    recordButton.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffe95464));
+    kwcolours::set (recordButton, { { juce::TextButton::buttonColourId, panelColour5 },
+                                    { juce::TextButton::buttonOnColourId, juce::Colour (0xffe95464) },
+                                    { juce::TextButton::textColourOffId, juce::Colour (0x4cfdede4) },
+                                    { juce::TextButton::textColourOnId, juce::Colour (0xffe95464) } });
     recordButton.setTooltip ("1: Press host sequencer stop button, 2: Sets the recording length, "
                              "3: Turn on this button, 4: Press the host play button");
     recordButton.onClick = [this] { recordButtonClicked(); };
@@ -55,9 +56,9 @@ KwMarl2_RecorderPanel::KwMarl2_RecorderPanel (KwEditorModel& m)
     knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     knob.setRange (0.0, 127.0, 1.0);
     knob.setRotaryParameters (juce::MathConstants<float>::pi * 1.3f, juce::MathConstants<float>::pi * 2.7f, true);
-    knob.setColour (juce::Slider::backgroundColourId, panelColour5);
-    knob.setColour (juce::Slider::textBoxTextColourId, kwLightened (palette->getColour (111), 0.43478262f));
-    knob.setColour (juce::Slider::textBoxOutlineColourId, kwLightened (palette->getColour (111), 0.9090909f));
+    kwcolours::set (knob, { { juce::Slider::backgroundColourId, panelColour5 },
+                            { juce::Slider::textBoxTextColourId, kwLightened (palette->getColour (111), 0.43478262f) },
+                            { juce::Slider::textBoxOutlineColourId, kwLightened (palette->getColour (111), 0.9090909f) } });
     knob.setOpaque (true);
     if (auto* lengthParameter = model.getParameter ("record_leng"))
         lengthAttachment = std::make_unique<juce::SliderParameterAttachment> (*lengthParameter, knob,

@@ -1,4 +1,7 @@
 #include "KwMarl2_SeqModeMainPanel.h"
+#include "lookandfeel/KwComponentColours.h"
+
+#include "lookandfeel/KwPixelScale.h"
 #include "PluginEditor.h"
 
 #include <cmath>
@@ -53,7 +56,7 @@ KwMarl2_SeqModeMainPanel::KwMarl2_SeqModeMainPanel (KwEditorModel& m, int slot)
     trigPanel.attachMidiTrigPanel (state);
 
     addAndMakeVisible (bottomTabs);
-    bottomTabs.setColour (juce::TabbedComponent::backgroundColourId, palette->getColour (colourSlot + 5));
+    kwcolours::set (bottomTabs, juce::TabbedComponent::backgroundColourId, palette->getColour (colourSlot + 5));
     bottomTabs.setOutline (0);
     bottomTabs.addTab ("Mod", palette->getColour (colourSlot + 5), &modPage, false);
     bottomTabs.addTab ("Snap", palette->getColour (colourSlot + 5), &snapPanel, false);
@@ -280,9 +283,8 @@ void KwMarl2_SeqModeMainPanel::layoutSequencerArea()
 void KwMarl2_SeqModeMainPanel::renderSequencerAreaBackground()
 {
     const juce::ScopedLock sl (panelLock);
-    juce::Image image (juce::Image::RGB, juce::jmax (getWidth(), 1), juce::jmax (getHeight(), 1), true);
+    backgroundImage = kwpixels::make (juce::Image::RGB, getWidth(), getHeight(), backgroundScale, [this] (juce::Graphics& g)
     {
-        juce::Graphics g (image);
         g.fillAll (backgroundColour);
 
         g.setColour (palette->getColour (colourSlot + 5));
@@ -315,8 +317,7 @@ void KwMarl2_SeqModeMainPanel::renderSequencerAreaBackground()
         g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 89));
         g.drawLine (s2.getRight() + 2.0f, s2.getY() + 0.1f * s2.getHeight(), s2.getRight() + 2.0f,
                     s2.getY() + 0.9f * s2.getHeight(), 0.5f);
-    }
-    backgroundImage = image;
+    });
 }
 
 juce::Image KwMarl2_SeqModeMainPanel::getBackgroundImage() const
@@ -328,6 +329,11 @@ juce::Image KwMarl2_SeqModeMainPanel::getBackgroundImage() const
 void KwMarl2_SeqModeMainPanel::paint (juce::Graphics& g)
 {
     g.fillAll (backgroundColour);
+    if (const float scale = kwpixels::drawScale (g); scale != backgroundScale)
+    {
+        backgroundScale = scale;
+        renderSequencerAreaBackground();
+    }
     const auto image = getBackgroundImage();
     if (image.isValid() && ! g.getClipBounds().isEmpty())
         g.drawImage (image, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);

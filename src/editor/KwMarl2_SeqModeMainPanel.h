@@ -123,6 +123,7 @@ private:
     juce::TabbedComponent bottomTabs { juce::TabbedButtonBar::TabsAtTop };
     BottomModSelPanel bottomSelector;
     juce::Image backgroundImage;
+    float backgroundScale = 1.0f;   // pixels per unit the background was made at
     MyDocumentWindow floatingWindow { "Test", juce::Colour (0xff000000) };
     ModFloatingWndw floatingContent;
     juce::StringArray unitTitles { "MOD1", "MOD2", "MOD3", "MOD4" };

@@ -1,4 +1,5 @@
 #include "KwMarl2_SnapChainerMainPanel.h"
+#include "lookandfeel/KwComponentColours.h"
 #include "KwPanelSetUp.h"
 
 namespace
@@ -25,10 +26,10 @@ KwMarl2_SnapChainerMainPanel::KwMarl2_SnapChainerMainPanel (const juce::Value& c
     kwWearLook (powerButton, &powerLook.get());
     powerButton.setClickingTogglesState (true);
     powerButton.setTooltip ("Set the snapshot chainer on/off");
-    powerButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffdddddd));
-    powerButton.setColour (juce::TextButton::buttonColourId, panelColour);
-    powerButton.setColour (juce::TextButton::textColourOffId, kwLightened (panelColour, 0.8333333f));
-    powerButton.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffdddddd));
+    kwcolours::set (powerButton, { { juce::TextButton::buttonOnColourId, juce::Colour (0xffdddddd) },
+                                   { juce::TextButton::buttonColourId, panelColour },
+                                   { juce::TextButton::textColourOffId, kwLightened (panelColour, 0.8333333f) },
+                                   { juce::TextButton::textColourOnId, juce::Colour (0xffdddddd) } });
     powerButton.setOpaque (true);
 
     kwSetUpChainerBox (*this, sizeBox, &boxLook.get(), "Chainer Size", "Set the step size of snapshot chainer", *palette);

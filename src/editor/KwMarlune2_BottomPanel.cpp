@@ -1,4 +1,5 @@
 #include "KwMarlune2_BottomPanel.h"
+#include "lookandfeel/KwComponentColours.h"
 
 TooltipComponent::TooltipComponent() : juce::Label ("tooltip", {})
 {
@@ -82,8 +83,8 @@ void KwMarlune2_BottomPanel::applyMainColour (const juce::Colour&)
     backgroundColour = palette->getColour (1);
     for (juce::Label* l : { &iconLabel, static_cast<juce::Label*> (&tooltipDisplay) })
     {
-        l->setColour (juce::Label::backgroundColourId, backgroundColour);
-        l->setColour (juce::Label::textColourId, juce::Colour (0xffdddddd));
+        kwcolours::set (*l, { { juce::Label::backgroundColourId, backgroundColour },
+                              { juce::Label::textColourId, juce::Colour (0xffdddddd) } });
     }
     repaint();
 }

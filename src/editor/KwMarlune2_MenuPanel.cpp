@@ -1,4 +1,5 @@
 #include "KwMarlune2_MenuPanel.h"
+#include "lookandfeel/KwComponentColours.h"
 #include "plugin/PluginSettingState.h"
 #include "editor/PluginEditor.h"
 
@@ -42,10 +43,10 @@ KwMarlune2_MenuPanel::KwMarlune2_MenuPanel (juce::ValueTree tree) : uiState (tre
     {
         addAndMakeVisible (b);
         kwWearLook (b, &buttonLook.get());
-        b.setColour (juce::TextButton::buttonColourId, face);
-        b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffcccccc));
-        b.setColour (juce::TextButton::textColourOffId, juce::Colour (0xffbbbbbb));
-        b.setColour (juce::TextButton::textColourOnId, halved);
+        kwcolours::set (b, { { juce::TextButton::buttonColourId, face },
+                             { juce::TextButton::buttonOnColourId, juce::Colour (0xffcccccc) },
+                             { juce::TextButton::textColourOffId, juce::Colour (0xffbbbbbb) },
+                             { juce::TextButton::textColourOnId, halved } });
         b.setOpaque (true);
     }
 
@@ -99,8 +100,8 @@ KwMarlune2_MenuPanel::KwMarlune2_MenuPanel (juce::ValueTree tree) : uiState (tre
         kwWearLook (*l, &labelLook.get());
         l->setEditable (false, false, false);
         l->setJustificationType (juce::Justification::centred);
-        l->setColour (juce::Label::backgroundColourId, face);
-        l->setColour (juce::Label::textColourId, juce::Colour (0xffbbbbbb));
+        kwcolours::set (*l, { { juce::Label::backgroundColourId, face },
+                              { juce::Label::textColourId, juce::Colour (0xffbbbbbb) } });
         l->setOpaque (true);
     }
     setOpaque (true);
@@ -139,8 +140,8 @@ void KwMarlune2_MenuPanel::confirmOverwrite()
     if (auto* box = confirmPresetOverwrite (buttons[save]))
     {
         box->setLookAndFeel (&buttonLook.get());
-        box->setColour (juce::BubbleComponent::backgroundColourId, juce::Colour (0xffd35c37));
-        box->setColour (juce::BubbleComponent::outlineColourId, juce::Colour (0xffdddddd));
+        kwcolours::set (*box, { { juce::BubbleComponent::backgroundColourId, juce::Colour (0xffd35c37) },
+                                { juce::BubbleComponent::outlineColourId, juce::Colour (0xffdddddd) } });
     }
 }
 

@@ -1,4 +1,5 @@
 #include "KwPanelSetUp.h"
+#include "lookandfeel/KwComponentColours.h"
 #include "lookandfeel/KwMarlune2_GuiBase.h"
 
 void setUpPanelLabel (KwMarlune2_GuiBase& owner, juce::Label& label, const juce::String& text, juce::LookAndFeel* labelLook)
@@ -7,8 +8,8 @@ void setUpPanelLabel (KwMarlune2_GuiBase& owner, juce::Label& label, const juce:
     label.setText (text, juce::dontSendNotification);
     kwWearLook (label, labelLook);
     label.setJustificationType (juce::Justification::centredLeft);
-    label.setColour (juce::Label::backgroundColourId, owner.panelColour);
-    label.setColour (juce::Label::textColourId, kwLightened (owner.palette->getColour (111), 0.43478262f));
+    kwcolours::set (label, { { juce::Label::backgroundColourId, owner.panelColour },
+                             { juce::Label::textColourId, kwLightened (owner.palette->getColour (111), 0.43478262f) } });
     label.setOpaque (true);
 }
 
@@ -20,10 +21,10 @@ void setUpPanelToggleButton (KwMarlune2_GuiBase& owner, juce::Button& button, co
     kwWearLook (button, look);
     button.setClickingTogglesState (true);
     button.setTooltip (tooltip);
-    button.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffdddddd));
-    button.setColour (juce::TextButton::buttonColourId, owner.panelColour);
-    button.setColour (juce::TextButton::textColourOffId, kwLightened (owner.panelColour, 0.8333333f));
-    button.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffdddddd));
+    kwcolours::set (button, { { juce::TextButton::buttonOnColourId, juce::Colour (0xffdddddd) },
+                              { juce::TextButton::buttonColourId, owner.panelColour },
+                              { juce::TextButton::textColourOffId, kwLightened (owner.panelColour, 0.8333333f) },
+                              { juce::TextButton::textColourOnId, juce::Colour (0xffdddddd) } });
     button.setOpaque (true);
 }
 

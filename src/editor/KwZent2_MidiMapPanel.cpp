@@ -1,4 +1,5 @@
 #include "KwZent2_MidiMapPanel.h"
+#include "lookandfeel/KwComponentColours.h"
 #include "plugin/HostInfo.h"
 #include "editor/KwColourShades.h"
 #include "lookandfeel/KwCLAF_Base.h"
@@ -28,14 +29,14 @@ KwZent2_MidiMapPanel::KwZent2_MidiMapPanel (juce::ValueTree midiMapState) : mapT
     keyboard.setInterceptsMouseClicks (false, false);
     keyboard.setWantsKeyboardFocus (false);
     keyboard.clearKeyMappings();
-    keyboard.setColour (juce::MidiKeyboardComponent::whiteNoteColourId, juce::Colour (0xffdddddd));
-    keyboard.setColour (juce::MidiKeyboardComponent::blackNoteColourId, juce::Colour (0xff040404));
-    keyboard.setColour (juce::MidiKeyboardComponent::keySeparatorLineColourId, juce::Colour (0xff040404));
-    keyboard.setColour (juce::MidiKeyboardComponent::mouseOverKeyOverlayColourId, juce::Colour (0x00dddddd));
-    keyboard.setColour (juce::MidiKeyboardComponent::textLabelColourId, juce::Colour (0x00000000));
-    keyboard.setColour (juce::MidiKeyboardComponent::upDownButtonBackgroundColourId, juce::Colour (0x00dddddd));
-    keyboard.setColour (juce::MidiKeyboardComponent::upDownButtonArrowColourId, juce::Colour (0x00dddddd));
-    keyboard.setColour (juce::MidiKeyboardComponent::shadowColourId, juce::Colour (0x00dddddd));
+    kwcolours::set (keyboard, { { juce::MidiKeyboardComponent::whiteNoteColourId, juce::Colour (0xffdddddd) },
+                                { juce::MidiKeyboardComponent::blackNoteColourId, juce::Colour (0xff040404) },
+                                { juce::MidiKeyboardComponent::keySeparatorLineColourId, juce::Colour (0xff040404) },
+                                { juce::MidiKeyboardComponent::mouseOverKeyOverlayColourId, juce::Colour (0x00dddddd) },
+                                { juce::MidiKeyboardComponent::textLabelColourId, juce::Colour (0x00000000) },
+                                { juce::MidiKeyboardComponent::upDownButtonBackgroundColourId, juce::Colour (0x00dddddd) },
+                                { juce::MidiKeyboardComponent::upDownButtonArrowColourId, juce::Colour (0x00dddddd) },
+                                { juce::MidiKeyboardComponent::shadowColourId, juce::Colour (0x00dddddd) } });
 
     const char* const captionTexts[3] = { "Midi Transpose (Uses 25 keys)", "Snapshot Change (Uses 12 keys)",
                                           "Midi Trigger(Uses 1 key)" };
@@ -47,8 +48,8 @@ KwZent2_MidiMapPanel::KwZent2_MidiMapPanel (juce::ValueTree midiMapState) : mapT
         c.setEditable (false);
         c.setJustificationType (juce::Justification::centred);
         c.setOpaque (true);
-        c.setColour (juce::Label::backgroundColourId, juce::Colour (0xff232e38));
-        c.setColour (juce::Label::textColourId, juce::Colour (0xffeeeeee));
+        kwcolours::set (c, { { juce::Label::backgroundColourId, juce::Colour (0xff232e38) },
+                             { juce::Label::textColourId, juce::Colour (0xffeeeeee) } });
     }
 
     const char* const boxNames[3] = { "Midi Transp", "Midi Snapshot", "Midi Trig" };
@@ -69,9 +70,9 @@ KwZent2_MidiMapPanel::KwZent2_MidiMapPanel (juce::ValueTree midiMapState) : mapT
         b.setJustificationType (juce::Justification::centred);
         b.setScrollWheelEnabled (true);
         b.setTextWhenNothingSelected ("----");
-        b.setColour (juce::ComboBox::textColourId, juce::Colour (0xffeeeeee));
-        b.setColour (juce::ComboBox::outlineColourId, juce::Colour (0xff5e6973));
-        b.setColour (juce::ComboBox::backgroundColourId, juce::Colour (0xff232e38));
+        kwcolours::set (b, { { juce::ComboBox::textColourId, juce::Colour (0xffeeeeee) },
+                             { juce::ComboBox::outlineColourId, juce::Colour (0xff5e6973) },
+                             { juce::ComboBox::backgroundColourId, juce::Colour (0xff232e38) } });
         b.getProperties().set ("index", i);
         b.onChange = [this, &b] { storeMidiMapStartKey (&b); };
 

@@ -1,4 +1,5 @@
 #include "ModeButton2.h"
+#include "lookandfeel/KwComponentColours.h"
 #include "KwPanelSetUp.h"
 #include "PluginEditor.h"
 #include "KwMarl2_SeqModeMainPanel.h"
@@ -25,7 +26,7 @@ void ModeButton2::attachSeqMode (juce::AudioProcessorValueTreeState& state)
 void ModeButton2::refreshPaletteColours()
 {
     for (auto* b : buttons)
-        b->setColour (juce::TextButton::buttonColourId, palette->getColour (colourSlot + 1));
+        kwcolours::set (*b, juce::TextButton::buttonColourId, palette->getColour (colourSlot + 1));
     repaint();
 }
 

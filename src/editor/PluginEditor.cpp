@@ -28,10 +28,17 @@ Kwmarlune2_freeAudioProcessorEditor::Kwmarlune2_freeAudioProcessorEditor (juce::
     addAndMakeVisible (*mainPanel);
 
     auto& settings = model.getSettings();
-    applyResizeLimits (settings.getResizeCorner());
     const auto scale = (float) settings.getWindowScale();
-    setSize ((int) ((float) kDefaultWidth * scale), (int) ((float) kDefaultHeight * scale));
-    applyBottomAreaHeight();
+    const auto sizeToScale = [this, scale]
+    {
+        setSize ((int) ((float) kDefaultWidth * scale), (int) ((float) kDefaultHeight * scale));
+        applyBottomAreaHeight();
+    };
+    // Sized before the limits go on, as they fit the current size into themselves: a 0 x 0
+    // editor was laid out whole at the smallest size first. Sized again in case they moved it.
+    sizeToScale();
+    applyResizeLimits (settings.getResizeCorner());
+    sizeToScale();
     setOpaque (true);
     addMouseListener (&learnClicks, true);
 }

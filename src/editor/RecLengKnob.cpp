@@ -1,4 +1,5 @@
 #include "RecLengKnob.h"
+#include "lookandfeel/KwComponentColours.h"
 #include "editor/KwRecLengCountWndw.h"
 #include "editor/PluginEditor.h"
 
@@ -41,7 +42,7 @@ juce::CallOutBox* openRecordLengthEntry (juce::Slider& knob)
     window->setSize ((int) (0.25f * h), (int) (0.13f * h));
     auto& box = juce::CallOutBox::launchAsynchronously (std::move (window), knob.getScreenBounds(), nullptr);
     box.setAlwaysOnTop (true);
-    box.setColour (0x1000af0, palette->getColour (5));
+    kwcolours::set (box, 0x1000af0, palette->getColour (5));
     kwCloseWithOwner (box, knob);
     return &box;
 }

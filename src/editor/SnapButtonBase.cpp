@@ -1,4 +1,5 @@
 #include "SnapButtonBase.h"
+#include "lookandfeel/KwComponentColours.h"
 #include "PluginEditor.h"
 #include "lookandfeel/KwDialogWindows.h"
 
@@ -59,8 +60,8 @@ void SnapButtonBase::itemDropped (const SourceDetails& d)
         lastConfirmation = window.get();
         const auto area = editor->getLocalArea (this, getLocalBounds());
         auto& box = juce::CallOutBox::launchAsynchronously (std::move (window), area, editor);
-        box.setColour (0x1000af0, juce::Colour (0xffd35c37));
-        box.setColour (0x1000af1, juce::Colour (0xffedbdaf));
+        kwcolours::set (box, { { 0x1000af0, juce::Colour (0xffd35c37) },
+                               { 0x1000af1, juce::Colour (0xffedbdaf) } });
     }
     setState (juce::Button::buttonNormal);
 }
@@ -79,10 +80,10 @@ SnapButtonBase::KwConfirmWndw::KwConfirmWndw (int source, int target, juce::Comp
         addAndMakeVisible (*b);
         b->setLookAndFeel (&look.get());
         b->setOpaque (true);
-        b->setColour (juce::TextButton::buttonOnColourId, buttonOnColour);
-        b->setColour (juce::TextButton::buttonColourId, buttonColour);
-        b->setColour (juce::TextButton::textColourOffId, buttonTextOffColour);
-        b->setColour (juce::TextButton::textColourOnId, buttonTextOnColour);
+        kwcolours::set (*b, { { juce::TextButton::buttonOnColourId, buttonOnColour },
+                              { juce::TextButton::buttonColourId, buttonColour },
+                              { juce::TextButton::textColourOffId, buttonTextOffColour },
+                              { juce::TextButton::textColourOnId, buttonTextOnColour } });
     }
     okButton.setButtonText ("OK");
     cancelButton.setButtonText ("Cancel");

@@ -1,4 +1,5 @@
 #include "KwCLAF_Base.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "KwFontData.h"
 
@@ -140,8 +141,8 @@ juce::AlertWindow* KwCLAF_Base::createAlertWindow (const juce::String& title, co
                                                    int numButtons, juce::Component* associatedComponent)
 {
     auto* aw = new juce::AlertWindow (title, message, iconType, associatedComponent);
-    aw->setColour (juce::TextButton::buttonColourId, juce::Colour (0x00000000));
-    aw->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0x00000000));
+    kwcolours::set (*aw, { { juce::TextButton::buttonColourId, juce::Colour (0x00000000) },
+                           { juce::TextButton::buttonOnColourId, juce::Colour (0x00000000) } });
 
     if (numButtons == 1)
     {

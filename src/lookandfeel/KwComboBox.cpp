@@ -4,8 +4,21 @@
 
 KwComboBox::KwComboBox (const juce::String& tooltip) : juce::ComboBox (juce::String())
 {
+    labelLook = &getLookAndFeel();   // the base made its label with it
     if (tooltip.isNotEmpty())
         setTooltip (tooltip);
+}
+
+void KwComboBox::lookAndFeelChanged()
+{
+    juce::ComboBox::lookAndFeelChanged();
+    labelLook = &getLookAndFeel();
+}
+
+void KwComboBox::parentHierarchyChanged()
+{
+    if (&getLookAndFeel() != labelLook)
+        juce::ComboBox::parentHierarchyChanged();
 }
 
 KwComboBox::PopupLayout KwComboBox::popupLayoutFor (int n, int editorWidth) noexcept

@@ -11,6 +11,12 @@ public:
 
     void showPopup() override;
 
+    // The framework makes the box's label anew whenever a parent is added anywhere above it;
+    // an editor built from the inside out made each one a dozen times. Only another look
+    // needs a new label (a colour change still makes one, through lookAndFeelChanged).
+    void parentHierarchyChanged() override;
+    void lookAndFeelChanged() override;
+
     struct PopupLayout
     {
         int minColumns, maxColumns, minWidth, itemHeight;
@@ -25,6 +31,8 @@ public:
 private:
     int countRealItems() const;
     void dropPlaceholder();
+
+    const juce::LookAndFeel* labelLook = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KwComboBox)
 };

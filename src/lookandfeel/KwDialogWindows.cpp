@@ -1,4 +1,5 @@
 #include "KwDialogWindows.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "lookandfeel/KwEditorFrame.h"
 
@@ -153,10 +154,10 @@ KwOverWritePresetWndw::KwOverWritePresetWndw (KwMarlune2_GuiBase& ownerPanel, co
         b->setButtonText (b == &overwriteButton ? "Overwrite" : "Save as new");
         kwWearLook (*b, &flatButtonLook.get());
         b->setOpaque (true);
-        b->setColour (juce::TextButton::buttonOnColourId, buttonOnColour);
-        b->setColour (juce::TextButton::buttonColourId, buttonColour);
-        b->setColour (juce::TextButton::textColourOffId, buttonTextOffColour);
-        b->setColour (juce::TextButton::textColourOnId, buttonTextOnColour);
+        kwcolours::set (*b, { { juce::TextButton::buttonOnColourId, buttonOnColour },
+                              { juce::TextButton::buttonColourId, buttonColour },
+                              { juce::TextButton::textColourOffId, buttonTextOffColour },
+                              { juce::TextButton::textColourOnId, buttonTextOnColour } });
         b->setCommandToTrigger (nullptr, answerValue++, false);
         b->setEnabled (true);
         b->onClick = [this, b] { answer (b->getCommandID()); };
@@ -209,9 +210,9 @@ KwResetCountWndw::KwResetCountWndw (const juce::String& prompt, juce::Colour bac
     : promptText (prompt), backgroundColour (background), textColour (text), entry (juce::String(), 0), owner (&countSlider)
 {
     addAndMakeVisible (entry);
-    entry.setColour (juce::TextEditor::textColourId, textColour);
-    entry.setColour (juce::TextEditor::backgroundColourId, backgroundColour.brighter (0.1f));
-    entry.setColour (juce::TextEditor::outlineColourId, backgroundColour.brighter (0.15f));
+    kwcolours::set (entry, { { juce::TextEditor::textColourId, textColour },
+                             { juce::TextEditor::backgroundColourId, backgroundColour.brighter (0.1f) },
+                             { juce::TextEditor::outlineColourId, backgroundColour.brighter (0.15f) } });
     entry.onReturnKey = [this] { returnPressed(); };
     setOpaque (true);
 }

@@ -1,4 +1,5 @@
 #include "KwMarlune2_GuiBase.h"
+#include "lookandfeel/KwComponentColours.h"
 
 KwMarlune2_GuiBase::KwMarlune2_GuiBase() = default;
 
@@ -28,6 +29,6 @@ void kwSetupRotaryKnob (juce::Component& parent, juce::Slider& slider, juce::Loo
     slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     slider.setRotaryParameters (juce::MathConstants<float>::pi * 1.2f, juce::MathConstants<float>::pi * 2.8f, true);
     slider.setRange (0.0, 1.0, 0.0);
-    slider.setColour (juce::Slider::rotarySliderOutlineColourId, juce::Colour (0xff000000));
-    slider.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xffdddddd));
+    kwcolours::set (slider, { { juce::Slider::rotarySliderOutlineColourId, juce::Colour (0xff000000) },
+                              { juce::Slider::textBoxTextColourId, juce::Colour (0xffdddddd) } });
 }

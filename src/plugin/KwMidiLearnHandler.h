@@ -69,6 +69,8 @@ public:
     // Message thread: learns a captured controller and moves the parameters of the
     // controllers that arrived since the last call (the latest value of each).
     void handOverMidiLearn (KwValueTreeHandler& params);
+    // Whether handOverMidiLearn has anything to do.
+    bool hasMidiLearnWork() const noexcept { return valuesPending.load() || capturedController.load() >= 0; }
 
 private:
     static const juce::StringArray& learnableIds();

@@ -70,6 +70,13 @@ public:
     // Runs the message-thread hand-overs at once (tests without a message loop).
     void runPendingMessageThreadWork();
 
+    enum TimerIds { rackOrderTimer = 0, presetMarkTimer = 2, restoreEndTimer = 10, handOverTimer = 12 };
+    // The hand-over timer: every 5 ms while an editor is open or work keeps coming, else a
+    // check every 20 ms for what the audio thread left (key zones, recalls, learnt CCs).
+    static constexpr int kBusyHandOverMs = 5, kIdleCheckMs = 20;
+    // Quiet checks after the last work before the timer slows down again (about 0.5 s).
+    static constexpr int kQuietChecksBeforeIdle = 100;
+
     static constexpr int kMaxSubBlock = 512;
 
 private:
@@ -124,7 +131,10 @@ private:
 
     // The key-zone drain and the all-notes-off request need no one-shot timers of their
     // own: the hand-over timer drains the queue, and a load asks the engine directly.
-    enum TimerIds { rackOrderTimer = 0, presetMarkTimer = 2, restoreEndTimer = 10, handOverTimer = 12 };
+    void runHandOver();
+    // The queued hand-overs without the published values; true when any was waiting.
+    bool runQueuedWork();
+    int quietChecks = kQuietChecksBeforeIdle;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Kwmarlune2_freeAudioProcessor)
 };

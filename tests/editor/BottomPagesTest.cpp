@@ -298,7 +298,7 @@ TEST (SnapshotPage, ChainerBoxesTextsAndPlayBar)
         rig.processor.getMainEngine().publishedChainerStep.store (k.value);
         rig.model().handOverPublishedValues();
         kwtest::afterTimerRound (20);
-        const auto image = c.getPlayBar().getCachedImage();
+        const auto image = c.getPlayBar().getShownImage();
         ASSERT_EQ (image.getWidth(), 635) << k.value;
         for (int i = 0; i < 16; ++i)
         {

@@ -158,3 +158,54 @@ TEST (MomentaryButtonTest, ReleaseTurnsAMomentaryButtonOffWithANotification)
     EXPECT_EQ (MomentaryButton().index, 0);
 }
 } // namespace
+
+namespace
+{
+struct LabelCountingLook : juce::LookAndFeel_V4
+{
+    int labelsMade = 0;
+    juce::Label* createComboBoxTextBox (juce::ComboBox& box) override
+    {
+        ++labelsMade;
+        return juce::LookAndFeel_V4::createComboBoxTextBox (box);
+    }
+};
+} // namespace
+
+// Built from the inside out, as the editor is: parents added above the box after it leave
+// its label alone unless they bring another look; a colour or look change still remakes it
+// with what changed.
+TEST (ComboBoxTest, MakesItsLabelAgainOnlyForAnotherLookOrColour)
+{
+    LabelCountingLook look, otherLook;
+    juce::Component top, outer, mid, inner;
+    outer.setLookAndFeel (&look);
+    KwComboBox box;
+    box.addItem ("one", 1);
+    box.setSelectedId (1, juce::dontSendNotification);
+    inner.addAndMakeVisible (box);
+    mid.addAndMakeVisible (inner);
+    EXPECT_EQ (look.labelsMade, 0);
+
+    outer.addAndMakeVisible (mid);   // now under the look
+    EXPECT_EQ (look.labelsMade, 1);
+    top.addAndMakeVisible (outer);   // no other look above
+    juce::Component above;
+    above.addAndMakeVisible (top);
+    EXPECT_EQ (look.labelsMade, 1);
+
+    box.setColour (juce::ComboBox::textColourId, juce::Colours::orange);
+    EXPECT_EQ (look.labelsMade, 2);
+    auto* label = kwtest::findChildOf<juce::Label> (box);
+    ASSERT_NE (label, nullptr);
+    EXPECT_EQ (label->findColour (juce::Label::textColourId), juce::Colours::orange);
+    EXPECT_EQ (label->getText(), "one");
+
+    // The framework tells a look change twice (as a look and as colours): count only who made them.
+    mid.setLookAndFeel (&otherLook);
+    EXPECT_GT (otherLook.labelsMade, 0);
+    EXPECT_EQ (look.labelsMade, 2);
+    mid.setLookAndFeel (nullptr);
+    EXPECT_GT (look.labelsMade, 2);
+    outer.setLookAndFeel (nullptr);
+}

@@ -7,6 +7,7 @@
 #include <xvfb/KwXvfb.h>
 
 #include <iostream>
+#include <time.h>
 
 namespace
 {
@@ -30,6 +31,7 @@ struct Options
     int sigNum = 4, sigDen = 4;
     juce::StringArray params, indexParams;
     int settleMs = 0;
+    int idleCostMs = 0, extraInstances = 0;
     bool info = false, listParams = false, quiet = false, bypass = false;
     std::optional<float> outputFill;
 };
@@ -66,6 +68,10 @@ const char* usage =
     "                         take as the plug-in's MIDI file (one track \"MidiRec\")\n"
     "  --record-bars N        record length in bars, 1..128, 0 = 128 (default 0)\n"
     "  --settle-ms N          run the message loop N ms before rendering\n"
+    "  --instances N          load N further instances beside the first (no editor) and\n"
+    "                         print the resident memory before and after (Linux)\n"
+    "  --idle-cost-ms N       before rendering, run the message loop N ms with no editor\n"
+    "                         and print the message thread's CPU time per second (Linux)\n"
     "  --editor-png FILE      after rendering, open the plug-in's editor and write what\n"
     "                         it draws as a PNG (Linux; starts a private Xvfb when\n"
     "                         DISPLAY is not set)\n"
@@ -187,6 +193,8 @@ Options parse (int argc, char** argv)
             o.recordBars = (int) d;
         }
         else if (a == "--settle-ms")           o.settleMs = (int) number (0, 600000);
+        else if (a == "--instances")           o.extraInstances = (int) number (0, 256);
+        else if (a == "--idle-cost-ms")        o.idleCostMs = (int) number (0, 600000);
         else if (a == "--editor-png")          o.editorPng = next();
         else if (a == "--scale")               o.scale = number (0.5, 4.0);
         else if (a == "--bypass")              o.bypass = true;
@@ -268,6 +276,38 @@ void printFacts (const kwhost::Session& s)
 }
 
 } // namespace
+
+#if defined(__linux__)
+namespace juce
+{
+// The framework's own message wait, which sleeps until something arrives.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+#endif
+
+// Resident set of the process, for comparing instances (0 where unknown).
+double residentMegabytes()
+{
+   #if defined(__linux__)
+    const auto status = juce::File ("/proc/self/status").loadFileAsString();
+    const auto line = status.fromFirstOccurrenceOf ("VmRSS:", false, false).upToFirstOccurrenceOf ("\n", false, false);
+    return line.trim().getDoubleValue() / 1024.0;
+   #else
+    return 0.0;
+   #endif
+}
+
+// CPU time the calling thread has used, in milliseconds.
+double messageThreadCpuMs()
+{
+   #if defined(__linux__)
+    timespec t {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double) t.tv_sec * 1000.0 + (double) t.tv_nsec / 1.0e6;
+   #else
+    return 0.0;
+   #endif
+}
 
 int run (int argc, char** argv)
 {
@@ -353,6 +393,44 @@ int run (int argc, char** argv)
 
     if (opt.settleMs > 0)
         kwhost::Session::pumpMessages (opt.settleMs);
+
+    std::vector<std::unique_ptr<kwhost::Session>> others;
+    if (opt.extraInstances > 0)
+    {
+        kwhost::Session::pumpMessages (200);
+        const double before = residentMegabytes();
+        for (int i = 0; i < opt.extraInstances; ++i)
+        {
+            auto other = kwhost::Session::tryLoad (opt.plugin, opt.format, error);
+            if (other == nullptr)
+                fail (error, 2);
+            other->prepare (opt.sampleRate, opt.blockSize);
+            others.push_back (std::move (other));
+        }
+        kwhost::Session::pumpMessages (200);
+        const double after = residentMegabytes();
+        std::cerr << "resident memory: " << before << " MB with 1 instance, " << after << " MB with "
+                  << (opt.extraInstances + 1) << "; " << (after - before) / opt.extraInstances
+                  << " MB per further instance" << std::endl;
+    }
+
+    if (opt.idleCostMs > 0)
+    {
+        // A loop that sleeps until the next message, as a host's does: pumpMessages polls
+        // every millisecond, which would cost more than what is measured.
+        const double cpu0 = messageThreadCpuMs();
+        const auto t0 = juce::Time::getMillisecondCounterHiRes();
+        while (juce::Time::getMillisecondCounterHiRes() - t0 < opt.idleCostMs)
+           #if defined(__linux__)
+            juce::dispatchNextMessageOnSystemQueue (false);
+           #else
+            kwhost::Session::pumpMessages (opt.idleCostMs);
+           #endif
+        const double elapsed = juce::Time::getMillisecondCounterHiRes() - t0;
+        const double cpu = messageThreadCpuMs() - cpu0;
+        std::cerr << "message thread with no editor: " << cpu * 1000.0 / elapsed << " ms CPU per second for "
+                  << (others.size() + 1) << " instance(s)" << std::endl;
+    }
 
     // The render length follows the tempo even when the plug-in is told none.
     const auto total = s.samplesForBars (opt.bars);

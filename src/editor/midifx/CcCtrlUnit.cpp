@@ -1,4 +1,5 @@
 #include "CcCtrlUnit.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "KwMidiFxNumbBoxes.h"
 #include "KwMidiFxPanelBase.h"
@@ -15,9 +16,9 @@ CcCtrlUnit::CcCtrlUnit()
     targetMenu.setEditableText (false);
     targetMenu.setJustificationType (juce::Justification::centredLeft);
     targetMenu.setOpaque (true);
-    targetMenu.setColour (juce::ComboBox::backgroundColourId, kwshade::lighten (base, 0.4f));
-    targetMenu.setColour (juce::ComboBox::textColourId, kwshade::darken (base, 0.6666667f));
-    targetMenu.setColour (juce::ComboBox::outlineColourId, kwshade::lighten (base, 0.5263158f));
+    kwcolours::set (targetMenu, { { juce::ComboBox::backgroundColourId, kwshade::lighten (base, 0.4f) },
+                                  { juce::ComboBox::textColourId, kwshade::darken (base, 0.6666667f) },
+                                  { juce::ComboBox::outlineColourId, kwshade::lighten (base, 0.5263158f) } });
     targetMenu.setTooltip ("Target CC: Sets the target CC number");
     fillTargetMenu (targetMenu);
 

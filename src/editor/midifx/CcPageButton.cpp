@@ -1,4 +1,5 @@
 #include "CcPageButton.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "KwMidiFX_CC.h"
 #include "lookandfeel/KwColourShades.h"
@@ -15,10 +16,10 @@ CcPageButton::CcPageButton()
         b.setRadioGroupId (1000);
         b.setClickingTogglesState (true);
         b.setTooltip ("Page Button: Changes window panel page");
-        b.setColour (juce::TextButton::buttonOnColourId, palette->getColour (115));
-        b.setColour (juce::TextButton::buttonColourId, palette->getColour (111));
-        b.setColour (juce::TextButton::textColourOffId, kwshade::darken (palette->getColour (115), 0.8333333f));
-        b.setColour (juce::TextButton::textColourOnId, palette->getColour (114));
+        kwcolours::set (b, { { juce::TextButton::buttonOnColourId, palette->getColour (115) },
+                             { juce::TextButton::buttonColourId, palette->getColour (111) },
+                             { juce::TextButton::textColourOffId, kwshade::darken (palette->getColour (115), 0.8333333f) },
+                             { juce::TextButton::textColourOnId, palette->getColour (114) } });
         b.setConnectedEdges (i == 0 ? juce::Button::ConnectedOnRight : juce::Button::ConnectedOnLeft);
         b.onClick = [this, &b] { selectPageFromButton (b); };
     }

@@ -1,4 +1,5 @@
 #include "HarmCtrlUnit2.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "lookandfeel/KwColourShades.h"
 
@@ -11,8 +12,8 @@ HarmCtrlUnit2::HarmCtrlUnit2()
         addAndMakeVisible (*label);
         kwWearLook (*label, &numbLabelLook.get());
         label->setJustificationType (n++ == 0 ? juce::Justification::centredLeft : juce::Justification::centred);
-        label->setColour (juce::Label::textColourId, e90);
-        label->setColour (juce::Label::backgroundColourId, e112);
+        kwcolours::set (*label, { { juce::Label::textColourId, e90 },
+                                  { juce::Label::backgroundColourId, e112 } });
         label->setOpaque (true);
     }
     voiceLabel.setText ("1", juce::dontSendNotification);

@@ -1,4 +1,5 @@
 #include "KwMidiFX_MainPanel.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "KwMidiFX_RackContentPanel.h"
 #include "KwPresetFolderMenu.h"
@@ -32,9 +33,9 @@ KwMidiFX_MainPanel::KwMidiFX_MainPanel (KwEditorModel& m)
     kwWearLook (lockButton, &lockLook.get());
     lockButton.setClickingTogglesState (true);
     lockButton.setTooltip ("If lock is active, midi fx units will ignore preset change");
-    lockButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffdddddd));
-    lockButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff414141));
-    lockButton.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffdddddd));
+    kwcolours::set (lockButton, { { juce::TextButton::buttonOnColourId, juce::Colour (0xffdddddd) },
+                                  { juce::TextButton::textColourOffId, juce::Colour (0xff414141) },
+                                  { juce::TextButton::textColourOnId, juce::Colour (0xffdddddd) } });
     lockButton.getProperties().set ("reduce", 0.13);
     lockButton.setToggleState (stateTree.getProperty ("midifx_lock", 0).toString().getIntValue() > 0,
                                juce::dontSendNotification);
@@ -53,8 +54,8 @@ KwMidiFX_MainPanel::KwMidiFX_MainPanel (KwEditorModel& m)
     auto& bar = viewport.getHorizontalScrollBar();
     bar.setAutoHide (false);
     bar.setLookAndFeel (&defaultLook.get());
-    bar.setColour (juce::ScrollBar::thumbColourId, juce::Colour (0xffcccccc));
-    bar.setColour (juce::ScrollBar::backgroundColourId, kwshade::lighten (palette->getColour (5), 0.89285713f));
+    kwcolours::set (bar, { { juce::ScrollBar::thumbColourId, juce::Colour (0xffcccccc) },
+                           { juce::ScrollBar::backgroundColourId, kwshade::lighten (palette->getColour (5), 0.89285713f) } });
 
     setOpaque (true);
 }
@@ -80,10 +81,10 @@ void KwMidiFX_MainPanel::setupRackAreaButton (juce::TextButton& button, const ju
     button.setTooltip ("Midi FX Menu: ");
     button.setOpaque (true);
     const auto e111 = palette->getColour (111);
-    button.setColour (juce::TextButton::buttonColourId, palette->getColour (5));
-    button.setColour (juce::TextButton::buttonOnColourId, kwshade::darken (e111, 0.5f));
-    button.setColour (juce::TextButton::textColourOffId, kwshade::lighten (e111, 1.0f / 3.0f));
-    button.setColour (juce::TextButton::textColourOnId, kwshade::darken (e111, 0.5f));
+    kwcolours::set (button, { { juce::TextButton::buttonColourId, palette->getColour (5) },
+                              { juce::TextButton::buttonOnColourId, kwshade::darken (e111, 0.5f) },
+                              { juce::TextButton::textColourOffId, kwshade::lighten (e111, 1.0f / 3.0f) },
+                              { juce::TextButton::textColourOnId, kwshade::darken (e111, 0.5f) } });
 }
 
 //==============================================================================

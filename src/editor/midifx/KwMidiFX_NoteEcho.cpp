@@ -1,4 +1,5 @@
 #include "KwMidiFX_NoteEcho.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "KwMidiFxNumbBoxes.h"
 #include "editor/KwParameterAttachment.h"
@@ -18,9 +19,9 @@ void setUpNoteEchoBox (KwMidiFX_NoteEcho& unit, juce::Slider& box, const char* n
     box.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     box.setPopupMenuEnabled (true);
     box.setOpaque (true);
-    box.setColour (juce::Slider::backgroundColourId, unit.palette->getColour (116));
-    box.setColour (juce::Slider::textBoxTextColourId, kwshade::darken (e111, 0.625f));
-    box.setColour (juce::Slider::textBoxOutlineColourId, kwshade::lighten (e111, 0.33333334f));
+    kwcolours::set (box, { { juce::Slider::backgroundColourId, unit.palette->getColour (116) },
+                           { juce::Slider::textBoxTextColourId, kwshade::darken (e111, 0.625f) },
+                           { juce::Slider::textBoxOutlineColourId, kwshade::lighten (e111, 0.33333334f) } });
 }
 
 struct BoxBinding
@@ -88,10 +89,10 @@ KwMidiFX_NoteEcho::KwMidiFX_NoteEcho (KwEditorModel& model)
     kwWearLook (syncButton, &syncLook.get());
     syncButton.setClickingTogglesState (true);
     syncButton.setTooltip ("Delay Time Sync: Sync to host bpm");
-    syncButton.setColour (juce::TextButton::buttonOnColourId, e5);
-    syncButton.setColour (juce::TextButton::buttonColourId, e112);
-    syncButton.setColour (juce::TextButton::textColourOffId, kwshade::darken (e5, 0.4f));
-    syncButton.setColour (juce::TextButton::textColourOnId, kwshade::lighten (e5, 0.22222222f));
+    kwcolours::set (syncButton, { { juce::TextButton::buttonOnColourId, e5 },
+                                  { juce::TextButton::buttonColourId, e112 },
+                                  { juce::TextButton::textColourOffId, kwshade::darken (e5, 0.4f) },
+                                  { juce::TextButton::textColourOnId, kwshade::lighten (e5, 0.22222222f) } });
     syncButton.setOpaque (true);
     syncButton.onStateChange = [this] { onSyncStateChanged(); };
     setOpaque (true);

@@ -1,4 +1,5 @@
 #include "KwMidiFX_Oct.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "KwMidiFxLayout.h"
 #include "lookandfeel/KwColourShades.h"
@@ -15,7 +16,7 @@ KwMidiFX_Oct::KwMidiFX_Oct (KwEditorModel& model)
     knob.setModKnobAccentColour (palette->getColour (112));
     for (int k = 0; k < 2; ++k)
         knob.getSlot (k).setModSlotOutlineColour (palette->getColour (119));
-    knob.getMainKnob().setColour (juce::Slider::thumbColourId, palette->getColour (118));
+    kwcolours::set (knob.getMainKnob(), juce::Slider::thumbColourId, palette->getColour (118));
     knob.getMainKnob().setTooltip ("Shift the octave of incoming midi notes +/- 2.");
 
     kwfxlayout::setUpValueLabel (valueLabel, *this, &octLabelLook.get(), knob.getMainKnob());

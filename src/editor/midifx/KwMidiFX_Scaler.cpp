@@ -1,4 +1,5 @@
 #include "KwMidiFX_Scaler.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "editor/KwParameterAttachment.h"
 #include "lookandfeel/KwColourShades.h"
@@ -22,14 +23,14 @@ KwMidiFX_Scaler::KwMidiFX_Scaler (KwEditorModel& model)
     kwWearLook (rootLabel, &numbLabelLook.get());
     rootLabel.setText ("C", juce::dontSendNotification);
     rootLabel.setJustificationType (juce::Justification::centredRight);
-    rootLabel.setColour (juce::Label::textColourId, palette->getColour (90));
-    rootLabel.setColour (juce::Label::backgroundColourId, palette->getColour (112));
+    kwcolours::set (rootLabel, { { juce::Label::textColourId, palette->getColour (90) },
+                                 { juce::Label::backgroundColourId, palette->getColour (112) } });
     rootLabel.setOpaque (true);
 
     addAndMakeVisible (rootKnob);
     rootKnob.getMainKnob().setName ("Root");
     rootKnob.setModKnobAccentColour (palette->getColour (112));
-    rootKnob.getMainKnob().setColour (juce::Slider::thumbColourId, palette->getColour (118));
+    kwcolours::set (rootKnob.getMainKnob(), juce::Slider::thumbColourId, palette->getColour (118));
     for (int k = 0; k < 2; ++k)
         rootKnob.getSlot (k).setModSlotOutlineColour (palette->getColour (119));
     rootKnob.getMainKnob().setTooltip ("Sets the root key");
@@ -42,10 +43,10 @@ KwMidiFX_Scaler::KwMidiFX_Scaler (KwEditorModel& model)
     rootShiftButton.setClickingTogglesState (true);
     rootShiftButton.setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight
                                        | juce::Button::ConnectedOnTop | juce::Button::ConnectedOnBottom);
-    rootShiftButton.setColour (juce::TextButton::buttonOnColourId, kwshade::lighten (base, 0.33333334f));
-    rootShiftButton.setColour (juce::TextButton::textColourOnId, kwshade::darken (base, 0.6666667f));
-    rootShiftButton.setColour (juce::TextButton::buttonColourId, kwshade::darken (base, 0.4f));
-    rootShiftButton.setColour (juce::TextButton::textColourOffId, kwshade::lighten (base, 0.7692308f));
+    kwcolours::set (rootShiftButton, { { juce::TextButton::buttonOnColourId, kwshade::lighten (base, 0.33333334f) },
+                                       { juce::TextButton::textColourOnId, kwshade::darken (base, 0.6666667f) },
+                                       { juce::TextButton::buttonColourId, kwshade::darken (base, 0.4f) },
+                                       { juce::TextButton::textColourOffId, kwshade::lighten (base, 0.7692308f) } });
     rootShiftButton.onClick = [this] { mapEditor.publishScaleToMainPanel(); };
     rootShiftButton.setOpaque (true);
 
@@ -56,10 +57,10 @@ KwMidiFX_Scaler::KwMidiFX_Scaler (KwEditorModel& model)
         kwWearLook (b, &arrowLook.get());
         b.setButtonText (i == 0 ? "<" : ">");
         b.setTooltip ("Cycle through scale preset files");
-        b.setColour (juce::TextButton::buttonOnColourId, kwshade::lighten (base, 0.58823526f));
-        b.setColour (juce::TextButton::buttonColourId, palette->getColour (112));
-        b.setColour (juce::TextButton::textColourOffId, kwshade::lighten (base, 0.5f));
-        b.setColour (juce::TextButton::textColourOnId, kwshade::darken (base, 0.5f));
+        kwcolours::set (b, { { juce::TextButton::buttonOnColourId, kwshade::lighten (base, 0.58823526f) },
+                             { juce::TextButton::buttonColourId, palette->getColour (112) },
+                             { juce::TextButton::textColourOffId, kwshade::lighten (base, 0.5f) },
+                             { juce::TextButton::textColourOnId, kwshade::darken (base, 0.5f) } });
         b.onClick = [this, i] { stepUnitPreset (i == 1); };
         b.setOpaque (true);
     }

@@ -1,4 +1,5 @@
 #include "KwMidiFX_Transp.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "KwMidiFxLayout.h"
 #include "plugin/HostInfo.h"
@@ -21,7 +22,7 @@ KwMidiFX_Transp::KwMidiFX_Transp (KwEditorModel& model)
     knob.setModKnobAccentColour (e112);
     for (int k = 0; k < 2; ++k)
         knob.getSlot (k).setModSlotOutlineColour (palette->getColour (119));
-    main.setColour (juce::Slider::thumbColourId, palette->getColour (118));
+    kwcolours::set (main, juce::Slider::thumbColourId, palette->getColour (118));
     main.addListener (this);
 
     kwfxlayout::setUpValueLabel (valueLabel, *this, &tpLabelLook.get(), main);
@@ -38,10 +39,10 @@ KwMidiFX_Transp::KwMidiFX_Transp (KwEditorModel& model)
     kwWearLook (midiCtrlButton, &midiCtrlLook.get());
     midiCtrlButton.setClickingTogglesState (true);
     midiCtrlButton.setTooltip ("If active, you can control transpose value by midi note input");
-    midiCtrlButton.setColour (juce::TextButton::buttonColourId, e112);
-    midiCtrlButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffdddddd));
-    midiCtrlButton.setColour (juce::TextButton::textColourOffId, kwshade::lighten (e112, 0.8f));
-    midiCtrlButton.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffdddddd));
+    kwcolours::set (midiCtrlButton, { { juce::TextButton::buttonColourId, e112 },
+                                      { juce::TextButton::buttonOnColourId, juce::Colour (0xffdddddd) },
+                                      { juce::TextButton::textColourOffId, kwshade::lighten (e112, 0.8f) },
+                                      { juce::TextButton::textColourOnId, juce::Colour (0xffdddddd) } });
     midiCtrlButton.setOpaque (true);
     midiCtrlButton.onClick = [this] { keyRangeLabel.setVisible (midiCtrlButton.getToggleState()); };
 
@@ -49,8 +50,8 @@ KwMidiFX_Transp::KwMidiFX_Transp (KwEditorModel& model)
     keyRangeLabel.setText ("--------", juce::dontSendNotification);
     kwWearLook (keyRangeLabel, &keyRangeLook.get());
     keyRangeLabel.setJustificationType (juce::Justification::centredLeft);
-    keyRangeLabel.setColour (juce::Label::backgroundColourId, e112);
-    keyRangeLabel.setColour (juce::Label::textColourId, kwshade::lighten (e111, 0.43478262f));
+    kwcolours::set (keyRangeLabel, { { juce::Label::backgroundColourId, e112 },
+                                     { juce::Label::textColourId, kwshade::lighten (e111, 0.43478262f) } });
     keyRangeLabel.setOpaque (true);
 
     midiMapTree.addListener (this);

@@ -1,4 +1,5 @@
 #include "KwMidiFxPanelBase.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "plugin/PluginSettingState.h"
 #include "plugin/StoredDocumentReaders.h"
@@ -20,10 +21,10 @@ using kwpresets::existingFolder;
 
 void setHeaderColours (juce::TextButton& b, juce::Colour off, juce::Colour on, juce::Colour textOff, juce::Colour textOn)
 {
-    b.setColour (juce::TextButton::buttonColourId, off);
-    b.setColour (juce::TextButton::buttonOnColourId, on);
-    b.setColour (juce::TextButton::textColourOffId, textOff);
-    b.setColour (juce::TextButton::textColourOnId, textOn);
+    kwcolours::set (b, { { juce::TextButton::buttonColourId, off },
+                         { juce::TextButton::buttonOnColourId, on },
+                         { juce::TextButton::textColourOffId, textOff },
+                         { juce::TextButton::textColourOnId, textOn } });
 }
 } // namespace
 
@@ -39,8 +40,8 @@ KwMidiFxPanelBase::KwMidiFxPanelBase (KwEditorModel& model, MidiFxDataModelBase*
     addAndMakeVisible (titleLabel);
     kwWearLook (titleLabel, &unitLabelLook.get());
     titleLabel.setJustificationType (juce::Justification::centred);
-    titleLabel.setColour (juce::Label::backgroundColourId, e113);
-    titleLabel.setColour (juce::Label::textColourId, kwshade::lighten (e111, 0.43478262f));
+    kwcolours::set (titleLabel, { { juce::Label::backgroundColourId, e113 },
+                                  { juce::Label::textColourId, kwshade::lighten (e111, 0.43478262f) } });
     // A press on the title reaches the panel and may start a drag.
     titleLabel.setInterceptsMouseClicks (false, false);
 

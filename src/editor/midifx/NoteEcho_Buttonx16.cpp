@@ -1,4 +1,5 @@
 #include "NoteEcho_Buttonx16.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "editor/KwParameterAttachment.h"
 #include "lookandfeel/KwColourShades.h"
@@ -17,10 +18,10 @@ NoteEcho_Buttonx16::NoteEcho_Buttonx16()
         b.setToggleState (true, juce::dontSendNotification);
         b.setTooltip ("Step On/Off: ");
         b.setOpaque (true);
-        b.setColour (juce::TextButton::buttonOnColourId, e115);
-        b.setColour (juce::TextButton::buttonColourId, palette->getColour (114));
-        b.setColour (juce::TextButton::textColourOffId, kwshade::darken (e115, 0.7692308f));
-        b.setColour (juce::TextButton::textColourOnId, e115);
+        kwcolours::set (b, { { juce::TextButton::buttonOnColourId, e115 },
+                             { juce::TextButton::buttonColourId, palette->getColour (114) },
+                             { juce::TextButton::textColourOffId, kwshade::darken (e115, 0.7692308f) },
+                             { juce::TextButton::textColourOnId, e115 } });
     }
     setOpaque (true);
 }

@@ -1,4 +1,5 @@
 #include "NoteEcho_MsliderPanel.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "editor/KwParameterAttachment.h"
 #include "lookandfeel/KwColourShades.h"
@@ -18,11 +19,11 @@ NoteEcho_MsliderPanel::NoteEcho_MsliderPanel()
         bar.setValue (1.0, juce::dontSendNotification);
         bar.setInterceptsMouseClicks (false, false);
         bar.setOpaque (true);
-        bar.setColour (juce::Slider::backgroundColourId, palette->getColour (117));
-        bar.setColour (juce::Slider::trackColourId, kwshade::lighten (e111, 0.5263158f));
+        kwcolours::set (bar, { { juce::Slider::backgroundColourId, palette->getColour (117) },
+                               { juce::Slider::trackColourId, kwshade::lighten (e111, 0.5263158f) } });
         for (auto id : { juce::Slider::textBoxOutlineColourId, juce::Slider::rotarySliderOutlineColourId,
                          juce::Slider::textBoxTextColourId })
-            bar.setColour (id, juce::Colour (0));
+            kwcolours::set (bar, id, juce::Colour (0));
     }
     setOpaque (true);
 }

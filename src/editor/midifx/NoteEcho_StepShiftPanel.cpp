@@ -1,4 +1,5 @@
 #include "NoteEcho_StepShiftPanel.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "editor/KwParameterAttachment.h"
 
@@ -19,10 +20,10 @@ NoteEcho_StepShiftPanel::NoteEcho_StepShiftPanel()
         box.setRange (-1.0, 1.0);
         box.setValue (0.0, juce::dontSendNotification);
         box.setOpaque (true);
-        box.setColour (juce::Slider::backgroundColourId, palette->getColour (117));
-        box.setColour (juce::Slider::rotarySliderOutlineColourId, e115);
-        box.setColour (juce::Slider::textBoxTextColourId, e115);
-        box.setColour (juce::TooltipWindow::backgroundColourId, juce::Colour (0x50ffffff));
+        kwcolours::set (box, { { juce::Slider::backgroundColourId, palette->getColour (117) },
+                               { juce::Slider::rotarySliderOutlineColourId, e115 },
+                               { juce::Slider::textBoxTextColourId, e115 },
+                               { juce::TooltipWindow::backgroundColourId, juce::Colour (0x50ffffff) } });
         box.textFromValueFunction = formatStepShift;
     }
     setOpaque (true);

@@ -1,4 +1,5 @@
 #include "FxModKnob.h"
+#include "lookandfeel/KwComponentColours.h"
 #include "editor/KwParameterAttachment.h"
 
 #include "KwModSources.h"
@@ -87,7 +88,7 @@ void FxModKnob::bindModSlot (juce::AudioProcessorValueTreeState& state, const ju
 void FxModKnob::setModSlotColour (juce::Colour colour)
 {
     slotColour = colour;
-    depthKnob.setColour (juce::Slider::backgroundColourId, colour);
+    kwcolours::set (depthKnob, juce::Slider::backgroundColourId, colour);
     depthKnob.repaint();
     repaint();
 }
@@ -95,7 +96,7 @@ void FxModKnob::setModSlotColour (juce::Colour colour)
 void FxModKnob::setModSlotOutlineColour (juce::Colour colour)
 {
     outlineColour = colour;
-    depthKnob.setColour (juce::Slider::rotarySliderOutlineColourId, colour);
+    kwcolours::set (depthKnob, juce::Slider::rotarySliderOutlineColourId, colour);
 }
 
 int FxModKnob::getSource() const
@@ -123,9 +124,9 @@ void FxModKnob::refreshModSlotSource()
     juce::Colour handed = juce::Colours::transparentBlack;
     if (s == 0)
     {
-        depthKnob.setColour (juce::Slider::trackColourId, juce::Colours::transparentBlack);
-        depthKnob.setColour (juce::Slider::textBoxTextColourId, juce::Colours::transparentBlack);
-        depthKnob.setColour (juce::Slider::textBoxBackgroundColourId, slotColour);
+        kwcolours::set (depthKnob, { { juce::Slider::trackColourId, juce::Colours::transparentBlack },
+                                     { juce::Slider::textBoxTextColourId, juce::Colours::transparentBlack },
+                                     { juce::Slider::textBoxBackgroundColourId, slotColour } });
         depthKnob.setMouseCursor (juce::MouseCursor::NormalCursor);
         depthKnob.setValue (0.0, juce::sendNotificationSync);
     }
@@ -133,9 +134,9 @@ void FxModKnob::refreshModSlotSource()
     {
         const bool unit = s <= kwmodsrc::numUnits;
         handed = unit ? unitColours[(size_t) (s - 1)] : macroColour;
-        depthKnob.setColour (juce::Slider::trackColourId, handed);
-        depthKnob.setColour (juce::Slider::textBoxTextColourId, unit ? kwshade::lighten (handed, 0.7407407f) : handed);
-        depthKnob.setColour (juce::Slider::textBoxBackgroundColourId, assignedTextBackground);
+        kwcolours::set (depthKnob, { { juce::Slider::trackColourId, handed },
+                                     { juce::Slider::textBoxTextColourId, unit ? kwshade::lighten (handed, 0.7407407f) : handed },
+                                     { juce::Slider::textBoxBackgroundColourId, assignedTextBackground } });
         depthKnob.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     }
 
@@ -218,7 +219,7 @@ void FxModKnob::itemDragEnter (const SourceDetails& details)
 {
     if (const int s = kwmodsrc::sourceForDescription (details.description); s > 0)
     {
-        depthKnob.setColour (juce::Slider::backgroundColourId, hoverColourFor (s));
+        kwcolours::set (depthKnob, juce::Slider::backgroundColourId, hoverColourFor (s));
         depthKnob.repaint();
     }
 }
@@ -227,7 +228,7 @@ void FxModKnob::itemDragExit (const SourceDetails& details)
 {
     if (kwmodsrc::sourceForDescription (details.description) > 0)
     {
-        depthKnob.setColour (juce::Slider::backgroundColourId, slotColour);
+        kwcolours::set (depthKnob, juce::Slider::backgroundColourId, slotColour);
         depthKnob.repaint();
     }
 }
@@ -238,7 +239,7 @@ void FxModKnob::itemDropped (const SourceDetails& details)
     if (s == 0)
         return;
     setSource (s);
-    depthKnob.setColour (juce::Slider::backgroundColourId, slotColour);
+    kwcolours::set (depthKnob, juce::Slider::backgroundColourId, slotColour);
     depthKnob.repaint();
 }
 
@@ -273,8 +274,8 @@ void configureModDepthKnob (FxModKnob& slot, juce::Slider& depthKnob, const juce
     depthKnob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     depthKnob.setRotaryParameters (pi * 1.05f, pi * 2.95f, true);
     slot.outlineColour = slot.palette->getColour (slot.colourSlot + 90);
-    depthKnob.setColour (juce::Slider::rotarySliderOutlineColourId, slot.outlineColour);
-    depthKnob.setColour (juce::Slider::trackColourId, trackColour);
-    depthKnob.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xff999999));
-    depthKnob.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colour (0xff000000));
+    kwcolours::set (depthKnob, { { juce::Slider::rotarySliderOutlineColourId, slot.outlineColour },
+                                 { juce::Slider::trackColourId, trackColour },
+                                 { juce::Slider::textBoxTextColourId, juce::Colour (0xff999999) },
+                                 { juce::Slider::textBoxBackgroundColourId, juce::Colour (0xff000000) } });
 }

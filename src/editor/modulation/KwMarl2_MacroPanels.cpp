@@ -1,4 +1,5 @@
 #include "KwMarl2_MacroPanels.h"
+#include "lookandfeel/KwComponentColours.h"
 #include "editor/KwParameterAttachment.h"
 
 #include "lookandfeel/KwColourShades.h"
@@ -49,10 +50,10 @@ KwMarl2_MacroKnobUnit::KwMarl2_MacroKnobUnit (int unit)
     knob.setTooltip ("Macro knob");
     knob.setOpaque (true);
     const auto background = palette->getColour (colourSlot + 5);
-    knob.setColour (juce::Slider::rotarySliderOutlineColourId, kwshade::lighten (background, 0.8333333f));
-    knob.setColour (juce::Slider::backgroundColourId, background);
-    knob.setColour (juce::Slider::trackColourId, juce::Colour (0xfffdede4));
-    knob.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xffdddddd));
+    kwcolours::set (knob, { { juce::Slider::rotarySliderOutlineColourId, kwshade::lighten (background, 0.8333333f) },
+                            { juce::Slider::backgroundColourId, background },
+                            { juce::Slider::trackColourId, juce::Colour (0xfffdede4) },
+                            { juce::Slider::textBoxTextColourId, juce::Colour (0xffdddddd) } });
     setOpaque (true);
 }
 
@@ -94,10 +95,10 @@ KwMarl2_MacroButtonUnit::KwMarl2_MacroButtonUnit (int unit, juce::ValueTree tree
 
     addAndMakeVisible (button);
     button.setButtonText (text);
-    button.setColour (juce::TextButton::buttonColourId, background);
-    button.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xfffdede4));
-    button.setColour (juce::TextButton::textColourOffId, background);
-    button.setColour (juce::TextButton::textColourOnId, background);
+    kwcolours::set (button, { { juce::TextButton::buttonColourId, background },
+                              { juce::TextButton::buttonOnColourId, juce::Colour (0xfffdede4) },
+                              { juce::TextButton::textColourOffId, background },
+                              { juce::TextButton::textColourOnId, background } });
     kwWearLook (button, &*buttonLook);
     button.setTooltip ("Macro button, Right-click to change momentary/toggle mode");
     button.setOpaque (true);
@@ -109,8 +110,8 @@ KwMarl2_MacroButtonUnit::KwMarl2_MacroButtonUnit (int unit, juce::ValueTree tree
     label.setText (text, juce::dontSendNotification);
     kwWearLook (label, &*labelLook);
     label.setJustificationType (juce::Justification::centred);
-    label.setColour (juce::Label::backgroundColourId, background);
-    label.setColour (juce::Label::textColourId, kwshade::lighten (palette->getColour (111), 0.43478262f));
+    kwcolours::set (label, { { juce::Label::backgroundColourId, background },
+                             { juce::Label::textColourId, kwshade::lighten (palette->getColour (111), 0.43478262f) } });
     label.setOpaque (true);
     setOpaque (true);
 }

@@ -1,5 +1,7 @@
 #include "KwMarl2_ModMainPanel.h"
+#include "lookandfeel/KwComponentColours.h"
 #include "editor/KwParameterAttachment.h"
+#include "lookandfeel/KwPixelScale.h"
 
 #include "KwModWindowHost.h"
 #include "plugin/KwEditorModel.h"
@@ -19,18 +21,18 @@ KwMarl2_ModUnitPanel::KwMarl2_ModUnitPanel (int unit)
     kwWearLook (powerButton, &*powerLook);
     powerButton.setClickingTogglesState (true);
     powerButton.setTooltip ("Modulation unit on/off");
-    powerButton.setColour (juce::TextButton::buttonOnColourId, strip);
-    powerButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0x00000000));
-    powerButton.setColour (juce::TextButton::textColourOffId, kwshade::darken (strip, 0.5f));
-    powerButton.setColour (juce::TextButton::textColourOnId, kwshade::lighten (strip, 0.5555556f));
+    kwcolours::set (powerButton, { { juce::TextButton::buttonOnColourId, strip },
+                                   { juce::TextButton::buttonColourId, juce::Colour (0x00000000) },
+                                   { juce::TextButton::textColourOffId, kwshade::darken (strip, 0.5f) },
+                                   { juce::TextButton::textColourOnId, kwshade::lighten (strip, 0.5555556f) } });
 
     addAndMakeVisible (windowButton);
     kwWearLook (windowButton, &*windowLook);
     windowButton.setTooltip ("Opens the modulation signal generator control window.");
-    windowButton.setColour (juce::TextButton::buttonOnColourId, strip);
-    windowButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0x00000000));
-    windowButton.setColour (juce::TextButton::textColourOffId, strip);
-    windowButton.setColour (juce::TextButton::textColourOnId, kwshade::darken (strip, 0.5f));
+    kwcolours::set (windowButton, { { juce::TextButton::buttonOnColourId, strip },
+                                    { juce::TextButton::buttonColourId, juce::Colour (0x00000000) },
+                                    { juce::TextButton::textColourOffId, strip },
+                                    { juce::TextButton::textColourOnId, kwshade::darken (strip, 0.5f) } });
     windowButton.onClick = [this]
     {
         if (auto* host = findParentComponentOfClass<KwModWindowHost>())
@@ -65,6 +67,11 @@ void KwMarl2_ModUnitPanel::applyPowerState()
 
 void KwMarl2_ModUnitPanel::paint (juce::Graphics& g)
 {
+    if (const float scale = kwpixels::drawScale (g); scale != backgroundScale)
+    {
+        backgroundScale = scale;
+        renderModUnitBackground();
+    }
     const juce::ScopedLock sl (lock);
     g.fillAll (palette->getColour (colourSlot + 5));
     if (backgroundImage.isValid())
@@ -109,15 +116,14 @@ void KwMarl2_ModUnitPanel::resized()
 void KwMarl2_ModUnitPanel::renderModUnitBackground()
 {
     const auto strip = getStripColour();
-    juce::Image image (juce::Image::RGB, juce::jmax (1, getWidth()), juce::jmax (1, getHeight()), true);
+    auto image = kwpixels::make (juce::Image::RGB, getWidth(), getHeight(), backgroundScale, [&] (juce::Graphics& g)
     {
-        juce::Graphics g (image);
         g.fillAll (palette->getColour (colourSlot + 5));
         g.setColour (kwshade::darken (strip, 0.625f).withAlpha ((juce::uint8) 0x1a));
         g.fillPath (backgroundPath);
         g.setColour (kwshade::lighten (strip, 0.7407407f).withAlpha ((juce::uint8) 0x99));
         g.strokePath (backgroundPath, juce::PathStrokeType (1.0f));
-    }
+    });
     const juce::ScopedLock sl (lock);
     backgroundImage = image;
 }

@@ -47,6 +47,7 @@ private:
     void renderModUnitBackground();
 
     juce::Image backgroundImage;
+    float backgroundScale = 1.0f;   // pixels per unit the background was made at
     juce::TextButton powerButton { "Power" }, windowButton;
     DraggableItemBase handle;
     ModSigDispCom meter;

@@ -1,4 +1,5 @@
 #include "KwMod2_PlxPanel.h"
+#include "lookandfeel/KwComponentColours.h"
 #include "editor/KwParameterAttachment.h"
 
 #include "plugin/PluginSettingState.h"
@@ -19,8 +20,8 @@ void setupPlxLabel (KwMarlune2_GuiBase& panel, juce::LookAndFeel& look, juce::La
     label.setEditable (false, false, false);
     label.setJustificationType (juce::Justification::centred);
     label.setOpaque (true);
-    label.setColour (juce::Label::backgroundColourId, panel.palette->getColour (panel.colourSlot + 5));
-    label.setColour (juce::Label::textColourId, textColour);
+    kwcolours::set (label, { { juce::Label::backgroundColourId, panel.palette->getColour (panel.colourSlot + 5) },
+                             { juce::Label::textColourId, textColour } });
 }
 
 int atLeastOne (int v) { return v < 2 ? 1 : v; }
@@ -71,10 +72,10 @@ KwMod2_PlxPanel::KwMod2_PlxPanel (KwEditorModel& m, int unit)
         b.setConnectedEdges (actions[i].edges);
         kwWearLook (b, &*presetButtonLook);
         b.setMouseCursor (juce::MouseCursor::PointingHandCursor);
-        b.setColour (juce::TextButton::buttonColourId, panel);
-        b.setColour (juce::TextButton::buttonOnColourId, mainColour);
-        b.setColour (juce::TextButton::textColourOffId, mainColour);
-        b.setColour (juce::TextButton::textColourOnId, panel);
+        kwcolours::set (b, { { juce::TextButton::buttonColourId, panel },
+                             { juce::TextButton::buttonOnColourId, mainColour },
+                             { juce::TextButton::textColourOffId, mainColour },
+                             { juce::TextButton::textColourOnId, panel } });
         if (i >= 2)
             b.setRepeatSpeed (280, 200);
         b.addListener (this);
@@ -85,9 +86,9 @@ KwMod2_PlxPanel::KwMod2_PlxPanel (KwEditorModel& m, int unit)
     kwWearLook (loopSpeedBox, &*flatMenuLook);
     loopSpeedBox.setEditableText (false);
     loopSpeedBox.setJustificationType (juce::Justification::centredLeft);
-    loopSpeedBox.setColour (juce::ComboBox::backgroundColourId, panel);
-    loopSpeedBox.setColour (juce::ComboBox::textColourId, mainColour);
-    loopSpeedBox.setColour (juce::ComboBox::outlineColourId, mainColour.withMultipliedAlpha (0.5f));
+    kwcolours::set (loopSpeedBox, { { juce::ComboBox::backgroundColourId, panel },
+                                    { juce::ComboBox::textColourId, mainColour },
+                                    { juce::ComboBox::outlineColourId, mainColour.withMultipliedAlpha (0.5f) } });
     loopSpeedBox.addItemList (plxLoopSpeedTexts(), 1);
     loopSpeedBox.setSelectedItemIndex (12, juce::dontSendNotification);
 
@@ -100,9 +101,9 @@ KwMod2_PlxPanel::KwMod2_PlxPanel (KwEditorModel& m, int unit)
     speedKnob.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     speedKnob.setRange (0.0, 1.0, 0.01);
     speedKnob.setValue (0.5, juce::dontSendNotification);
-    speedKnob.setColour (juce::Slider::backgroundColourId, panel);
-    speedKnob.setColour (juce::Slider::textBoxOutlineColourId, mainColour.withMultipliedAlpha (0.5f));
-    speedKnob.setColour (juce::Slider::textBoxTextColourId, mainColour);
+    kwcolours::set (speedKnob, { { juce::Slider::backgroundColourId, panel },
+                                 { juce::Slider::textBoxOutlineColourId, mainColour.withMultipliedAlpha (0.5f) },
+                                 { juce::Slider::textBoxTextColourId, mainColour } });
     speedKnob.setTooltip ("Speed: Sets the envelope scan speed");
 
     setupPlxSpeedLabel (*this, speedLabel, "Speed");
@@ -322,10 +323,10 @@ void setupPlxSyncButton (KwMod2_PlxPanel& page, juce::TextButton& button)
     button.setClickingTogglesState (true);
     button.setOpaque (true);
     const auto panel = page.palette->getColour (page.colourSlot + 5);
-    button.setColour (juce::TextButton::buttonOnColourId, page.mainColour);
-    button.setColour (juce::TextButton::buttonColourId, panel);
-    button.setColour (juce::TextButton::textColourOnId, panel);
-    button.setColour (juce::TextButton::textColourOffId, kwshade::darken (page.mainColour, 0.7692308f));
+    kwcolours::set (button, { { juce::TextButton::buttonOnColourId, page.mainColour },
+                              { juce::TextButton::buttonColourId, panel },
+                              { juce::TextButton::textColourOnId, panel },
+                              { juce::TextButton::textColourOffId, kwshade::darken (page.mainColour, 0.7692308f) } });
 }
 
 void setupEnvHelpLabel (KwMarlune2_GuiBase& editor, juce::LookAndFeel& descriptLook, juce::Label& label,

@@ -1,4 +1,5 @@
 #include "KwModUnitPanel.h"
+#include "lookandfeel/KwComponentColours.h"
 #include "editor/KwParameterAttachment.h"
 
 #include "plugin/KwEditorModel.h"
@@ -32,12 +33,12 @@ KwModUnitPanel::KwModUnitPanel (KwEditorModel& model, int unit)
 
     tabLook.setColour (juce::TabbedButtonBar::tabOutlineColourId, palette->getColour (89));
     auto& bar = tabs.getTabbedButtonBar();
-    bar.setColour (juce::TabbedButtonBar::frontTextColourId, palette->getColour (94 + unitIndex));
-    bar.setColour (juce::TabbedButtonBar::tabTextColourId, palette->getColour (94 + unitIndex));
+    kwcolours::set (bar, { { juce::TabbedButtonBar::frontTextColourId, palette->getColour (94 + unitIndex) },
+                           { juce::TabbedButtonBar::tabTextColourId, palette->getColour (94 + unitIndex) } });
     const auto tabButton = kwshade::darken (palette->getColour (94), 0.6369427f);
     for (int i = 0; i < bar.getNumTabs(); ++i)
         if (auto* b = bar.getTabButton (i))
-            b->setColour (juce::TextButton::buttonColourId, tabButton);
+            kwcolours::set (*b, juce::TextButton::buttonColourId, tabButton);
 
     typeSlider.setRange (0.0, (double) (numPages - 1), 1.0);
     setOpaque (true);

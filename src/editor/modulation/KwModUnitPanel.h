@@ -9,6 +9,7 @@
 #include "lookandfeel/KwMarlune2_GuiBase.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include "lookandfeel/KwBareSlider.h"
 
 class KwEditorModel;
 
@@ -61,7 +62,7 @@ private:
     KwMod2_PlxPanel plxPage;
     KwMod_SahPanel sahPage;
     ModTabComp tabs;
-    juce::Slider typeSlider;   // carries `mod_unit<n>_type`; never shown
+    KwBareSlider typeSlider;   // carries `mod_unit<n>_type`; never shown
     std::unique_ptr<juce::SliderParameterAttachment> typeAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KwModUnitPanel)

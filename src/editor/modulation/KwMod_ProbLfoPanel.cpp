@@ -1,4 +1,5 @@
 #include "KwMod_ProbLfoPanel.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "plugin/KwEditorModel.h"
 #include "editor/KwParameterAttachment.h"
@@ -48,10 +49,10 @@ KwMod_ProbLfoPanel::KwMod_ProbLfoPanel (KwEditorModel& model, int unit)
         sw.setTooltip (rangeTips[r]);
         sw.setClickingTogglesState (true);
         sw.setLookAndFeel (&*powerButtonLook);
-        sw.setColour (juce::TextButton::buttonOnColourId, kwshade::lighten (M, 0.8333f));
-        sw.setColour (juce::TextButton::buttonColourId, B);
-        sw.setColour (juce::TextButton::textColourOnId, kwshade::lighten (M, 0.7407f));
-        sw.setColour (juce::TextButton::textColourOffId, kwshade::darken (M, 0.5882f));
+        kwcolours::set (sw, { { juce::TextButton::buttonOnColourId, kwshade::lighten (M, 0.8333f) },
+                              { juce::TextButton::buttonColourId, B },
+                              { juce::TextButton::textColourOnId, kwshade::lighten (M, 0.7407f) },
+                              { juce::TextButton::textColourOffId, kwshade::darken (M, 0.5882f) } });
         sw.addListener (this);
 
         auto& s = rangeSliders[(size_t) r];
@@ -60,12 +61,12 @@ KwMod_ProbLfoPanel::KwMod_ProbLfoPanel (KwEditorModel& model, int unit)
         s.setSliderStyle (juce::Slider::TwoValueHorizontal);
         s.setRange (0.0, 1.0, 0.001);
         s.setComponentID (rangeIds[r]);
-        s.setColour (juce::Slider::trackColourId, kwshade::lighten (M, 0.6667f).withAlpha ((juce::uint8) 0x63));
-        s.setColour (juce::Slider::backgroundColourId, kwshade::darken (M, 0.5263f));
-        s.setColour (juce::Slider::thumbColourId, kwshade::lighten (M, 0.9091f).withAlpha ((juce::uint8) 0xff));
-        s.setColour (juce::Slider::rotarySliderOutlineColourId, M.withAlpha ((juce::uint8) 0xb2));
-        s.setColour (juce::Slider::textBoxOutlineColourId, M.withAlpha ((juce::uint8) 0x59));
-        s.setColour (juce::Slider::textBoxTextColourId, B);
+        kwcolours::set (s, { { juce::Slider::trackColourId, kwshade::lighten (M, 0.6667f).withAlpha ((juce::uint8) 0x63) },
+                             { juce::Slider::backgroundColourId, kwshade::darken (M, 0.5263f) },
+                             { juce::Slider::thumbColourId, kwshade::lighten (M, 0.9091f).withAlpha ((juce::uint8) 0xff) },
+                             { juce::Slider::rotarySliderOutlineColourId, M.withAlpha ((juce::uint8) 0xb2) },
+                             { juce::Slider::textBoxOutlineColourId, M.withAlpha ((juce::uint8) 0x59) },
+                             { juce::Slider::textBoxTextColourId, B } });
         s.addListener (this);
 
         setUpLabel (rangeTitles[(size_t) r], titles[r], juce::Justification::centredLeft);
@@ -125,11 +126,11 @@ void KwMod_ProbLfoPanel::setUpNumberBox (juce::Slider& box, const juce::String& 
     box.setOpaque (true);
     box.setLookAndFeel (&*numbBoxLook);
     const auto M = mainColour;
-    box.setColour (juce::Slider::trackColourId, M);
-    box.setColour (juce::Slider::backgroundColourId, kwshade::darken (M, 0.9091f));
-    box.setColour (juce::Slider::rotarySliderOutlineColourId, M.withAlpha ((juce::uint8) 0xb2));
-    box.setColour (juce::Slider::textBoxOutlineColourId, M);
-    box.setColour (juce::Slider::textBoxTextColourId, palette->getColour (5));
+    kwcolours::set (box, { { juce::Slider::trackColourId, M },
+                           { juce::Slider::backgroundColourId, kwshade::darken (M, 0.9091f) },
+                           { juce::Slider::rotarySliderOutlineColourId, M.withAlpha ((juce::uint8) 0xb2) },
+                           { juce::Slider::textBoxOutlineColourId, M },
+                           { juce::Slider::textBoxTextColourId, palette->getColour (5) } });
 }
 
 void KwMod_ProbLfoPanel::setUpSwitch (juce::TextButton& button, const juce::String& text, const juce::String& tooltip)
@@ -141,10 +142,10 @@ void KwMod_ProbLfoPanel::setUpSwitch (juce::TextButton& button, const juce::Stri
     button.setOpaque (true);
     button.setLookAndFeel (&*lfoButtonLook);
     const auto M = mainColour, B = palette->getColour (5);
-    button.setColour (juce::TextButton::buttonOnColourId, kwshade::lighten (M, 0.9091f));
-    button.setColour (juce::TextButton::buttonColourId, B);
-    button.setColour (juce::TextButton::textColourOnId, kwshade::darken (B, 0.9091f));
-    button.setColour (juce::TextButton::textColourOffId, kwshade::darken (M, 0.6667f));
+    kwcolours::set (button, { { juce::TextButton::buttonOnColourId, kwshade::lighten (M, 0.9091f) },
+                              { juce::TextButton::buttonColourId, B },
+                              { juce::TextButton::textColourOnId, kwshade::darken (B, 0.9091f) },
+                              { juce::TextButton::textColourOffId, kwshade::darken (M, 0.6667f) } });
 }
 
 void KwMod_ProbLfoPanel::setUpLabel (juce::Label& label, const juce::String& text, juce::Justification justification)
@@ -156,8 +157,8 @@ void KwMod_ProbLfoPanel::setUpLabel (juce::Label& label, const juce::String& tex
     label.setOpaque (true);
     label.setJustificationType (justification);
     label.setLookAndFeel (&*labelLook);
-    label.setColour (juce::Label::backgroundColourId, palette->getColour (5));
-    label.setColour (juce::Label::textColourId, mainColour);
+    kwcolours::set (label, { { juce::Label::backgroundColourId, palette->getColour (5) },
+                             { juce::Label::textColourId, mainColour } });
 }
 
 //==============================================================================
@@ -235,7 +236,7 @@ void KwMod_ProbLfoPanel::updateRangeValueLabels (int range, bool on)
     }
     const auto U = getUnitColour();
     for (auto* l : { &lo, &hi })
-        l->setColour (juce::Label::textColourId, on ? kwshade::lighten (U, 0.8333f) : kwshade::darken (U, 0.6667f));
+        kwcolours::set (*l, juce::Label::textColourId, on ? kwshade::lighten (U, 0.8333f) : kwshade::darken (U, 0.6667f));
 }
 
 void KwMod_ProbLfoPanel::applyProbLfoSyncMode()

@@ -13,6 +13,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include "lookandfeel/KwBareSlider.h"
 
 class KwEditorModel;
 
@@ -74,7 +75,7 @@ private:
     void setUpLabel (juce::Label& label, const juce::String& text, juce::Justification justification);
 
     int unitIndex;
-    std::array<juce::Slider, 2> rangeSliders;
+    std::array<KwBareSlider, 2> rangeSliders;
     std::array<juce::TextButton, 2> rangeSwitches;
     std::array<juce::Label, 6> captions;
     std::array<juce::Label, 2> rangeTitles;

@@ -1,4 +1,5 @@
 #include "KwMod_RndRstButton.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "KwMod_StepLfoPanel.h"
 
@@ -10,10 +11,10 @@ KwMod_RndRstButton::KwMod_RndRstButton()
         addAndMakeVisible (*b);
         b->setLookAndFeel (&*buttonLook);
         b->setMouseCursor (juce::MouseCursor::PointingHandCursor);
-        b->setColour (juce::TextButton::buttonOnColourId, mainColour);
-        b->setColour (juce::TextButton::buttonColourId, back);
-        b->setColour (juce::TextButton::textColourOnId, back);
-        b->setColour (juce::TextButton::textColourOffId, mainColour);
+        kwcolours::set (*b, { { juce::TextButton::buttonOnColourId, mainColour },
+                              { juce::TextButton::buttonColourId, back },
+                              { juce::TextButton::textColourOnId, back },
+                              { juce::TextButton::textColourOffId, mainColour } });
     }
     randomiseButton.setButtonText ("R");
     randomiseButton.setTooltip ("Randomize: Randomizes target parameter velues");
@@ -63,10 +64,10 @@ void KwMod_RndRstButton::applyMainColour (const juce::Colour& main)
     const auto back = palette->getColour (colourSlot + 5);
     for (auto* b : { &randomiseButton, &clearButton })
     {
-        b->setColour (juce::TextButton::buttonColourId, main);
-        b->setColour (juce::TextButton::textColourOnId, main);
-        b->setColour (juce::TextButton::buttonOnColourId, back);
-        b->setColour (juce::TextButton::textColourOffId, back);
+        kwcolours::set (*b, { { juce::TextButton::buttonColourId, main },
+                              { juce::TextButton::textColourOnId, main },
+                              { juce::TextButton::buttonOnColourId, back },
+                              { juce::TextButton::textColourOffId, back } });
     }
     repaint();
 }

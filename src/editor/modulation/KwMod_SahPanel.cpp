@@ -1,4 +1,5 @@
 #include "KwMod_SahPanel.h"
+#include "lookandfeel/KwComponentColours.h"
 #include "editor/KwParameterAttachment.h"
 
 #include "plugin/KwEditorModel.h"
@@ -55,8 +56,8 @@ KwMod_SahPanel::KwMod_SahPanel (KwEditorModel& model, int unit)
         l.setInterceptsMouseClicks (false, false);
         l.setJustificationType (juce::Justification::centredLeft);
         l.setOpaque (true);
-        l.setColour (juce::Label::backgroundColourId, palette->getColour (colourSlot + 5));
-        l.setColour (juce::Label::textColourId, palette->getColour (94 + colourSlot));
+        kwcolours::set (l, { { juce::Label::backgroundColourId, palette->getColour (colourSlot + 5) },
+                             { juce::Label::textColourId, palette->getColour (94 + colourSlot) } });
     }
     setupSahSectionLabel (*this, sectionLabels[0], "Source Signal");
     setupSahSectionLabel (*this, sectionLabels[1], "Sample & Hold");
@@ -193,9 +194,9 @@ void setupSahWaveBox (KwMod_SahPanel& page, juce::ComboBox& box)
     box.setJustificationType (juce::Justification::centredLeft);
     box.setScrollWheelEnabled (true);
     box.setTooltip ("Speed: Sets the source waveform");
-    box.setColour (juce::ComboBox::backgroundColourId, kwshade::darken (unit, 0.9090909f));
-    box.setColour (juce::ComboBox::textColourId, page.palette->getColour (89));
-    box.setColour (juce::ComboBox::outlineColourId, unit.withAlpha ((juce::uint8) 0));
+    kwcolours::set (box, { { juce::ComboBox::backgroundColourId, kwshade::darken (unit, 0.9090909f) },
+                           { juce::ComboBox::textColourId, page.palette->getColour (89) },
+                           { juce::ComboBox::outlineColourId, unit.withAlpha ((juce::uint8) 0) } });
 }
 
 void setupSahKnob (KwMod_SahPanel& page, juce::Slider& slider)
@@ -209,11 +210,11 @@ void setupSahKnob (KwMod_SahPanel& page, juce::Slider& slider)
     slider.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     slider.setOpaque (true);
     slider.setRange (0.0, 1.0, 0.01);
-    slider.setColour (juce::Slider::trackColourId, unit);
-    slider.setColour (juce::Slider::textBoxOutlineColourId, unit);
-    slider.setColour (juce::Slider::backgroundColourId, kwshade::darken (unit, 0.9090909f));
-    slider.setColour (juce::Slider::textBoxTextColourId, page.palette->getColour (89));
-    slider.setColour (juce::Slider::rotarySliderOutlineColourId, unit.withAlpha ((juce::uint8) 0xb2));
+    kwcolours::set (slider, { { juce::Slider::trackColourId, unit },
+                              { juce::Slider::textBoxOutlineColourId, unit },
+                              { juce::Slider::backgroundColourId, kwshade::darken (unit, 0.9090909f) },
+                              { juce::Slider::textBoxTextColourId, page.palette->getColour (89) },
+                              { juce::Slider::rotarySliderOutlineColourId, unit.withAlpha ((juce::uint8) 0xb2) } });
 }
 
 void setupSahSyncButton (KwMod_SahPanel& page, juce::TextButton& button)
@@ -225,10 +226,10 @@ void setupSahSyncButton (KwMod_SahPanel& page, juce::TextButton& button)
     button.setOpaque (true);
     button.setClickingTogglesState (true);
     button.setTooltip ("Sync: Bpm synced state");
-    button.setColour (juce::TextButton::buttonOnColourId, kwshade::lighten (unit, 0.9090909f));
-    button.setColour (juce::TextButton::buttonColourId, panel);
-    button.setColour (juce::TextButton::textColourOnId, kwshade::darken (panel, 0.9090909f));
-    button.setColour (juce::TextButton::textColourOffId, kwshade::darken (unit, 0.6666667f));
+    kwcolours::set (button, { { juce::TextButton::buttonOnColourId, kwshade::lighten (unit, 0.9090909f) },
+                              { juce::TextButton::buttonColourId, panel },
+                              { juce::TextButton::textColourOnId, kwshade::darken (panel, 0.9090909f) },
+                              { juce::TextButton::textColourOffId, kwshade::darken (unit, 0.6666667f) } });
 }
 
 void setupSahSectionLabel (KwMod_SahPanel& page, juce::Label& label, const juce::String& text)
@@ -239,6 +240,6 @@ void setupSahSectionLabel (KwMod_SahPanel& page, juce::Label& label, const juce:
     label.setEditable (false, false, false);
     label.setJustificationType (juce::Justification::centredLeft);
     label.setOpaque (true);
-    label.setColour (juce::Label::backgroundColourId, page.palette->getColour (page.colourSlot + 5));
-    label.setColour (juce::Label::textColourId, page.getUnitColour());
+    kwcolours::set (label, { { juce::Label::backgroundColourId, page.palette->getColour (page.colourSlot + 5) },
+                             { juce::Label::textColourId, page.getUnitColour() } });
 }

@@ -9,6 +9,7 @@
 #include "modulation/ModParamBlocks.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include "lookandfeel/KwBareSlider.h"
 
 class KwEditorModel;
 
@@ -62,7 +63,7 @@ private:
     int unitIndex;
     KwSah_WaveDispPanel display;
     KwComboBox sourceWaveBox;
-    std::array<juce::Slider, 4> knobs;
+    std::array<KwBareSlider, 4> knobs;
     std::array<juce::TextButton, 2> syncButtons;
     std::array<juce::Label, 7> labels;
     std::array<juce::Label, 2> sectionLabels;

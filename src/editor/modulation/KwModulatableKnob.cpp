@@ -1,4 +1,5 @@
 #include "KwModulatableKnob.h"
+#include "lookandfeel/KwComponentColours.h"
 #include "editor/KwParameterAttachment.h"
 
 // Made without a text box, so setting it up rebuilds none.
@@ -36,11 +37,11 @@ KwModulatableKnob::KwModulatableKnob()
 {
     accentColour = juce::Colour (0xff202020);
     kwSetupRotaryKnob (*this, mainKnob, &*flatKnobLook, "----", "FX Knob  :  ");
-    mainKnob.setColour (juce::Slider::backgroundColourId, accentColour);
-    mainKnob.setColour (juce::Slider::thumbColourId, juce::Colour (0xffb4b4b4));
-    mainKnob.setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (0x00000000));
-    mainKnob.setColour (juce::Slider::textBoxHighlightColourId, juce::Colour (0x0000a1e9));
-    mainKnob.setColour (juce::Slider::trackColourId, juce::Colour (0x00e4007f));
+    kwcolours::set (mainKnob, { { juce::Slider::backgroundColourId, accentColour },
+                                { juce::Slider::thumbColourId, juce::Colour (0xffb4b4b4) },
+                                { juce::Slider::textBoxOutlineColourId, juce::Colour (0x00000000) },
+                                { juce::Slider::textBoxHighlightColourId, juce::Colour (0x0000a1e9) },
+                                { juce::Slider::trackColourId, juce::Colour (0x00e4007f) } });
 
     for (int k = 0; k < 2; ++k)
     {
@@ -73,7 +74,7 @@ void KwModulatableKnob::bindModulatableKnob (juce::AudioProcessorValueTreeState&
 void KwModulatableKnob::setModKnobAccentColour (juce::Colour colour)
 {
     accentColour = colour;
-    mainKnob.setColour (juce::Slider::backgroundColourId, colour);
+    kwcolours::set (mainKnob, juce::Slider::backgroundColourId, colour);
     for (auto& slot : slots)
         slot.setModSlotColour (colour);
     repaint();
@@ -81,7 +82,7 @@ void KwModulatableKnob::setModKnobAccentColour (juce::Colour colour)
 
 void KwModulatableKnob::setModKnobOutlineColour (juce::Colour colour)
 {
-    mainKnob.setColour (juce::Slider::rotarySliderOutlineColourId, colour);
+    kwcolours::set (mainKnob, juce::Slider::rotarySliderOutlineColourId, colour);
 }
 
 void KwModulatableKnob::setModKnobCompactLayout (bool compact)
@@ -159,7 +160,7 @@ void KwModulatableKnob::showModDepthOnKnob (int slotIndex, double depth)
 
 void KwModulatableKnob::showModSourceColourOnKnob (int slotIndex, juce::Colour colour)
 {
-    mainKnob.setColour (slotIndex == 0 ? juce::Slider::textBoxHighlightColourId : juce::Slider::trackColourId, colour);
+    kwcolours::set (mainKnob, slotIndex == 0 ? juce::Slider::textBoxHighlightColourId : juce::Slider::trackColourId, colour);
     mainKnob.repaint();
 }
 

@@ -1,4 +1,5 @@
 #include "KwModulatableNumbBox.h"
+#include "lookandfeel/KwComponentColours.h"
 #include "editor/KwParameterAttachment.h"
 
 namespace
@@ -19,7 +20,7 @@ KwModulatableNumbBox::KwModulatableNumbBox (const juce::String& name, int count)
     numberBox.setPopupMenuEnabled (true);
     numberBox.setOpaque (true);
     const auto background = palette->getColour (colourSlot + 5);
-    numberBox.setColour (juce::Slider::backgroundColourId, background);
+    kwcolours::set (numberBox, juce::Slider::backgroundColourId, background);
 
     for (int k = 0; k < 2; ++k)
     {
@@ -53,7 +54,7 @@ void KwModulatableNumbBox::attachToParameters (juce::AudioProcessorValueTreeStat
 void KwModulatableNumbBox::setModNumbBoxAccentColour (juce::Colour colour)
 {
     accentColour = colour;
-    numberBox.setColour (juce::Slider::backgroundColourId, colour);
+    kwcolours::set (numberBox, juce::Slider::backgroundColourId, colour);
     for (auto& slot : slots)
         slot.setModSlotColour (colour);
     repaint();

@@ -1,4 +1,5 @@
 #include "KwPLX_EnvPanel.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "KwMod2_PlxPanel.h"
 #include "lookandfeel/KwColourShades.h"
@@ -25,7 +26,7 @@ void KwPLX_EnvPanel::setMainColour (const juce::Colour& colour)
     field.setMainColour (colour);
     posBar.setMainColour (colour);
     for (auto& l : helpLabels)
-        l.setColour (juce::Label::textColourId, kwshade::lighten (colour, 0.6666667f).withAlpha ((juce::uint8) 0xb2));
+        kwcolours::set (l, juce::Label::textColourId, kwshade::lighten (colour, 0.6666667f).withAlpha ((juce::uint8) 0xb2));
     repaint();
 }
 

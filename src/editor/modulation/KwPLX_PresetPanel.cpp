@@ -1,4 +1,5 @@
 #include "KwPLX_PresetPanel.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "KwMod2_PlxPanel.h"
 
@@ -49,10 +50,10 @@ void KwPLX_PresetPanel::applyMainColour (const juce::Colour& colour)
     const auto panel = palette->getColour (colourSlot + 5);
     for (auto* b : { &leftButton, &presetButton, &rightButton })
     {
-        b->setColour (juce::TextButton::buttonOnColourId, colour);
-        b->setColour (juce::TextButton::buttonColourId, panel);
-        b->setColour (juce::TextButton::textColourOnId, panel);
-        b->setColour (juce::TextButton::textColourOffId, colour);
+        kwcolours::set (*b, { { juce::TextButton::buttonOnColourId, colour },
+                              { juce::TextButton::buttonColourId, panel },
+                              { juce::TextButton::textColourOnId, panel },
+                              { juce::TextButton::textColourOffId, colour } });
     }
     repaint();
 }

@@ -1,4 +1,5 @@
 #include "KwProbLFO_WaveProbSliderPanel.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "editor/KwParameterAttachment.h"
 #include "lookandfeel/KwColourShades.h"
@@ -17,11 +18,11 @@ KwProbLFO_WaveProbSliderPanel::KwProbLFO_WaveProbSliderPanel (int colourIndex)
         s.setInterceptsMouseClicks (false, false);
         s.setOpaque (true);
         s.setLookAndFeel (&*sliderLook);
-        s.setColour (juce::Slider::thumbColourId, kwshade::lighten (m, 0.7692f));
-        s.setColour (juce::Slider::trackColourId, kwshade::lighten (m, 0.7692f).withAlpha ((juce::uint8) 0xe6));
-        s.setColour (juce::Slider::backgroundColourId, back);
-        s.setColour (juce::Slider::rotarySliderOutlineColourId, juce::Colour (0x00000000));
-        s.setColour (juce::Slider::textBoxOutlineColourId, kwshade::darken (m, 0.7692f));
+        kwcolours::set (s, { { juce::Slider::thumbColourId, kwshade::lighten (m, 0.7692f) },
+                             { juce::Slider::trackColourId, kwshade::lighten (m, 0.7692f).withAlpha ((juce::uint8) 0xe6) },
+                             { juce::Slider::backgroundColourId, back },
+                             { juce::Slider::rotarySliderOutlineColourId, juce::Colour (0x00000000) },
+                             { juce::Slider::textBoxOutlineColourId, kwshade::darken (m, 0.7692f) } });
 
         auto& l = labels[(size_t) i];
         addAndMakeVisible (l);
@@ -31,8 +32,8 @@ KwProbLFO_WaveProbSliderPanel::KwProbLFO_WaveProbSliderPanel (int colourIndex)
         l.setOpaque (true);
         l.setJustificationType (juce::Justification::centredLeft);
         l.setLookAndFeel (&*labelLook);
-        l.setColour (juce::Label::backgroundColourId, back);
-        l.setColour (juce::Label::textColourId, kwshade::darken (m, 0.8333f));
+        kwcolours::set (l, { { juce::Label::backgroundColourId, back },
+                             { juce::Label::textColourId, kwshade::darken (m, 0.8333f) } });
     }
     for (auto& s : sliders)
         rowMouse.sliders.push_back (&s);

@@ -8,6 +8,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include "lookandfeel/KwBareSlider.h"
 
 // The Prob LFO's eight waveform weights, each a bar over its wave's icon. The row owns
 // the mouse: a press sets the bar under it, a drag paints every bar it crosses.
@@ -40,7 +41,7 @@ public:
     std::array<std::unique_ptr<juce::SliderParameterAttachment>, numWeights> attachments;
 
 private:
-    std::array<juce::Slider, numWeights> sliders;
+    std::array<KwBareSlider, numWeights> sliders;
     std::array<juce::Label, numWeights> labels;
     const juce::StringArray waveNames { "Sin", "Tri", "ExpLog", "Up", "UpC1", "UpDown", "RectUp", "Rnd" };
     std::array<juce::Rectangle<int>, numWeights> sliderRects, labelRects;

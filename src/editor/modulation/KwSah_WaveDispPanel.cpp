@@ -9,7 +9,6 @@ KwSah_WaveDispPanel::KwSah_WaveDispPanel (juce::Value& a, juce::Value& b)
     sampleA.referTo (a);
     sampleB.referTo (b);
     setOpaque (true);
-    // Runs while hidden too, so the trace keeps moving.
     startTimer (0, pollMs);
 }
 
@@ -17,8 +16,15 @@ KwSah_WaveDispPanel::~KwSah_WaveDispPanel() { stopTimer (0); }
 
 void KwSah_WaveDispPanel::timerCallback (int timerId)
 {
-    if (timerId == 0)
-        pollSahOutput();
+    if (timerId != 0)
+        return;
+    // Hidden, the trace waits; the next paint, when it shows again, starts the poll.
+    if (! isShowing())
+    {
+        stopTimer (0);
+        return;
+    }
+    pollSahOutput();
 }
 
 void KwSah_WaveDispPanel::pollSahOutput()
@@ -74,6 +80,8 @@ void KwSah_WaveDispPanel::resized()
 
 void KwSah_WaveDispPanel::paint (juce::Graphics& g)
 {
+    if (! isTimerRunning (0))
+        startTimer (0, pollMs);
     g.fillAll (mainColour);
     g.setColour (palette->getColour (89));
     g.strokePath (tracePath, stroke);

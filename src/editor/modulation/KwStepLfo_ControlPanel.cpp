@@ -1,4 +1,5 @@
 #include "KwStepLfo_ControlPanel.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "KwMod_StepLfoPanel.h"
 #include "editor/KwParameterAttachment.h"
@@ -275,29 +276,29 @@ void KwStepLfo_ControlPanel::applyColours (juce::Colour main, bool constructing)
     const auto back = palette->getColour (colourSlot + 5);
     for (auto* s : { &startSlider, &sizeSlider, &swingSlider })
     {
-        s->setColour (juce::Slider::backgroundColourId, back);
-        s->setColour (juce::Slider::textBoxOutlineColourId, scaled (main, 0.8333f));
-        s->setColour (juce::Slider::textBoxTextColourId, main);
+        kwcolours::set (*s, { { juce::Slider::backgroundColourId, back },
+                              { juce::Slider::textBoxOutlineColourId, scaled (main, 0.8333f) },
+                              { juce::Slider::textBoxTextColourId, main } });
     }
-    speedMenu.setColour (juce::ComboBox::backgroundColourId, back);
-    speedMenu.setColour (juce::ComboBox::textColourId, main);
+    kwcolours::set (speedMenu, { { juce::ComboBox::backgroundColourId, back },
+                                 { juce::ComboBox::textColourId, main } });
     speedMenu.setColour (juce::ComboBox::outlineColourId,
                          constructing ? scaled (main, 0.6667f) : main.withAlpha ((juce::uint8) 0xb2));
     for (auto* b : { &shiftLeftButton, &shiftRightButton })
     {
-        b->setColour (juce::TextButton::buttonOnColourId, main);
-        b->setColour (juce::TextButton::buttonColourId, back);
-        b->setColour (juce::TextButton::textColourOnId, main);
-        b->setColour (juce::TextButton::textColourOffId, main);
+        kwcolours::set (*b, { { juce::TextButton::buttonOnColourId, main },
+                              { juce::TextButton::buttonColourId, back },
+                              { juce::TextButton::textColourOnId, main },
+                              { juce::TextButton::textColourOffId, main } });
     }
-    presetButton.setColour (juce::TextButton::buttonOnColourId, main);
-    presetButton.setColour (juce::TextButton::buttonColourId, back);
-    presetButton.setColour (juce::TextButton::textColourOnId, main);
-    presetButton.setColour (juce::TextButton::textColourOffId, scaled (main, constructing ? 0.6667f : 0.8333f));
-    rateModeButton.setColour (juce::TextButton::buttonOnColourId, main);
-    rateModeButton.setColour (juce::TextButton::buttonColourId, back);
-    rateModeButton.setColour (juce::TextButton::textColourOnId, back);
-    rateModeButton.setColour (juce::TextButton::textColourOffId, main);
+    kwcolours::set (presetButton, { { juce::TextButton::buttonOnColourId, main },
+                                    { juce::TextButton::buttonColourId, back },
+                                    { juce::TextButton::textColourOnId, main },
+                                    { juce::TextButton::textColourOffId, scaled (main, constructing ? 0.6667f : 0.8333f) } });
+    kwcolours::set (rateModeButton, { { juce::TextButton::buttonOnColourId, main },
+                                      { juce::TextButton::buttonColourId, back },
+                                      { juce::TextButton::textColourOnId, back },
+                                      { juce::TextButton::textColourOffId, main } });
 }
 
 void KwStepLfo_ControlPanel::applyMainColour (const juce::Colour& main)

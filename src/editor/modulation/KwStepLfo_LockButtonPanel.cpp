@@ -1,4 +1,5 @@
 #include "KwStepLfo_LockButtonPanel.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "KwMod_StepLfoPanel.h"
 #include "lookandfeel/KwColourShades.h"
@@ -29,10 +30,10 @@ void KwStepLfo_LockButtonPanel::applyColours (juce::Colour main)
     const auto back = palette->getColour (89);
     for (auto& b : buttons)
     {
-        b->setColour (juce::TextButton::buttonOnColourId, kwshade::darken (main, 0.9090909f));
-        b->setColour (juce::TextButton::buttonColourId, back);
-        b->setColour (juce::TextButton::textColourOnId, back);
-        b->setColour (juce::TextButton::textColourOffId, main.withAlpha ((juce::uint8) 0x61));
+        kwcolours::set (*b, { { juce::TextButton::buttonOnColourId, kwshade::darken (main, 0.9090909f) },
+                              { juce::TextButton::buttonColourId, back },
+                              { juce::TextButton::textColourOnId, back },
+                              { juce::TextButton::textColourOffId, main.withAlpha ((juce::uint8) 0x61) } });
     }
 }
 

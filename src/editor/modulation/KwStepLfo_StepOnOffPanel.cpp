@@ -1,4 +1,5 @@
 #include "KwStepLfo_StepOnOffPanel.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "lookandfeel/KwColourShades.h"
 
@@ -10,10 +11,10 @@ KwStepLfo_StepOnOffPanel::KwStepLfo_StepOnOffPanel()
     for (auto& b : buttons)
     {
         b->setOpaque (true);
-        b->setColour (juce::TextButton::buttonOnColourId, mainColour);
-        b->setColour (juce::TextButton::buttonColourId, back);
-        b->setColour (juce::TextButton::textColourOnId, mainColour);
-        b->setColour (juce::TextButton::textColourOffId, back);
+        kwcolours::set (*b, { { juce::TextButton::buttonOnColourId, mainColour },
+                              { juce::TextButton::buttonColourId, back },
+                              { juce::TextButton::textColourOnId, mainColour },
+                              { juce::TextButton::textColourOffId, back } });
     }
     setTooltip ("Step On/Off :If this is inactive, that step will not generate any of Mod signal");
 }
@@ -28,10 +29,10 @@ void KwStepLfo_StepOnOffPanel::applyMainColour (const juce::Colour& main)
     const auto back = palette->getColour (colourSlot + 5);
     for (auto& b : buttons)
     {
-        b->setColour (juce::TextButton::buttonOnColourId, main);
-        b->setColour (juce::TextButton::buttonColourId, back);
-        b->setColour (juce::TextButton::textColourOnId, kwshade::lighten (main, 0.6666667f));
-        b->setColour (juce::TextButton::textColourOffId, main.withAlpha ((juce::uint8) 0x80));
+        kwcolours::set (*b, { { juce::TextButton::buttonOnColourId, main },
+                              { juce::TextButton::buttonColourId, back },
+                              { juce::TextButton::textColourOnId, kwshade::lighten (main, 0.6666667f) },
+                              { juce::TextButton::textColourOffId, main.withAlpha ((juce::uint8) 0x80) } });
     }
     repaint();
 }

@@ -1,4 +1,5 @@
 #include "KwStepLfo_StepPanel.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "KwMod_StepLfoPanel.h"
 #include "editor/KwParameterAttachment.h"
@@ -28,10 +29,10 @@ KwStepLfo_StepPanel::KwStepLfo_StepPanel()
         s.setLookAndFeel (&*waveSliderLook);
         s.setInterceptsMouseClicks (false, false);
         s.setTextValueSuffix (waveText (defaultWave));
-        s.setColour (juce::Slider::backgroundColourId, palette->getColour (89));
-        s.setColour (juce::Slider::thumbColourId, kwshade::lighten (mainColour, 0.8333333f));
-        s.setColour (juce::Slider::trackColourId, kwshade::darken (mainColour, 0.8333333f).withAlpha ((juce::uint8) 0x4c));
-        s.setColour (juce::Slider::rotarySliderOutlineColourId, mainColour.withAlpha ((juce::uint8) 0));
+        kwcolours::set (s, { { juce::Slider::backgroundColourId, palette->getColour (89) },
+                             { juce::Slider::thumbColourId, kwshade::lighten (mainColour, 0.8333333f) },
+                             { juce::Slider::trackColourId, kwshade::darken (mainColour, 0.8333333f).withAlpha ((juce::uint8) 0x4c) },
+                             { juce::Slider::rotarySliderOutlineColourId, mainColour.withAlpha ((juce::uint8) 0) } });
 
         auto& w = waveSliders[(size_t) k];
         w.setRange (0.0, (double) (numWaves - 1), 1.0);
@@ -52,7 +53,7 @@ KwStepLfo_StepPanel::KwStepLfo_StepPanel()
     addAndMakeVisible (playLed);
     playLed.setInterceptsMouseClicks (false, false);
     playLed.setLookAndFeel (&*ledLook);
-    playLed.setColour (juce::Label::backgroundColourId, kwshade::lighten (mainColour, 0.625f).withAlpha ((juce::uint8) 0x59));
+    kwcolours::set (playLed, juce::Label::backgroundColourId, kwshade::lighten (mainColour, 0.625f).withAlpha ((juce::uint8) 0x59));
 
     setOpaque (true);
     setTooltip ("Step Wave/Amp: Sets the waveform that is triggered on that step and amplitude level of that waveform");
@@ -286,12 +287,12 @@ void KwStepLfo_StepPanel::applyMainColour (const juce::Colour& main)
 {
     for (auto& s : valueSliders)
     {
-        s.setColour (juce::Slider::thumbColourId, kwshade::lighten (main, 0.5263158f));
-        s.setColour (juce::Slider::trackColourId, kwshade::lighten (main, 0.7692308f).withAlpha ((juce::uint8) 0xe6));
-        s.setColour (juce::Slider::rotarySliderOutlineColourId, main.withAlpha ((juce::uint8) 0));
+        kwcolours::set (s, { { juce::Slider::thumbColourId, kwshade::lighten (main, 0.5263158f) },
+                             { juce::Slider::trackColourId, kwshade::lighten (main, 0.7692308f).withAlpha ((juce::uint8) 0xe6) },
+                             { juce::Slider::rotarySliderOutlineColourId, main.withAlpha ((juce::uint8) 0) } });
     }
-    playLed.setColour (juce::Label::backgroundColourId, kwshade::lighten (main, 0.625f).withAlpha ((juce::uint8) 0x33));
-    playLed.setColour (juce::Label::textColourId, kwshade::darken (main, 0.9090909f));
+    kwcolours::set (playLed, { { juce::Label::backgroundColourId, kwshade::lighten (main, 0.625f).withAlpha ((juce::uint8) 0x33) },
+                               { juce::Label::textColourId, kwshade::darken (main, 0.9090909f) } });
     repaint();
 }
 

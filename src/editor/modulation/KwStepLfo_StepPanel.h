@@ -8,9 +8,10 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include "lookandfeel/KwBareSlider.h"
 
 // A framework slider that knows which step it shows.
-class IndexSlider : public juce::Slider
+class IndexSlider : public KwBareSlider
 {
 public:
     int index = 0;
@@ -102,7 +103,7 @@ private:
     static juce::String waveText (double wave);
 
     std::array<IndexSlider, numSteps> valueSliders;
-    std::array<juce::Slider, numSteps> waveSliders;   // never shown
+    std::array<KwBareSlider, numSteps> waveSliders;   // never shown
     juce::Label playLed;
     juce::ComponentAnimator ledAnimator;
     juce::Array<juce::Rectangle<int>> stepColumns;

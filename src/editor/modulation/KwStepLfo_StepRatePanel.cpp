@@ -1,4 +1,5 @@
 #include "KwStepLfo_StepRatePanel.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "KwStepLfoWindow.h"
 #include "editor/KwParameterAttachment.h"
@@ -213,12 +214,12 @@ void KwStepLfo_StepRatePanel::applyColours (juce::Colour main, juce::Colour boxT
     const auto back = palette->getColour (89);
     for (int k = 0; k < numSteps; ++k)
     {
-        menus[(size_t) k]->setColour (juce::ComboBox::backgroundColourId, back);
-        menus[(size_t) k]->setColour (juce::ComboBox::textColourId, back);
-        menus[(size_t) k]->setColour (juce::ComboBox::outlineColourId, main);
-        boxes[(size_t) k]->setColour (juce::Slider::backgroundColourId, back);
-        boxes[(size_t) k]->setColour (juce::Slider::textBoxOutlineColourId, main.withAlpha ((juce::uint8) 0x59));
-        boxes[(size_t) k]->setColour (juce::Slider::textBoxTextColourId, boxText);
+        kwcolours::set (*menus[(size_t) k], { { juce::ComboBox::backgroundColourId, back },
+                                              { juce::ComboBox::textColourId, back },
+                                              { juce::ComboBox::outlineColourId, main } });
+        kwcolours::set (*boxes[(size_t) k], { { juce::Slider::backgroundColourId, back },
+                                              { juce::Slider::textBoxOutlineColourId, main.withAlpha ((juce::uint8) 0x59) },
+                                              { juce::Slider::textBoxTextColourId, boxText } });
     }
 }
 

@@ -1,4 +1,5 @@
 #include "KwStepLfo_WaveSelectPanel2.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "KwMod_StepLfoPanel.h"
 #include "KwStepLfo_StepPanel.h"
@@ -36,10 +37,10 @@ KwStepLfo_WaveSelectPanel2::KwStepLfo_WaveSelectPanel2()
         b.setConnectedEdges (i == 0 ? juce::Button::ConnectedOnRight
                              : i == numWaves - 1 ? juce::Button::ConnectedOnLeft
                                                  : juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
-        b.setColour (juce::TextButton::buttonOnColourId, mainColour);
-        b.setColour (juce::TextButton::buttonColourId, back);
-        b.setColour (juce::TextButton::textColourOnId, back);
-        b.setColour (juce::TextButton::textColourOffId, kwshade::darken (mainColour, 0.8333333f));
+        kwcolours::set (b, { { juce::TextButton::buttonOnColourId, mainColour },
+                             { juce::TextButton::buttonColourId, back },
+                             { juce::TextButton::textColourOnId, back },
+                             { juce::TextButton::textColourOffId, kwshade::darken (mainColour, 0.8333333f) } });
         b.addListener (this);
     }
 

@@ -1,4 +1,5 @@
 #include "LFO_WaveformButton.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "LfoUnitPanel.h"
 #include "editor/KwParameterAttachment.h"
@@ -34,10 +35,10 @@ LFO_WaveformButton::LFO_WaveformButton()
         b.setToggleState (false, juce::dontSendNotification);
         b.setTooltip ("Waveform: Changes the LFO waveform");
         b.setOpaque (true);
-        b.setColour (juce::TextButton::buttonOnColourId, on);
-        b.setColour (juce::TextButton::buttonColourId, off);
-        b.setColour (juce::TextButton::textColourOnId, off);
-        b.setColour (juce::TextButton::textColourOffId, on);
+        kwcolours::set (b, { { juce::TextButton::buttonOnColourId, on },
+                             { juce::TextButton::buttonColourId, off },
+                             { juce::TextButton::textColourOnId, off },
+                             { juce::TextButton::textColourOffId, on } });
         b.addListener (this);
         b.setConnectedEdges (edges[i]);
     }
@@ -101,10 +102,10 @@ void LFO_WaveformButton::applyMainColour (const juce::Colour& colour)
     const auto dark = palette->getColour (89);
     for (auto& b : buttons)
     {
-        b.setColour (juce::TextButton::buttonOnColourId, colour);
-        b.setColour (juce::TextButton::buttonColourId, dark);
-        b.setColour (juce::TextButton::textColourOffId, palette->getColour (94 + colourSlot));
-        b.setColour (juce::TextButton::textColourOnId, dark);
+        kwcolours::set (b, { { juce::TextButton::buttonOnColourId, colour },
+                             { juce::TextButton::buttonColourId, dark },
+                             { juce::TextButton::textColourOffId, palette->getColour (94 + colourSlot) },
+                             { juce::TextButton::textColourOnId, dark } });
     }
     repaint();
 }

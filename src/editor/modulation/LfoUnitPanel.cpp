@@ -1,4 +1,5 @@
 #include "LfoUnitPanel.h"
+#include "lookandfeel/KwComponentColours.h"
 #include "editor/KwParameterAttachment.h"
 
 #include "KwModRateTexts.h"
@@ -176,8 +177,8 @@ LfoUnitPanel::LfoUnitPanel (KwEditorModel& model, int unit)
         s.setRotaryParameters (pi * 1.2f, pi * 2.8f, true);
         s.setOpaque (true);
         for (int id : { juce::Slider::rotarySliderOutlineColourId, juce::Slider::trackColourId, juce::Slider::textBoxTextColourId })
-            s.setColour (id, unitColour);
-        s.setColour (juce::Slider::backgroundColourId, dark);
+            kwcolours::set (s, id, unitColour);
+        kwcolours::set (s, juce::Slider::backgroundColourId, dark);
     }
     sliders[rate].setPopupDisplayEnabled (true, true, this, 2000);
     for (auto k : { phase, offset })
@@ -195,10 +196,10 @@ LfoUnitPanel::LfoUnitPanel (KwEditorModel& model, int unit)
         b.setClickingTogglesState (true);
         b.setOpaque (true);
         b.setTooltip (switchTips[i]);
-        b.setColour (juce::TextButton::buttonOnColourId, unitColour);
-        b.setColour (juce::TextButton::buttonColourId, dark);
-        b.setColour (juce::TextButton::textColourOffId, unitColour);
-        b.setColour (juce::TextButton::textColourOnId, dark);
+        kwcolours::set (b, { { juce::TextButton::buttonOnColourId, unitColour },
+                             { juce::TextButton::buttonColourId, dark },
+                             { juce::TextButton::textColourOffId, unitColour },
+                             { juce::TextButton::textColourOnId, dark } });
         if (i > 0)
             b.onClick = [this] { scheduleDisplayRefresh(); };
     }
@@ -214,10 +215,10 @@ LfoUnitPanel::LfoUnitPanel (KwEditorModel& model, int unit)
     widthSlider.setRange (0.0, 1.0);
     widthSlider.setValue (1.0, juce::dontSendNotification);
     widthSlider.setOpaque (true);
-    widthSlider.setColour (juce::Slider::backgroundColourId, dark);
-    widthSlider.setColour (juce::Slider::trackColourId, mainColour);
-    widthSlider.setColour (juce::Slider::thumbColourId, mainColour);
-    widthSlider.setColour (juce::Slider::rotarySliderOutlineColourId, mainColour.withAlpha ((juce::uint8) 0x4c));
+    kwcolours::set (widthSlider, { { juce::Slider::backgroundColourId, dark },
+                                   { juce::Slider::trackColourId, mainColour },
+                                   { juce::Slider::thumbColourId, mainColour },
+                                   { juce::Slider::rotarySliderOutlineColourId, mainColour.withAlpha ((juce::uint8) 0x4c) } });
     widthSlider.onValueChange = [this] { scheduleDisplayRefresh(); };
     sliders[offset].setValue (0.5, juce::dontSendNotification);
 
@@ -227,8 +228,8 @@ LfoUnitPanel::LfoUnitPanel (KwEditorModel& model, int unit)
     kwWearLook (widthLabel, &*sliderLabelLook);
     widthLabel.setJustificationType (juce::Justification::centred);
     widthLabel.setOpaque (true);
-    widthLabel.setColour (juce::Label::textColourId, unitColour);
-    widthLabel.setColour (juce::Label::backgroundColourId, dark);
+    kwcolours::set (widthLabel, { { juce::Label::textColourId, unitColour },
+                                  { juce::Label::backgroundColourId, dark } });
 
     setupLfoSmoothSlider (*this, sliders[smooth], "smooth");
     sliders[smooth].setLookAndFeel (&*smoothSliderLook);
@@ -267,7 +268,7 @@ void LfoUnitPanel::bindLfoUnitPanel (juce::AudioProcessorValueTreeState& state, 
     // After the attachment, which brings a text function of its own.
     auto& rateKnob = sliders[rate];
     rateKnob.textFromValueFunction = [this] (double x) { return formatLfoRateText (*this, x); };
-    rateKnob.setColour (0x1001c00, palette->getColour (5 + colourSlot));
+    kwcolours::set (rateKnob, 0x1001c00, palette->getColour (5 + colourSlot));
     rateKnob.updateText();
     scheduleDisplayRefresh();
 }
@@ -391,6 +392,6 @@ void setupLfoSmoothSlider (LfoUnitPanel& page, juce::Slider& slider, const juce:
     slider.setOpaque (true);
     const auto unitColour = page.palette->getColour (94 + page.unitColourIndex);
     for (int id : { juce::Slider::rotarySliderOutlineColourId, juce::Slider::trackColourId, juce::Slider::textBoxTextColourId })
-        slider.setColour (id, unitColour);
-    slider.setColour (juce::Slider::backgroundColourId, page.palette->getColour (89));
+        kwcolours::set (slider, id, unitColour);
+    kwcolours::set (slider, juce::Slider::backgroundColourId, page.palette->getColour (89));
 }

@@ -2,14 +2,14 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// A unit strip's level meter: a bar of the unit's output level drawn from a prepared
-// image, rendered again only when the shown level changes. Message thread only.
+// A unit strip's level meter: a bar of the unit's output level, drawn directly; a change
+// of the shown level repaints only the stretch the bar's end moved over. Message thread only.
 class ModSigDispCom : public juce::Component
 {
 public:
     ModSigDispCom();
 
-    // Clamped to 0..1 (not a number counts as 0); an unchanged level renders nothing.
+    // Clamped to 0..1 (not a number counts as 0); an unchanged level repaints nothing.
     void setLevel (float level);
     float getLevel() const noexcept { return level; }
     int getRenderCount() const noexcept { return renders; }
@@ -18,16 +18,11 @@ public:
     void setBackgroundColour (juce::Colour c) { backgroundColour = c; }
 
     void paint (juce::Graphics&) override;
-    void resized() override;
 
 private:
-    void renderMeterImage();
-
     float level = 0.0f;
     juce::Colour barColour { 0x00000000 }, backgroundColour { 0x00000000 };
-    juce::Image meterImage;
-    juce::CriticalSection lock;
-    int renders = 0;
+    int renders = 0;   // level changes that asked for a repaint
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModSigDispCom)
 };

@@ -1,4 +1,5 @@
 #include "AcidSeq_ButtonModUnit.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "KwSeqPageServices.h"
 
@@ -99,8 +100,8 @@ void AcidSeq_ButtonModUnit::refreshPaletteColours()
     backgroundColour = palette->getColour (colourSlot + 9);
     for (int p = 0; p < numPairs; ++p)
     {
-        labels[p]->setColour (juce::Label::backgroundColourId, backgroundColour);
-        labels[p]->setColour (juce::Label::textColourId, palette->getColour (colourSlot + 53));
+        kwcolours::set (*labels[p], { { juce::Label::backgroundColourId, backgroundColour },
+                                      { juce::Label::textColourId, palette->getColour (colourSlot + 53) } });
         pairs[p]->setModKnobPairSlotColour (backgroundColour);
         pairs[p]->setModKnobPairDepthColour (palette->getColour (colourSlot + 25));
     }

@@ -1,4 +1,5 @@
 #include "AcidSeq_PitchOctx16Panel.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "editor/KwParameterAttachment.h"
 
@@ -138,20 +139,20 @@ void AcidSeq_PitchOctx16Panel::refreshPaletteColours()
     {
         auto& knob = *knobs[i];
         knob.setModKnobAccentColour (palette->getColour (colourSlot + 9));
-        knob.getMainKnob().setColour (juce::Slider::thumbColourId, palette->getColour (colourSlot + 13));
+        kwcolours::set (knob.getMainKnob(), juce::Slider::thumbColourId, palette->getColour (colourSlot + 13));
         knob.setModKnobOutlineColour (palette->getColour (colourSlot + 17));
         knob.getSlot (0).setModSlotOutlineColour (palette->getColour (colourSlot + 25));
         knob.getSlot (1).setModSlotOutlineColour (palette->getColour (colourSlot + 25));
 
         auto& label = *noteLabels[i];
-        label.setColour (juce::Label::backgroundColourId, palette->getColour (colourSlot + 45));
-        label.setColour (juce::Label::textColourId, palette->getColour (colourSlot + 49));
+        kwcolours::set (label, { { juce::Label::backgroundColourId, palette->getColour (colourSlot + 45) },
+                                 { juce::Label::textColourId, palette->getColour (colourSlot + 49) } });
 
         auto& oct = *octSliders[i];
-        oct.setColour (juce::Slider::backgroundColourId, palette->getColour (colourSlot + 9));
-        oct.setColour (juce::Slider::thumbColourId, accentColour);
-        oct.setColour (juce::Slider::rotarySliderOutlineColourId, palette->getColour (colourSlot + 29));
-        oct.setColour (juce::Slider::rotarySliderFillColourId, palette->getColour (colourSlot + 9));
+        kwcolours::set (oct, { { juce::Slider::backgroundColourId, palette->getColour (colourSlot + 9) },
+                               { juce::Slider::thumbColourId, accentColour },
+                               { juce::Slider::rotarySliderOutlineColourId, palette->getColour (colourSlot + 29) },
+                               { juce::Slider::rotarySliderFillColourId, palette->getColour (colourSlot + 9) } });
     }
     repaint();
 }

@@ -1,4 +1,5 @@
 #include "AcidSeq_RndPanel.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "KwMarl2_AcidPanel.h"
 #include "KwSeqPageServices.h"
@@ -65,10 +66,10 @@ void AcidSeq_RndPanel::refreshPaletteColours()
     backgroundColour = palette->getColour (colourSlot + 9);
     auto colour = [this] (juce::Button& b)
     {
-        b.setColour (juce::TextButton::buttonOnColourId, accentColour);
-        b.setColour (juce::TextButton::buttonColourId, backgroundColour);
-        b.setColour (juce::TextButton::textColourOffId, palette->getColour (colourSlot + 57));
-        b.setColour (juce::TextButton::textColourOnId, accentColour);
+        kwcolours::set (b, { { juce::TextButton::buttonOnColourId, accentColour },
+                             { juce::TextButton::buttonColourId, backgroundColour },
+                             { juce::TextButton::textColourOffId, palette->getColour (colourSlot + 57) },
+                             { juce::TextButton::textColourOnId, accentColour } });
     };
     for (auto* b : rndButtons)
         colour (*b);

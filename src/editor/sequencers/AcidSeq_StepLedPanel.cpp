@@ -1,8 +1,7 @@
 #include "AcidSeq_StepLedPanel.h"
 
 #include "lookandfeel/KwCLAF_Base.h"
-
-#include <future>
+#include "lookandfeel/KwPixelScale.h"
 
 AcidSeq_StepLedPanel::AcidSeq_StepLedPanel (const juce::Value& playPosition)
 {
@@ -28,12 +27,6 @@ int AcidSeq_StepLedPanel::readStep() const
     return juce::jlimit (-1, 15, (int) stepValue.getValue());
 }
 
-juce::Image AcidSeq_StepLedPanel::getDisplayImage() const
-{
-    const juce::ScopedLock sl (imageLock);
-    return displayImage;
-}
-
 void AcidSeq_StepLedPanel::resized()
 {
     renderBackground();
@@ -49,10 +42,8 @@ void AcidSeq_StepLedPanel::renderBackground()
     for (size_t i = 0; i < cells.size(); ++i)
         leds[i] = cells[i].withX (cells[i].getX() - firstX).withTop (2).withBottom (getHeight());
 
-    const juce::ScopedLock sl (imageLock);
-    juce::Image image (juce::Image::ARGB, juce::jmax (1, getWidth()), juce::jmax (1, getHeight()), true);
+    baseImage = kwpixels::make (juce::Image::ARGB, getWidth(), getHeight(), baseScale, [this] (juce::Graphics& g)
     {
-        juce::Graphics g (image);
         g.fillAll (backgroundColour);
         g.setColour (beatColour);
         for (int i : { 0, 4, 8, 12 })
@@ -61,42 +52,55 @@ void AcidSeq_StepLedPanel::renderBackground()
         g.setFont (KwCLAF_Base::styleFont ("SemiBold", 0.89f * (float) leds[0].getHeight(), true));
         for (int i = 0; i < kwsteprow::numSteps; ++i)
             g.drawFittedText (juce::String (i + 1), leds[(size_t) i], juce::Justification::centred, 1, 0.3f);
-    }
-    baseImage = image;
+    });
 }
 
 void AcidSeq_StepLedPanel::renderPlayedStep (int step)
 {
-    const juce::ScopedLock sl (imageLock);
-    shownStep = step;
-    if (! baseImage.isValid())
+    if (step == shownStep)
         return;
-    auto image = baseImage.createCopy();
-    if (step >= 0)
-    {
-        juce::Graphics g (image);
-        g.setColour (accentColour.withAlpha ((juce::uint8) 0xcc));
-        g.fillRect (leds[(size_t) step]);
-    }
-    displayImage = image;
+    // Only the LED going out and the one lighting up change.
+    for (const int s : { shownStep, step })
+        if (s >= 0)
+            repaint (leds[(size_t) s]);
+    shownStep = step;
 }
 
 void AcidSeq_StepLedPanel::valueChanged (juce::Value&)
 {
     if (! isShowing())
         return;
-    const int step = readStep();
-    // Drawn off the message thread; paint waits for the finished image.
-    std::async (std::launch::async, [this, step] { renderPlayedStep (step); }).wait();
-    repaint();
+    renderPlayedStep (readStep());
 }
 
 void AcidSeq_StepLedPanel::paint (juce::Graphics& g)
 {
+    if (const float scale = kwpixels::drawScale (g); scale != baseScale)
+    {
+        baseScale = scale;
+        renderBackground();
+    }
+    paintStrip (g);
+}
+
+void AcidSeq_StepLedPanel::paintStrip (juce::Graphics& g) const
+{
     g.fillAll (backgroundColour);
-    const juce::ScopedLock sl (imageLock);
-    if (displayImage.isValid() && ! g.getClipBounds().isEmpty())
-        g.drawImageAt (displayImage, 0, 0);
+    if (baseImage.isValid() && ! g.getClipBounds().isEmpty())
+        g.drawImage (baseImage, juce::Rectangle<int> (juce::jmax (1, getWidth()), juce::jmax (1, getHeight())).toFloat());
+    if (shownStep >= 0)
+    {
+        g.setColour (accentColour.withAlpha ((juce::uint8) 0xcc));
+        g.fillRect (leds[(size_t) shownStep]);
+    }
+}
+
+juce::Image AcidSeq_StepLedPanel::getDisplayImage() const
+{
+    juce::Image image (juce::Image::ARGB, juce::jmax (1, getWidth()), juce::jmax (1, getHeight()), true);
+    juce::Graphics g (image);
+    paintStrip (g);
+    return image;
 }
 
 void AcidSeq_StepLedPanel::refreshPaletteColours()

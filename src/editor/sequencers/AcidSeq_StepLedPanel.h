@@ -4,8 +4,8 @@
 #include "lookandfeel/KwMarlune2_GuiBase.h"
 
 // The Acid page's numbered step strip: beat cells on steps 1, 5, 9 and 13 and the
-// playing step lit. Numbers and beat cells are drawn once per size into a base image; a
-// step change copies it and fills one LED.
+// playing step lit. Numbers and beat cells are drawn once per size and pixel density into
+// a base image; a step change repaints the two LEDs that changed.
 class AcidSeq_StepLedPanel : public KwMarlune2_GuiBase
 {
 public:
@@ -20,9 +20,10 @@ public:
     void refreshPaletteColours() override;
     void valueChanged (juce::Value&) override;
 
-    // The step the display image shows lit, -1 none.
+    // The step shown lit, -1 none.
     int getShownStep() const noexcept { return shownStep; }
     juce::Rectangle<int> getLed (int i) const noexcept { return leds[(size_t) juce::jlimit (0, 15, i)]; }
+    // What the strip shows, at 1x.
     juce::Image getDisplayImage() const;
 
     juce::Colour backgroundColour, beatColour { 0xff202020 }, numberColour;
@@ -30,13 +31,14 @@ public:
 private:
     void renderBackground();
     void renderPlayedStep (int step);
+    void paintStrip (juce::Graphics&) const;
     int readStep() const;
 
     kwsteprow::Columns columns;
     kwsteprow::Cells leds;
     juce::Value stepValue;
-    juce::Image baseImage, displayImage;
-    juce::CriticalSection imageLock;
+    juce::Image baseImage;
+    float baseScale = 1.0f;   // pixels per unit the base image was made at
     int shownStep = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AcidSeq_StepLedPanel)

@@ -1,4 +1,5 @@
 #include "Buttonx16Panel.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "KwSeqPageServices.h"
 #include "editor/KwColourShades.h"
@@ -75,10 +76,10 @@ void Buttonx16Panel::refreshPaletteColours()
     backgroundColour = palette->getColour (colourSlot + 9);
     for (auto& b : buttons)
     {
-        b.setColour (juce::TextButton::buttonOnColourId, accentColour);
-        b.setColour (juce::TextButton::buttonColourId, palette->getColour (colourSlot + 33));
-        b.setColour (juce::TextButton::textColourOffId, palette->getColour (colourSlot + 41));
-        b.setColour (juce::TextButton::textColourOnId, palette->getColour (colourSlot + 37));
+        kwcolours::set (b, { { juce::TextButton::buttonOnColourId, accentColour },
+                             { juce::TextButton::buttonColourId, palette->getColour (colourSlot + 33) },
+                             { juce::TextButton::textColourOffId, palette->getColour (colourSlot + 41) },
+                             { juce::TextButton::textColourOnId, palette->getColour (colourSlot + 37) } });
     }
     repaint();
 }

@@ -1,4 +1,5 @@
 #include "DarkSeq_CtrlPanel.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "editor/KwColourShades.h"
 #include "editor/KwPanelSetUp.h"
@@ -42,8 +43,8 @@ void DarkSeq_CtrlPanel::setUpLabel (juce::Label& label, const juce::String& text
     label.setText (text, juce::dontSendNotification);
     kwWearLook (label, &labelLook.get());
     label.setJustificationType (juce::Justification::centred);
-    label.setColour (juce::Label::backgroundColourId, palette->getColour (colourSlot + 5));
-    label.setColour (juce::Label::textColourId, kwLightened (palette->getColour (111), 0.43478262f));
+    kwcolours::set (label, { { juce::Label::backgroundColourId, palette->getColour (colourSlot + 5) },
+                             { juce::Label::textColourId, kwLightened (palette->getColour (111), 0.43478262f) } });
     label.setOpaque (true);
 }
 

@@ -1,4 +1,5 @@
 #include "DarkSeq_StepUnit.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "KwSeqPageServices.h"
 #include "editor/KwMarlune2_MainPanel.h"
@@ -100,10 +101,10 @@ void DarkSeq_StepButton::refreshPaletteColours()
     panelColour = palette->getColour (colourSlot + 9);
     for (auto& b : buttons)
     {
-        b.setColour (juce::TextButton::buttonOnColourId, accentColour);
-        b.setColour (juce::TextButton::buttonColourId, panelColour);
-        b.setColour (juce::TextButton::textColourOffId, accentColour);
-        b.setColour (juce::TextButton::textColourOnId, scaled (panelColour, 0.625f));
+        kwcolours::set (b, { { juce::TextButton::buttonOnColourId, accentColour },
+                             { juce::TextButton::buttonColourId, panelColour },
+                             { juce::TextButton::textColourOffId, accentColour },
+                             { juce::TextButton::textColourOnId, scaled (panelColour, 0.625f) } });
     }
     repaint();
 }
@@ -227,20 +228,20 @@ void DarkSeq_StepUnit::refreshPaletteColours()
     const int s = colourSlot;
     panelColour = palette->getColour (s + 9);
     pitchKnob.setModKnobAccentColour (panelColour);
-    pitchKnob.getMainKnob().setColour (juce::Slider::thumbColourId, palette->getColour (s + 13));
-    pitchKnob.getMainKnob().setColour (juce::Slider::rotarySliderOutlineColourId, palette->getColour (s + 17));
+    kwcolours::set (pitchKnob.getMainKnob(), { { juce::Slider::thumbColourId, palette->getColour (s + 13) },
+                                               { juce::Slider::rotarySliderOutlineColourId, palette->getColour (s + 17) } });
     for (int k = 0; k < 2; ++k)
         pitchKnob.getSlot (k).setModSlotOutlineColour (palette->getColour (s + 25));
 
-    noteLabel.setColour (juce::Label::backgroundColourId, palette->getColour (s + 45));
-    noteLabel.setColour (juce::Label::textColourId, palette->getColour (s + 49));
-    numberLabel.setColour (juce::Label::backgroundColourId, panelColour);
-    numberLabel.setColour (juce::Label::textColourId, palette->getColour (s + 49));
+    kwcolours::set (noteLabel, { { juce::Label::backgroundColourId, palette->getColour (s + 45) },
+                                 { juce::Label::textColourId, palette->getColour (s + 49) } });
+    kwcolours::set (numberLabel, { { juce::Label::backgroundColourId, panelColour },
+                                   { juce::Label::textColourId, palette->getColour (s + 49) } });
 
-    lockButton.setColour (juce::TextButton::buttonOnColourId, accentColour);
-    lockButton.setColour (juce::TextButton::buttonColourId, palette->getColour (s + 33));
-    lockButton.setColour (juce::TextButton::textColourOffId, palette->getColour (s + 41).withAlpha ((juce::uint8) 0xCC));
-    lockButton.setColour (juce::TextButton::textColourOnId, scaled (accentColour, 10.0f / 11.0f));
+    kwcolours::set (lockButton, { { juce::TextButton::buttonOnColourId, accentColour },
+                                  { juce::TextButton::buttonColourId, palette->getColour (s + 33) },
+                                  { juce::TextButton::textColourOffId, palette->getColour (s + 41).withAlpha ((juce::uint8) 0xCC) },
+                                  { juce::TextButton::textColourOnId, scaled (accentColour, 10.0f / 11.0f) } });
 
     stateButtons.colourSlot = s;
     stateButtons.refreshPaletteColours();

@@ -1,4 +1,5 @@
 #include "DarkSeq_UpperBottomPanel.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "KwMarl2_DarkPanel.h"
 #include "KwSeqPageServices.h"
@@ -102,10 +103,10 @@ void DarkSeq_RndPanel::refreshPaletteColours()
     panelColour = palette->getColour (s + 9);
     auto dress = [&] (juce::Button& b)
     {
-        b.setColour (juce::TextButton::buttonOnColourId, accentColour);
-        b.setColour (juce::TextButton::buttonColourId, panelColour);
-        b.setColour (juce::TextButton::textColourOffId, palette->getColour (s + 57));
-        b.setColour (juce::TextButton::textColourOnId, accentColour);
+        kwcolours::set (b, { { juce::TextButton::buttonOnColourId, accentColour },
+                             { juce::TextButton::buttonColourId, panelColour },
+                             { juce::TextButton::textColourOffId, palette->getColour (s + 57) },
+                             { juce::TextButton::textColourOnId, accentColour } });
     };
     for (auto* b : randomButtons)
         dress (*b);
@@ -113,8 +114,8 @@ void DarkSeq_RndPanel::refreshPaletteColours()
     dress (shiftRight);
     for (auto& l : rowLabels)
     {
-        l.setColour (juce::Label::backgroundColourId, panelColour);
-        l.setColour (juce::Label::textColourId, kwshade::darken (palette->getColour (111), 10.0f / 23.0f));
+        kwcolours::set (l, { { juce::Label::backgroundColourId, panelColour },
+                             { juce::Label::textColourId, kwshade::darken (palette->getColour (111), 10.0f / 23.0f) } });
     }
     repaint();
 }

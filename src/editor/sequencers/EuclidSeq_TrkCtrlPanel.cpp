@@ -1,4 +1,5 @@
 #include "EuclidSeq_TrkCtrlPanel.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "KwMarl2_EuclidPanel.h"
 #include "KwRowRandomiser.h"
@@ -315,35 +316,35 @@ void EuclidSeq_TrkCtrlPanel::refreshPaletteColours()
     const auto bg = palette->getColour (s + 9), dark = kwshade::darken (bg, 0.8333333f), T = trackColour();
     panelColour = bg;
 
-    powerButton.setColour (juce::TextButton::buttonOnColourId, T);
-    powerButton.setColour (juce::TextButton::buttonColourId, dark);
-    powerButton.setColour (juce::TextButton::textColourOffId, kwshade::darken (bg, 0.5263158f));
-    powerButton.setColour (juce::TextButton::textColourOnId, T);
+    kwcolours::set (powerButton, { { juce::TextButton::buttonOnColourId, T },
+                                   { juce::TextButton::buttonColourId, dark },
+                                   { juce::TextButton::textColourOffId, kwshade::darken (bg, 0.5263158f) },
+                                   { juce::TextButton::textColourOnId, T } });
 
-    relativeButton.setColour (juce::TextButton::buttonOnColourId, T);
-    relativeButton.setColour (juce::TextButton::buttonColourId, dark);
-    relativeButton.setColour (juce::TextButton::textColourOffId, kwshade::darken (bg, 0.7692308f).withAlpha ((juce::uint8) 0xE6));
-    relativeButton.setColour (juce::TextButton::textColourOnId, kwshade::darken (bg, 0.9090909f));
+    kwcolours::set (relativeButton, { { juce::TextButton::buttonOnColourId, T },
+                                      { juce::TextButton::buttonColourId, dark },
+                                      { juce::TextButton::textColourOffId, kwshade::darken (bg, 0.7692308f).withAlpha ((juce::uint8) 0xE6) },
+                                      { juce::TextButton::textColourOnId, kwshade::darken (bg, 0.9090909f) } });
 
-    randomButton.setColour (juce::TextButton::buttonOnColourId, T);
-    randomButton.setColour (juce::TextButton::buttonColourId, dark);
-    randomButton.setColour (juce::TextButton::textColourOffId, palette->getColour (s + 57));
-    randomButton.setColour (juce::TextButton::textColourOnId, T);
+    kwcolours::set (randomButton, { { juce::TextButton::buttonOnColourId, T },
+                                    { juce::TextButton::buttonColourId, dark },
+                                    { juce::TextButton::textColourOffId, palette->getColour (s + 57) },
+                                    { juce::TextButton::textColourOnId, T } });
 
     for (auto& knob : knobs)
     {
         knob.setModKnobAccentColour (dark);
-        knob.getMainKnob().setColour (juce::Slider::thumbColourId, kwshade::lighten (palette->getColour (s + 5), 0.7692308f));
-        knob.getMainKnob().setColour (juce::Slider::rotarySliderOutlineColourId, kwshade::darken (palette->getColour (s + 1), 0.9090909f));
+        kwcolours::set (knob.getMainKnob(), { { juce::Slider::thumbColourId, kwshade::lighten (palette->getColour (s + 5), 0.7692308f) },
+                                              { juce::Slider::rotarySliderOutlineColourId, kwshade::darken (palette->getColour (s + 1), 0.9090909f) } });
         for (int k = 0; k < 2; ++k)
             knob.getSlot (k).setModSlotOutlineColour (palette->getColour (s + 25));
     }
 
-    modRangeLabel.setColour (juce::Label::backgroundColourId, dark);
-    modRangeLabel.setColour (juce::Label::textColourId, palette->getColour (s + 25));
-    modRangeMenu.setColour (juce::ComboBox::backgroundColourId, dark);
-    modRangeMenu.setColour (juce::ComboBox::textColourId, kwshade::lighten (palette->getColour (111), 0.43478262f));
-    modRangeMenu.setColour (juce::ComboBox::outlineColourId, palette->getColour (s + 25));
+    kwcolours::set (modRangeLabel, { { juce::Label::backgroundColourId, dark },
+                                     { juce::Label::textColourId, palette->getColour (s + 25) } });
+    kwcolours::set (modRangeMenu, { { juce::ComboBox::backgroundColourId, dark },
+                                    { juce::ComboBox::textColourId, kwshade::lighten (palette->getColour (111), 0.43478262f) },
+                                    { juce::ComboBox::outlineColourId, palette->getColour (s + 25) } });
 
     renderTrackBackground();
     repaint();

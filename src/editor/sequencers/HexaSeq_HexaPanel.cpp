@@ -1,9 +1,11 @@
 #include "HexaSeq_HexaPanel.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "KwMarl2_HexaPanel.h"
 #include "editor/KwColourShades.h"
 #include "editor/PluginEditor.h"
 #include "lookandfeel/KwCLAF_Base.h"
+#include "lookandfeel/KwPixelScale.h"
 
 #include <cmath>
 
@@ -87,6 +89,11 @@ juce::Image HexaSeq_HexaPanel::getCachedImage() const
 
 void HexaSeq_HexaPanel::paint (juce::Graphics& g)
 {
+    if (const float scale = kwpixels::drawScale (g); scale != imageScale)
+    {
+        imageScale = scale;
+        renderHexagonImage();
+    }
     const juce::ScopedLock sl (displayLock);
     g.fillAll (backgroundColour);
     if (cachedImage.isValid())
@@ -125,9 +132,8 @@ void HexaSeq_HexaPanel::renderHexagonImage()
 {
     const juce::ScopedLock sl (displayLock);
     const int w = getWidth(), h = getHeight();
-    juce::Image image (juce::Image::ARGB, juce::jmax (1, w), juce::jmax (1, h), true);
+    cachedImage = kwpixels::make (juce::Image::ARGB, w, h, imageScale, [&] (juce::Graphics& g)
     {
-        juce::Graphics g (image);
         g.fillAll (backgroundColour);
 
         const float cx = (float) w / 2, cy = (float) h / 2;
@@ -164,8 +170,7 @@ void HexaSeq_HexaPanel::renderHexagonImage()
         g.setFont (KwCLAF_Base::styleFontPoints ("SemiBold", 0.7f * ledCircles[0].getHeight()));
         for (int i = 0; i < numPositions; ++i)
             g.drawFittedText (juce::String (i), rounded (ledCircles[(size_t) i]), juce::Justification::centred, 1, 0.5f);
-    }
-    cachedImage = image;
+    });
 }
 
 void HexaSeq_HexaPanel::valueChanged (juce::Value&)
@@ -175,10 +180,10 @@ void HexaSeq_HexaPanel::valueChanged (juce::Value&)
     const int value = (int) stepValue.getValue();
     if (value == -1)
     {
-        positionLed.setColour (juce::Label::textColourId, juce::Colour (0x00000000));
+        kwcolours::set (positionLed, juce::Label::textColourId, juce::Colour (0x00000000));
         return;
     }
-    positionLed.setColour (juce::Label::textColourId, juce::Colour (ledOnColour));
+    kwcolours::set (positionLed, juce::Label::textColourId, juce::Colour (ledOnColour));
     const int p = juce::jlimit (0, 6, value);
     positionLed.setBounds (circlesLaidOut ? rounded (ledCircles[(size_t) p]) : juce::Rectangle<int>());
 }
@@ -194,9 +199,9 @@ void HexaSeq_HexaPanel::refreshPaletteColours()
         knob.colourSlot = colourSlot;
         knob.refreshPaletteColours();
     }
-    rndRstButton.setColour (juce::TextButton::buttonColourId, backgroundColour);
-    rndRstButton.setColour (juce::TextButton::buttonOnColourId, accentColour);
-    rndRstButton.setColour (juce::TextButton::textColourOffId, palette->getColour (colourSlot + 57));
-    rndRstButton.setColour (juce::TextButton::textColourOnId, accentColour);
+    kwcolours::set (rndRstButton, { { juce::TextButton::buttonColourId, backgroundColour },
+                                    { juce::TextButton::buttonOnColourId, accentColour },
+                                    { juce::TextButton::textColourOffId, palette->getColour (colourSlot + 57) },
+                                    { juce::TextButton::textColourOnId, accentColour } });
     repaint();
 }

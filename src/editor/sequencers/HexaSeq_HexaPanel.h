@@ -51,6 +51,7 @@ private:
     juce::Label positionLed;
     KwRndRstButton rndRstButton;
     juce::Image cachedImage;
+    float imageScale = 1.0f;   // pixels per unit the image was made at
     juce::Value stepValue;
     juce::CriticalSection displayLock;
     bool circlesLaidOut = false;

@@ -1,4 +1,5 @@
 #include "HexaSeq_Knob.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "KwSeqPageServices.h"
 
@@ -36,6 +37,6 @@ void HexaSeq_Knob::resized()
 
 void HexaSeq_Knob::refreshPaletteColours()
 {
-    mainKnob.setColour (juce::Slider::backgroundColourId, juce::Colour (0x00000000));
+    kwcolours::set (mainKnob, juce::Slider::backgroundColourId, juce::Colour (0x00000000));
     repaint();
 }

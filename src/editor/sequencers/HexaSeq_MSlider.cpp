@@ -1,4 +1,5 @@
 #include "HexaSeq_MSlider.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "HexaSeq_NumbBox.h"
 #include "KwSeqPageServices.h"
@@ -128,12 +129,12 @@ void HexaSeq_MSlider::refreshPaletteColours()
     for (int i = 0; i < stepCount; ++i)
     {
         auto& s = sliders[(size_t) i];
-        s.setColour (juce::Slider::backgroundColourId, backgroundColour);
-        s.setColour (juce::Slider::thumbColourId, kwLightened (accentColour, 0.6666667f));
-        s.setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (0x00000000));
+        kwcolours::set (s, { { juce::Slider::backgroundColourId, backgroundColour },
+                             { juce::Slider::thumbColourId, kwLightened (accentColour, 0.6666667f) },
+                             { juce::Slider::textBoxOutlineColourId, juce::Colour (0x00000000) } });
         auto& l = labels[(size_t) i];
-        l.setColour (juce::Label::textColourId, kwLightened (backgroundColour, 0.6060606f));
-        l.setColour (juce::Label::backgroundColourId, kwLightened (backgroundColour, 0.9090909f));
+        kwcolours::set (l, { { juce::Label::textColourId, kwLightened (backgroundColour, 0.6060606f) },
+                             { juce::Label::backgroundColourId, kwLightened (backgroundColour, 0.9090909f) } });
         slots[(size_t) i].setModSlotOutlineColour (palette->getColour (colourSlot + 25));
         slots[(size_t) i].setModSlotColour (backgroundColour);
     }

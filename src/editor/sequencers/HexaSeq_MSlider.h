@@ -6,6 +6,7 @@
 #include "lookandfeel/KwCLAF_TextLabels.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include "lookandfeel/KwBareSlider.h"
 
 // A Hexa weight row: 5 or 7 vertical bar sliders with a label and one modulation slot
 // under each. The row takes the mouse over the sliders, so one drag sets every slider it
@@ -51,7 +52,7 @@ private:
     std::array<juce::Rectangle<int>, maxSteps> cells;
     juce::Label titleLabel;
     std::array<juce::Label, maxSteps> labels;
-    std::array<juce::Slider, maxSteps> sliders;
+    std::array<KwBareSlider, maxSteps> sliders;
     std::array<FxModKnob, maxSteps> slots;
     juce::Slider* currentSlider = nullptr;
     int rowY = 0, sliderTop = 0, lowestX = 0, highestX = 0;

@@ -1,4 +1,5 @@
 #include "HexaSeq_NumbBox.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "KwSeqPageServices.h"
 #include "editor/KwColourShades.h"
@@ -6,8 +7,8 @@
 void kwHexaTitleColours (juce::Label& title, juce::Colour background)
 {
     KwShared<GuiColourPalette> palette;
-    title.setColour (juce::Label::backgroundColourId, background);
-    title.setColour (juce::Label::textColourId, kwLightened (palette->getColour (111), 0.43478262f));
+    kwcolours::set (title, { { juce::Label::backgroundColourId, background },
+                             { juce::Label::textColourId, kwLightened (palette->getColour (111), 0.43478262f) } });
 }
 
 HexaSeq_NumbBox::HexaSeq_NumbBox (const juce::String& title, const juce::String& tooltip)
@@ -45,7 +46,7 @@ void HexaSeq_NumbBox::refreshPaletteColours()
     kwHexaTitleColours (titleLabel, backgroundColour);
     numberBox.setModNumbBoxAccentColour (backgroundColour);
     numberBox.setModNumbBoxDepthColour (palette->getColour (colourSlot + 25));
-    numberBox.getNumberBox().setColour (juce::Slider::textBoxOutlineColourId, kwDarkened (backgroundColour, 0.6756757f));
-    numberBox.getNumberBox().setColour (juce::Slider::textBoxTextColourId, palette->getColour (colourSlot + 21));
+    kwcolours::set (numberBox.getNumberBox(), { { juce::Slider::textBoxOutlineColourId, kwDarkened (backgroundColour, 0.6756757f) },
+                                                { juce::Slider::textBoxTextColourId, palette->getColour (colourSlot + 21) } });
     repaint();
 }

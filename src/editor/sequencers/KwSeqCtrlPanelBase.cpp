@@ -1,4 +1,5 @@
 #include "KwSeqCtrlPanelBase.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "editor/KwColourShades.h"
 #include "editor/KwPanelSetUp.h"
@@ -56,8 +57,8 @@ void KwSeqCtrlPanelBase::setUpKnob (KwModulatableKnob& knob, const juce::String&
     kwWearLook (main, &knobLook.get());
     const auto accent = palette->getColour (colourSlot + 5);
     knob.setModKnobAccentColour (accent);
-    main.setColour (juce::Slider::thumbColourId, kwLightened (accent, 0.7692308f));
-    main.setColour (juce::Slider::rotarySliderOutlineColourId, kwDarkened (palette->getColour (colourSlot + 1), 0.9090909f));
+    kwcolours::set (main, { { juce::Slider::thumbColourId, kwLightened (accent, 0.7692308f) },
+                            { juce::Slider::rotarySliderOutlineColourId, kwDarkened (palette->getColour (colourSlot + 1), 0.9090909f) } });
     for (int k = 0; k < 2; ++k)
     {
         knob.getSlot (k).setModSlotColour (palette->getColour (110));

@@ -1,4 +1,5 @@
 #include "M5816Seq_Pitchx16Panel.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "editor/KwMarlune2_MainPanel.h"
 #include "editor/KwPanelSetUp.h"
@@ -92,15 +93,15 @@ void M5816Seq_Pitchx16Panel::refreshPaletteColours()
     {
         auto& knob = knobs[i];
         knob.setModKnobAccentColour (panelColour);
-        knob.getMainKnob().setColour (juce::Slider::thumbColourId, palette->getColour (colourSlot + 13));
-        knob.getMainKnob().setColour (juce::Slider::rotarySliderOutlineColourId, palette->getColour (colourSlot + 17));
+        kwcolours::set (knob.getMainKnob(), { { juce::Slider::thumbColourId, palette->getColour (colourSlot + 13) },
+                                              { juce::Slider::rotarySliderOutlineColourId, palette->getColour (colourSlot + 17) } });
         for (int k = 0; k < 2; ++k)
         {
             knob.getSlot (k).setModSlotColour (palette->getColour (colourSlot + 25));
             knob.getSlot (k).setModSlotOutlineColour (palette->getColour (colourSlot + 25));
         }
-        labels[i].setColour (juce::Label::backgroundColourId, palette->getColour (colourSlot + 45));
-        labels[i].setColour (juce::Label::textColourId, palette->getColour (colourSlot + 49));
+        kwcolours::set (labels[i], { { juce::Label::backgroundColourId, palette->getColour (colourSlot + 45) },
+                                     { juce::Label::textColourId, palette->getColour (colourSlot + 49) } });
     }
     repaint();
 }

@@ -1,4 +1,5 @@
 #include "M5816Seq_RndPanel.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "KwMarl2_M5816Panel.h"
 #include "editor/KwColourShades.h"
@@ -96,21 +97,21 @@ void M5816Seq_RndPanel::refreshPaletteColours()
     panelColour = palette->getColour (colourSlot + 9);
     for (juce::TextButton* b : { (juce::TextButton*) &leftArrow, (juce::TextButton*) &rightArrow })
     {
-        b->setColour (juce::TextButton::buttonOnColourId, accentColour);
-        b->setColour (juce::TextButton::buttonColourId, panelColour);
-        b->setColour (juce::TextButton::textColourOffId, palette->getColour (colourSlot + 57));
-        b->setColour (juce::TextButton::textColourOnId, accentColour);
+        kwcolours::set (*b, { { juce::TextButton::buttonOnColourId, accentColour },
+                              { juce::TextButton::buttonColourId, panelColour },
+                              { juce::TextButton::textColourOffId, palette->getColour (colourSlot + 57) },
+                              { juce::TextButton::textColourOnId, accentColour } });
     }
     for (auto& b : rButtons)
     {
-        b.setColour (juce::TextButton::buttonOnColourId, accentColour);
-        b.setColour (juce::TextButton::buttonColourId, panelColour);
-        b.setColour (juce::TextButton::textColourOffId, palette->getColour (colourSlot + 57));
-        b.setColour (juce::TextButton::textColourOnId, accentColour);
+        kwcolours::set (b, { { juce::TextButton::buttonOnColourId, accentColour },
+                             { juce::TextButton::buttonColourId, panelColour },
+                             { juce::TextButton::textColourOffId, palette->getColour (colourSlot + 57) },
+                             { juce::TextButton::textColourOnId, accentColour } });
     }
-    range.setColour (juce::Slider::backgroundColourId, panelColour);
-    range.setColour (juce::Slider::trackColourId, panelColour);
-    range.setColour (juce::Slider::textBoxOutlineColourId, panelColour);
-    range.setColour (juce::Slider::textBoxTextColourId, kwDarkened (palette->getColour (colourSlot + 1), 0.58823526f));
+    kwcolours::set (range, { { juce::Slider::backgroundColourId, panelColour },
+                             { juce::Slider::trackColourId, panelColour },
+                             { juce::Slider::textBoxOutlineColourId, panelColour },
+                             { juce::Slider::textBoxTextColourId, kwDarkened (palette->getColour (colourSlot + 1), 0.58823526f) } });
     repaint();
 }

@@ -1,4 +1,5 @@
 #include "M5816Seq_StepActUnit.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "editor/KwColourShades.h"
 #include "editor/PluginEditor.h"
@@ -31,10 +32,10 @@ void setUpStepActSwitch (juce::TextButton& b, bool connect, juce::Colour e)
     b.setTooltip (connect ? "connects this step to the next" : "sets the sub step state");
     b.setClickingTogglesState (true);
     b.setOpaque (true);
-    b.setColour (juce::TextButton::buttonOnColourId, kwLightened (e, 0.43478262f));
-    b.setColour (juce::TextButton::buttonColourId, e);
-    b.setColour (juce::TextButton::textColourOffId, kwLightened (e, 0.7692308f));
-    b.setColour (juce::TextButton::textColourOnId, kwLightened (e, 0.34482756f));
+    kwcolours::set (b, { { juce::TextButton::buttonOnColourId, kwLightened (e, 0.43478262f) },
+                         { juce::TextButton::buttonColourId, e },
+                         { juce::TextButton::textColourOffId, kwLightened (e, 0.7692308f) },
+                         { juce::TextButton::textColourOnId, kwLightened (e, 0.34482756f) } });
 }
 
 void renderStepActStrip (juce::Image& image, juce::Colour background, const juce::Array<juce::Rectangle<double>>& rects,
@@ -236,7 +237,7 @@ juce::CallOutBox* M5816Seq_StepActUnit::openStepActEditor()
     popup->setSize ((int) (0.42f * h), (int) (0.3f * h));
     const auto target = editor != nullptr ? editor->getLocalArea (this, getLocalBounds()) : getScreenBounds();
     auto& box = juce::CallOutBox::launchAsynchronously (std::move (popup), target, editor);
-    box.setColour (juce::BubbleComponent::backgroundColourId, palette->getColour (colourSlot + 5));
+    kwcolours::set (box, juce::BubbleComponent::backgroundColourId, palette->getColour (colourSlot + 5));
     return &box;
 }
 
@@ -252,20 +253,20 @@ M5816Seq_StepActUnit::StepActPopupWndw::StepActPopupWndw (int slot, M5816Seq_Ste
         addAndMakeVisible (*l);
         kwWearLook (*l, &labelLook.get());
         l->setJustificationType (juce::Justification::centred);
-        l->setColour (juce::Label::backgroundColourId, e);
+        kwcolours::set (*l, juce::Label::backgroundColourId, e);
         l->setOpaque (true);
     }
     title.setText ("Step Action Editor", juce::dontSendNotification);
-    title.setColour (juce::Label::textColourId, text.withAlpha ((juce::uint8) 128));
+    kwcolours::set (title, juce::Label::textColourId, text.withAlpha ((juce::uint8) 128));
     countLabel.setText ("Step Count", juce::dontSendNotification);
-    countLabel.setColour (juce::Label::textColourId, text);
+    kwcolours::set (countLabel, juce::Label::textColourId, text);
 
     addAndMakeVisible (stepCount);
     kwWearLook (stepCount, &menuLook.get());
     addStepCountItems (stepCount);
-    stepCount.setColour (juce::ComboBox::backgroundColourId, e);
-    stepCount.setColour (juce::ComboBox::textColourId, text);
-    stepCount.setColour (juce::ComboBox::outlineColourId, kwLightened (palette->getColour (111), 0.58823526f));
+    kwcolours::set (stepCount, { { juce::ComboBox::backgroundColourId, e },
+                                 { juce::ComboBox::textColourId, text },
+                                 { juce::ComboBox::outlineColourId, kwLightened (palette->getColour (111), 0.58823526f) } });
 
     // The unit's state is where the editor starts.
     const auto r = unit.readRecord();
@@ -293,10 +294,10 @@ M5816Seq_StepActUnit::StepActPopupWndw::StepActPopupWndw (int slot, M5816Seq_Ste
 
     addAndMakeVisible (closeButton);
     kwWearLook (closeButton, &closeLook.get());
-    closeButton.setColour (juce::TextButton::buttonOnColourId, kwLightened (e, 0.5f));
-    closeButton.setColour (juce::TextButton::textColourOffId, kwLightened (e, 0.5f));
-    closeButton.setColour (juce::TextButton::buttonColourId, e);
-    closeButton.setColour (juce::TextButton::textColourOnId, e);
+    kwcolours::set (closeButton, { { juce::TextButton::buttonOnColourId, kwLightened (e, 0.5f) },
+                                   { juce::TextButton::textColourOffId, kwLightened (e, 0.5f) },
+                                   { juce::TextButton::buttonColourId, e },
+                                   { juce::TextButton::textColourOnId, e } });
     closeButton.onClick = [this] { kwDismissEnclosingCallOut (*this); };
 
     setOpaque (true);

@@ -2,6 +2,7 @@
 
 #include "editor/KwColourShades.h"
 #include "lookandfeel/KwCLAF_Base.h"
+#include "lookandfeel/KwPixelScale.h"
 
 M5816Seq_StepLedPanel::M5816Seq_StepLedPanel (juce::Value& playPosition)
 {
@@ -32,49 +33,53 @@ void M5816Seq_StepLedPanel::renderBaseImage()
 {
     // The LEDs keep the column offsets of the rows, so the image reaches as far right as the
     // last LED does, not only the row's width.
-    const int w = juce::jmax (1, getWidth() + juce::jmax (0, ledRects[0].getX()), ledRects[15].getRight());
-    juce::Image image (juce::Image::RGB, w, juce::jmax (1, getHeight()), true);
-    juce::Graphics g (image);
-    g.fillAll (panelColour);
-    g.setColour (ledFrameColour);
-    for (int i = 0; i < 16; i += 4)
-        if (! ledRects[(size_t) i].isEmpty())
-            g.drawRect (ledRects[(size_t) i], 1);
-    g.setFont (KwCLAF_Base::styleFont ("SemiBold", 0.89f * (float) ledRects[0].getHeight()));
-    g.setColour (palette->getColour (colourSlot + 53));
-    for (int i = 0; i < 16; ++i)
-        g.drawFittedText (juce::String (i + 1), ledRects[(size_t) i], juce::Justification::centred, 1, 0.3f);
-    baseImage = image;
+    baseWidth = juce::jmax (1, getWidth() + juce::jmax (0, ledRects[0].getX()), ledRects[15].getRight());
+    baseImage = kwpixels::make (juce::Image::RGB, baseWidth, juce::jmax (1, getHeight()), baseScale, [this] (juce::Graphics& g)
+    {
+        g.fillAll (panelColour);
+        g.setColour (ledFrameColour);
+        for (int i = 0; i < 16; i += 4)
+            if (! ledRects[(size_t) i].isEmpty())
+                g.drawRect (ledRects[(size_t) i], 1);
+        g.setFont (KwCLAF_Base::styleFont ("SemiBold", 0.89f * (float) ledRects[0].getHeight()));
+        g.setColour (palette->getColour (colourSlot + 53));
+        for (int i = 0; i < 16; ++i)
+            g.drawFittedText (juce::String (i + 1), ledRects[(size_t) i], juce::Justification::centred, 1, 0.3f);
+    });
 }
 
 void M5816Seq_StepLedPanel::renderShownImage (int step)
 {
-    if (! baseImage.isValid())
+    if (step == shownStep)
         return;
-    auto image = baseImage.createCopy();
-    if (step >= 0)
-    {
-        juce::Graphics g (image);
-        g.setColour (accentColour.withAlpha ((juce::uint8) 0xcc));
-        g.fillRect (ledRects[(size_t) step]);
-    }
-    const juce::ScopedLock sl (imageLock);
-    shownImage = image;
+    // Only the LED going out and the one lighting up change.
+    for (const int s : { shownStep, step })
+        if (s >= 0)
+            repaint (ledRects[(size_t) s].translated (-ledRects[0].getX(), 0));
     shownStep = step;
 }
 
 void M5816Seq_StepLedPanel::paint (juce::Graphics& g)
 {
-    const juce::ScopedLock sl (imageLock);
+    if (const float scale = kwpixels::drawScale (g); scale != baseScale && baseImage.isValid())
+    {
+        baseScale = scale;
+        renderBaseImage();
+    }
     g.fillAll (panelColour);
-    if (shownImage.isValid())
-        g.drawImageAt (shownImage, -ledRects[0].getX(), 0);
+    const int x0 = -ledRects[0].getX();
+    if (baseImage.isValid())
+        g.drawImage (baseImage, juce::Rectangle<int> (x0, 0, baseWidth, juce::jmax (1, getHeight())).toFloat());
+    if (shownStep >= 0)
+    {
+        g.setColour (accentColour.withAlpha ((juce::uint8) 0xcc));
+        g.fillRect (ledRects[(size_t) shownStep].translated (x0, 0));
+    }
 }
 
 void M5816Seq_StepLedPanel::showCurrentStep()
 {
     renderShownImage (juce::jlimit (-1, 15, (int) position.getValue()));
-    repaint();
 }
 
 void M5816Seq_StepLedPanel::valueChanged (juce::Value&)
@@ -97,4 +102,5 @@ void M5816Seq_StepLedPanel::refreshPaletteColours()
     if (baseImage.isValid())
         renderBaseImage();
     valueChanged (position);
+    repaint();
 }

@@ -3,7 +3,8 @@
 #include "lookandfeel/KwMarlune2_GuiBase.h"
 
 // The play-position LEDs over the sixteen step columns: numbers 1..16, a frame on the
-// first step of each group of four, the playing step lit.
+// first step of each group of four, drawn once per size and pixel density; the playing
+// step lit over them, so a step change repaints two LEDs.
 class M5816Seq_StepLedPanel : public KwMarlune2_GuiBase
 {
 public:
@@ -30,8 +31,9 @@ private:
     void renderShownImage (int step);
 
     juce::Value position;
-    juce::Image baseImage, shownImage;
-    juce::CriticalSection imageLock;
+    juce::Image baseImage;
+    int baseWidth = 1;        // units the base image spans
+    float baseScale = 1.0f;   // pixels per unit it was made at
     int shownStep = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (M5816Seq_StepLedPanel)

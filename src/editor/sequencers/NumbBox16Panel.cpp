@@ -1,4 +1,5 @@
 #include "NumbBox16Panel.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "editor/KwColourShades.h"
 #include "editor/KwParameterAttachment.h"
@@ -69,8 +70,8 @@ void NumbBox16Panel::refreshPaletteColours()
     {
         box->setModNumbBoxAccentColour (backgroundColour);
         box->setModNumbBoxDepthColour (palette->getColour (colourSlot + 25));
-        box->getNumberBox().setColour (juce::Slider::textBoxOutlineColourId, kwDarkened (backgroundColour, 0.6756757f));
-        box->getNumberBox().setColour (juce::Slider::textBoxTextColourId, palette->getColour (colourSlot + 21));
+        kwcolours::set (box->getNumberBox(), { { juce::Slider::textBoxOutlineColourId, kwDarkened (backgroundColour, 0.6756757f) },
+                                               { juce::Slider::textBoxTextColourId, palette->getColour (colourSlot + 21) } });
     }
     repaint();
 }

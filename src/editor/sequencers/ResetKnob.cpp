@@ -1,4 +1,5 @@
 #include "ResetKnob.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "editor/KwMarl2_SeqModeMainPanel.h"
 #include "editor/PluginEditor.h"
@@ -53,7 +54,7 @@ juce::CallOutBox* ResetKnob::openCountEntry()
     popup->setSize ((int) (0.35f * h), (int) (0.18f * h));
     auto& box = juce::CallOutBox::launchAsynchronously (std::move (popup), mainKnob.getScreenBounds(), nullptr);
     box.setAlwaysOnTop (true);
-    box.setColour (juce::BubbleComponent::backgroundColourId, palette->getColour (5));
+    kwcolours::set (box, juce::BubbleComponent::backgroundColourId, palette->getColour (5));
     kwCloseWithOwner (box, *this);
     return &box;
 }

@@ -1,4 +1,5 @@
 #include "Step16Seq_Pitchx16Panel.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "KwSeqPageShared.h"
 #include "KwStepRow.h"
@@ -168,8 +169,8 @@ void Step16Seq_Pitchx16Panel::refreshPaletteColours()
     {
         auto& bar = bars[(size_t) i];
         bar.setModKnobAccentColour (palette->getColour (s + 9));
-        bar.getMainKnob().setColour (juce::Slider::thumbColourId, kwshade::lighten (palette->getColour (s + 13), 0.4545454f));
-        bar.getMainKnob().setColour (juce::Slider::rotarySliderOutlineColourId, palette->getColour (s + 17));
+        kwcolours::set (bar.getMainKnob(), { { juce::Slider::thumbColourId, kwshade::lighten (palette->getColour (s + 13), 0.4545454f) },
+                                             { juce::Slider::rotarySliderOutlineColourId, palette->getColour (s + 17) } });
         for (int k = 0; k < 2; ++k)
             bar.getSlot (k).setModSlotOutlineColour (palette->getColour (s + 25));
         labels[(size_t) i].setColour (juce::Label::backgroundColourId, palette->getColour (s + 45));

@@ -1,4 +1,5 @@
 #include "Step16Seq_RndPanel.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "KwMarl2_Step16Panel.h"
 #include "KwSeqPageServices.h"
@@ -67,10 +68,10 @@ void Step16Seq_RndPanel::refreshPaletteColours()
     panelColour = palette->getColour (s + 9);
     auto dress = [&] (juce::Button& b)
     {
-        b.setColour (juce::TextButton::buttonOnColourId, accentColour);
-        b.setColour (juce::TextButton::buttonColourId, panelColour);
-        b.setColour (juce::TextButton::textColourOffId, palette->getColour (s + 57));
-        b.setColour (juce::TextButton::textColourOnId, accentColour);
+        kwcolours::set (b, { { juce::TextButton::buttonOnColourId, accentColour },
+                             { juce::TextButton::buttonColourId, panelColour },
+                             { juce::TextButton::textColourOffId, palette->getColour (s + 57) },
+                             { juce::TextButton::textColourOnId, accentColour } });
     };
     for (auto* b : randomButtons)
         dress (*b);

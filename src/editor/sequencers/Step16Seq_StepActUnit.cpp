@@ -1,4 +1,5 @@
 #include "Step16Seq_StepActUnit.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "KwSeqPageServices.h"
 #include "lookandfeel/KwColourShades.h"
@@ -136,14 +137,14 @@ void Step16Seq_StepActUnit::refreshPaletteColours()
     panelColour = palette->getColour (s + 9);
     for (auto& b : actionButtons)
     {
-        b.setColour (juce::TextButton::buttonOnColourId, accentColour);
-        b.setColour (juce::TextButton::buttonColourId, palette->getColour (s + 33));
-        b.setColour (juce::TextButton::textColourOffId, palette->getColour (s + 41));
-        b.setColour (juce::TextButton::textColourOnId, palette->getColour (s + 37));
+        kwcolours::set (b, { { juce::TextButton::buttonOnColourId, accentColour },
+                             { juce::TextButton::buttonColourId, palette->getColour (s + 33) },
+                             { juce::TextButton::textColourOffId, palette->getColour (s + 41) },
+                             { juce::TextButton::textColourOnId, palette->getColour (s + 37) } });
     }
-    divMulSwitch.setColour (juce::TextButton::buttonOnColourId, accentColour);
-    divMulSwitch.setColour (juce::TextButton::buttonColourId, palette->getColour (s + 33));
-    divMulSwitch.setColour (juce::TextButton::textColourOffId, palette->getColour (s + 41));
-    divMulSwitch.setColour (juce::TextButton::textColourOnId, kwshade::lighten (accentColour, 0.8333333f));
+    kwcolours::set (divMulSwitch, { { juce::TextButton::buttonOnColourId, accentColour },
+                                    { juce::TextButton::buttonColourId, palette->getColour (s + 33) },
+                                    { juce::TextButton::textColourOffId, palette->getColour (s + 41) },
+                                    { juce::TextButton::textColourOnId, kwshade::lighten (accentColour, 0.8333333f) } });
     repaint();
 }

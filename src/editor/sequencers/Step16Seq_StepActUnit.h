@@ -4,6 +4,7 @@
 #include "lookandfeel/KwMarlune2_GuiBase.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include "lookandfeel/KwBareSlider.h"
 
 // One step's action: eight mutually exclusive buttons (normal, three dividers, mute, skip,
 // reverse, reset) over a divide/repeat switch. The chosen index is the step's action
@@ -42,7 +43,7 @@ private:
 
     KwShared<KwCLAF_Step16StepActButton> buttonLook;
     KwShared<KwCLAF_MulDivButton> switchLook;
-    juce::Slider actionSlider;
+    KwBareSlider actionSlider;
     std::array<juce::TextButton, numActions> actionButtons;
     juce::TextButton divMulSwitch;
     std::unique_ptr<juce::SliderParameterAttachment> actionAttachment;

@@ -1,4 +1,5 @@
 #include "StepProb16Panel.h"
+#include "lookandfeel/KwComponentColours.h"
 
 #include "editor/KwColourShades.h"
 #include "editor/KwParameterAttachment.h"
@@ -78,10 +79,10 @@ void StepProb16Panel::refreshPaletteColours()
     const auto body = palette->getColour (colourSlot + 5);
     for (auto& knob : knobs)
     {
-        knob.setColour (juce::Slider::rotarySliderOutlineColourId, kwLightened (body, 0.8333333f));
-        knob.setColour (juce::Slider::backgroundColourId, body);
-        knob.setColour (juce::Slider::trackColourId, accentColour);
-        knob.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xff202020));
+        kwcolours::set (knob, { { juce::Slider::rotarySliderOutlineColourId, kwLightened (body, 0.8333333f) },
+                                { juce::Slider::backgroundColourId, body },
+                                { juce::Slider::trackColourId, accentColour },
+                                { juce::Slider::textBoxTextColourId, juce::Colour (0xff202020) } });
     }
     repaint();
 }

@@ -5,6 +5,7 @@
 #include "lookandfeel/KwMarlune2_GuiBase.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include "lookandfeel/KwBareSlider.h"
 
 // Sixteen step-probability knobs; their value pop-ups show in the editor.
 class StepProb16Panel : public KwMarlune2_GuiBase,
@@ -37,7 +38,7 @@ public:
 private:
     kwsteprow::Columns columns;
     kwsteprow::Cells cells;
-    std::array<juce::Slider, kwsteprow::numSteps> knobs;
+    std::array<KwBareSlider, kwsteprow::numSteps> knobs;
     juce::OwnedArray<juce::SliderParameterAttachment> attachments;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StepProb16Panel)

@@ -1,0 +1,23 @@
+#include "ModPanelTestKit.h"
+#include "editor/modulation/KwMod_SahPanel.h"
+
+using modkit::ModelRig;
+
+// The trace's 40 ms poll costs the message thread for nothing while nobody sees it.
+TEST (SahDisplayTimer, AHiddenDisplayStopsPollingAndItsNextPaintStartsItAgain)
+{
+    ModelRig rig;
+    KwMod_SahPanel page (rig.model(), 0);
+    auto& display = page.getDisplay();
+    display.setSize (329, 176);
+    ASSERT_TRUE (display.isTimerRunning (0));
+    ASSERT_FALSE (display.isShowing());
+
+    display.timerCallback (0);
+    EXPECT_FALSE (display.isTimerRunning (0));
+    EXPECT_EQ (display.getPointCount(), 0u);   // no sample taken either
+
+    kwtest::render (display);   // painted: it shows again
+    EXPECT_TRUE (display.isTimerRunning (0));
+    EXPECT_EQ (display.getTimerInterval (0), KwSah_WaveDispPanel::pollMs);
+}

@@ -41,7 +41,7 @@ Kwmarlune2_freeAudioProcessor::Kwmarlune2_freeAudioProcessor()
     midiFxTree.addListener (this);
 
     startTimer (rackOrderTimer, 1000);
-    startTimer (handOverTimer, 5);
+    startTimer (handOverTimer, kIdleCheckMs);
     loadMidiMapNotes();
 }
 
@@ -497,13 +497,45 @@ Kwmarlune2_freeAudioProcessor::KeyZoneBases Kwmarlune2_freeAudioProcessor::getKe
 
 void Kwmarlune2_freeAudioProcessor::runPendingMessageThreadWork()
 {
-    if (keyZonesPending.exchange (false))
-        drainKeyZoneQueue();
-    runRecallRequest();
+    runQueuedWork();
     editorModel.handOverPublishedValues();
+}
+
+bool Kwmarlune2_freeAudioProcessor::runQueuedWork()
+{
+    bool found = false;
+    if (keyZonesPending.exchange (false))
+    {
+        drainKeyZoneQueue();
+        found = true;
+    }
+    found = recallRequested.load() || found;
+    runRecallRequest();
+    found = hasMidiLearnWork() || found;
     handOverMidiLearn (*this);
     if (presetMarkRequested.exchange (false))
+    {
         startTimer (presetMarkTimer, 300);
+        found = true;
+    }
+    return found;
+}
+
+void Kwmarlune2_freeAudioProcessor::runHandOver()
+{
+    stopTimer (handOverTimer);
+
+    if (runQueuedWork())
+        quietChecks = 0;
+    else if (quietChecks < kQuietChecksBeforeIdle)
+        ++quietChecks;
+    // Cheap with no editor: a Value tells only its listeners.
+    editorModel.handOverPublishedValues();
+
+    // The audio thread must not start a timer, so a cheap check stays armed; it comes
+    // often only while an editor shows the values or work keeps arriving.
+    const bool busy = getActiveEditor() != nullptr || quietChecks < kQuietChecksBeforeIdle;
+    startTimer (handOverTimer, busy ? kBusyHandOverMs : kIdleCheckMs);
 }
 
 void Kwmarlune2_freeAudioProcessor::timerCallback (int timerID)
@@ -525,7 +557,7 @@ void Kwmarlune2_freeAudioProcessor::timerCallback (int timerID)
             initialRestorePending.store (false);
             break;
         case handOverTimer:
-            runPendingMessageThreadWork();
+            runHandOver();
             break;
         default:
             break;

@@ -20,6 +20,8 @@ if(KW_COMPILER_CACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
             "CCACHE_MAXSIZE=20G"
             "CCACHE_COMPILERCHECK=content"
             "CCACHE_DEPEND=1"
+            # The precompiled header is hashed for every file that takes it; hash it once.
+            "CCACHE_INODECACHE=1"
             ${KW_CCACHE_PROGRAM})
         set(CMAKE_C_COMPILER_LAUNCHER ${_kw_launcher})
         set(CMAKE_CXX_COMPILER_LAUNCHER ${_kw_launcher})

@@ -32,3 +32,27 @@ function(kw_precompile_juce target)
             TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     endif()
 endfunction()
+
+# Unity batches of our own sources. Every one of our files pulls in the big precompiled
+# framework headers, and loading them costs several CPU-seconds a file however small the
+# file is; compiling a few files together pays that once per batch. The framework's module
+# sources are unity files of their own, with their own configuration, and stay out.
+option(KW_UNITY_BUILD "Compile our own sources in unity batches" ON)
+set(KW_UNITY_BATCH_SIZE 12 CACHE STRING "Sources per unity batch")
+
+function(kw_unity_build target)
+    if(NOT KW_UNITY_BUILD)
+        return()
+    endif()
+    set_target_properties(${target} PROPERTIES
+        UNITY_BUILD ON
+        UNITY_BUILD_MODE BATCH
+        UNITY_BUILD_BATCH_SIZE ${KW_UNITY_BATCH_SIZE})
+    # A test class whose base lives in an unnamed namespace is only warned about when its
+    # file is included into a batch.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+    if(KW_JUCE_MODULE_SOURCES)
+        set_source_files_properties(${KW_JUCE_MODULE_SOURCES}
+            TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+endfunction()

@@ -1,7 +1,8 @@
-# Warnings for the project's own sources only (JUCE's module sources stay quiet).
-function(kw_enable_warnings)
+# Warnings for the project's own sources only (JUCE's module sources stay quiet). For a
+# target that holds only our sources; set on the target, not on each file, so the files can
+# still be compiled in unity batches.
+function(kw_enable_warnings target)
     if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-        set_source_files_properties(${ARGN} PROPERTIES
-            COMPILE_OPTIONS "-Wall;-Wextra;-Wno-unused-parameter")
+        target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
     endif()
 endfunction()

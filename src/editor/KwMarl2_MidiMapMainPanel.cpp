@@ -1,4 +1,5 @@
 #include "KwMarl2_MidiMapMainPanel.h"
+#include "editor/KwLayoutPart.h"
 #include "lookandfeel/KwComponentColours.h"
 #include "plugin/HostInfo.h"
 #include "editor/KwColourShades.h"
@@ -7,7 +8,7 @@
 
 namespace
 {
-int part (float k, int v) { return juce::jmax (0, (int) (k * (float) v)); }
+using kwlayout::partAtLeastZero;
 } // namespace
 
 KwMarl2_MidiMapMainPanel::KwMarl2_MidiMapMainPanel (KwEditorModel& model) : mapTree (model.getMidiMapState())
@@ -80,27 +81,27 @@ void KwMarl2_MidiMapMainPanel::resized()
 void KwMarl2_MidiMapMainPanel::layoutMapTab()
 {
     const int W = getWidth(), H = getHeight();
-    int g = part (0.03f, H);
+    int g = partAtLeastZero (0.03f, H);
     if (g < 2)
         g = 1;
     const int L = juce::jmax (0, H - 2 * g);
     const int M = W < 3 ? 0 : W - 2;
 
-    const int D = juce::jmin (M, part (0.255f, M));
+    const int D = juce::jmin (M, partAtLeastZero (0.255f, M));
     description.setBounds (1, g, D, L);
 
     const int restX = D + 1, rest = M - D;
-    const int C = juce::jmin (rest, part (0.2f, rest));
-    const int bx = part (0.1f, C), by = part (0.27f, L);
+    const int C = juce::jmin (rest, partAtLeastZero (0.2f, rest));
+    const int bx = partAtLeastZero (0.1f, C), by = partAtLeastZero (0.27f, L);
     editorButton.setBounds (restX + bx, g + by, juce::jmax (0, C - 2 * bx), juce::jmax (0, L - 2 * by));
 
     const int B = rest - C;
-    const int cut = part (0.05f, B);
+    const int cut = partAtLeastZero (0.05f, B);
     displayArea = { restX + C + cut, g, juce::jmax (0, B - cut), L };
 
-    const int ry = part (0.05f, L), rh = juce::jmax (0, L - 2 * ry);
+    const int ry = partAtLeastZero (0.05f, L), rh = juce::jmax (0, L - 2 * ry);
     const int dw = displayArea.getWidth();
-    const int c1 = part (0.33333334f, dw), c2 = part (0.5f, dw - c1);
+    const int c1 = partAtLeastZero (0.33333334f, dw), c2 = partAtLeastZero (0.5f, dw - c1);
     rowAreas[0] = { 0, ry, c1, rh };
     rowAreas[1] = { c1, ry, c2, rh };
     rowAreas[2] = { c1 + c2, ry, juce::jmax (0, dw - c1 - c2), rh };
@@ -140,7 +141,7 @@ void KwMarl2_MidiMapMainPanel::renderMapTabDisplay()
         for (int i = 0; i < 3; ++i)
         {
             auto row = rowAreas[(size_t) i];
-            const auto titleArea = row.removeFromTop (part (0.5f, rowHeight));
+            const auto titleArea = row.removeFromTop (partAtLeastZero (0.5f, rowHeight));
             g.drawFittedText (titles[i], titleArea, juce::Justification::centred, 1, 0.5f);
             g.drawFittedText (columnRangeText (i), row, juce::Justification::centred, 1, 0.5f);
         }

@@ -1,10 +1,11 @@
 #include "KwMarl2_RecorderPanel.h"
+#include "editor/KwLayoutPart.h"
 #include "lookandfeel/KwComponentColours.h"
 #include "editor/KwColourShades.h"
 
 namespace
 {
-int part (float k, int v) { return juce::jmax (0, (int) (k * (float) v)); }
+using kwlayout::partAtLeastZero;
 
 void setUpLabel (juce::Label& label, juce::Component& owner, juce::LookAndFeel& look, const juce::String& text,
                  double fontSize, const char* face, juce::Justification justification, juce::Colour background)
@@ -102,35 +103,35 @@ void KwMarl2_RecorderPanel::paint (juce::Graphics& g) { g.fillAll (palette->getC
 void KwMarl2_RecorderPanel::computeLayout()
 {
     const int W = getWidth(), H = getHeight();
-    const int dx = part (0.03f, W), dy = part (0.033f, H);
+    const int dx = partAtLeastZero (0.03f, W), dy = partAtLeastZero (0.033f, H);
     juce::Rectangle<int> area (dx, dy, juce::jmax (0, W - 2 * dx), juce::jmax (0, H - 2 * dy));
 
-    title.setBounds (area.removeFromTop (part (0.13f, area.getHeight())));
-    area.removeFromTop (part (0.17f, area.getHeight()));
-    auto row = area.removeFromTop (juce::jmin (area.getHeight(), part (0.31f, H)));
+    title.setBounds (area.removeFromTop (partAtLeastZero (0.13f, area.getHeight())));
+    area.removeFromTop (partAtLeastZero (0.17f, area.getHeight()));
+    auto row = area.removeFromTop (juce::jmin (area.getHeight(), partAtLeastZero (0.31f, H)));
 
-    auto right = row.removeFromRight (part (0.5f, row.getWidth()));
+    auto right = row.removeFromRight (partAtLeastZero (0.5f, row.getWidth()));
     const auto left = row;
     const int L = left.getWidth();
-    const auto button = left.reduced (part (0.2f, L), 0);
+    const auto button = left.reduced (partAtLeastZero (0.2f, L), 0);
     recordButton.setBounds (button);
 
-    const int h = part (0.45f, row.getHeight());
-    lengthLabel.setBounds (right.getX(), right.getY(), right.getWidth(), h - part (0.25f, h));
+    const int h = partAtLeastZero (0.45f, row.getHeight());
+    lengthLabel.setBounds (right.getX(), right.getY(), right.getWidth(), h - partAtLeastZero (0.25f, h));
     const int R = row.getHeight() - h;
     auto knobArea = juce::Rectangle<int> (right.getX(), right.getY() + h, right.getWidth(), R)
-                        .reduced (part (0.15f, right.getWidth()), 0);
-    knobArea.removeFromBottom (part (0.2f, R));
+                        .reduced (partAtLeastZero (0.15f, right.getWidth()), 0);
+    knobArea.removeFromBottom (partAtLeastZero (0.2f, R));
     knob.setBounds (knobArea);
 
     const int S = area.getHeight();
-    const auto strip = area.removeFromBottom (part (0.8f, S));
-    const int iconW = juce::jmax (0, L - 2 * part (0.27f, L));
-    const int iconX = button.getX() - part (0.11f, iconW);
-    const int inset = part (0.1f, strip.getHeight());
+    const auto strip = area.removeFromBottom (partAtLeastZero (0.8f, S));
+    const int iconW = juce::jmax (0, L - 2 * partAtLeastZero (0.27f, L));
+    const int iconX = button.getX() - partAtLeastZero (0.11f, iconW);
+    const int inset = partAtLeastZero (0.1f, strip.getHeight());
     dragIcon.setBounds (iconX, strip.getY() + inset, iconW, juce::jmax (0, strip.getHeight() - 2 * inset));
 
-    const int hintX = juce::jmin (iconX + iconW + part (0.15f, iconW), area.getRight());
+    const int hintX = juce::jmin (iconX + iconW + partAtLeastZero (0.15f, iconW), area.getRight());
     hint.setBounds (hintX, strip.getY(), area.getRight() - hintX, strip.getHeight());
 }
 

@@ -1,10 +1,11 @@
 #include "KwMarlune2_MainPanel.h"
+#include "editor/KwLayoutPart.h"
 #include "plugin/PluginSettingState.h"
 
 namespace
 {
 // A fraction of a length, truncated as every length of the layout is.
-int part (float fraction, int length) { return (int) (fraction * (float) length); }
+using kwlayout::part;
 } // namespace
 
 KwMarlune2_MainPanel::KwMarlune2_MainPanel (KwEditorModel& m)

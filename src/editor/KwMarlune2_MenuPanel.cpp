@@ -1,4 +1,5 @@
 #include "KwMarlune2_MenuPanel.h"
+#include "editor/KwLayoutPart.h"
 #include "lookandfeel/KwComponentColours.h"
 #include "plugin/PluginSettingState.h"
 #include "editor/PluginEditor.h"
@@ -31,7 +32,7 @@ const ButtonSpec buttonSpecs[KwMarlune2_MenuPanel::numButtons] = {
 constexpr float widthOfVersion[KwMarlune2_MenuPanel::numButtons] = { 1.0f, 0.45f, 3.0f, 0.285f, 0.285f, 0.69f,
                                                                        0.89f, 0.6f, 0.6f, 0.38f };
 
-int part (float fraction, int length) { return (int) (fraction * (float) length); }
+using kwlayout::part;
 } // namespace
 
 KwMarlune2_MenuPanel::KwMarlune2_MenuPanel (juce::ValueTree tree) : uiState (tree)

@@ -1,4 +1,5 @@
 #include "KwZent2_MidiMapPanel.h"
+#include "editor/KwLayoutPart.h"
 #include "lookandfeel/KwComponentColours.h"
 #include "plugin/HostInfo.h"
 #include "editor/KwColourShades.h"
@@ -8,9 +9,9 @@
 
 namespace
 {
+using kwlayout::partAtLeastZero;
 constexpr int defaultKeys[3] = { 60, 36, 48 };
 
-int part (float k, int v) { return juce::jmax (0, (int) (k * (float) v)); }
 // Nearest integer, halves to even.
 int nearest (float v) { return (int) std::nearbyint (v); }
 juce::Rectangle<int> nearestRect (float x, float y, float w, float h)
@@ -110,7 +111,7 @@ void KwZent2_MidiMapPanel::storeMidiMapStartKey (juce::ComboBox* box)
 void KwZent2_MidiMapPanel::resized()
 {
     const int W = getWidth(), H = getHeight();
-    const int e = juce::jmin (H, part (0.65f, H));
+    const int e = juce::jmin (H, partAtLeastZero (0.65f, H));
     topArea = { 0, 0, W, e };
     bottomArea = { 0, e, W, juce::jmax (0, H - e) };
 
@@ -122,14 +123,14 @@ void KwZent2_MidiMapPanel::resized()
     keyboard.setBounds (nearestRect (0.5f * (float) W - 0.5f * kbWidth, 0.15f * (float) e, kbWidth, 0.45f * 0.7f * (float) e));
 
     const int bh = bottomArea.getHeight();
-    const int mx = part (0.01f, W), my = part (0.2f, bh);
+    const int mx = partAtLeastZero (0.01f, W), my = partAtLeastZero (0.2f, bh);
     const juce::Rectangle<int> inner (bottomArea.getX() + mx, bottomArea.getY() + my, juce::jmax (0, W - 2 * mx),
                                       juce::jmax (0, bh - 2 * my));
     const int iw = inner.getWidth(), ih = inner.getHeight();
-    const int c = part (0.3f, iw), a = part (0.04f, iw), f = juce::jmin (ih, part (0.4f, ih));
-    const int x0 = (int) (0.5f * (float) (iw - 3 * c - 2 * a)) + part (0.01f, W);
-    const int b = c - 2 * part (0.27f, c);
-    const int r = ih - f, h = juce::jmin (r, part (0.65f, r));
+    const int c = partAtLeastZero (0.3f, iw), a = partAtLeastZero (0.04f, iw), f = juce::jmin (ih, partAtLeastZero (0.4f, ih));
+    const int x0 = (int) (0.5f * (float) (iw - 3 * c - 2 * a)) + partAtLeastZero (0.01f, W);
+    const int b = c - 2 * partAtLeastZero (0.27f, c);
+    const int r = ih - f, h = juce::jmin (r, partAtLeastZero (0.65f, r));
     for (int i = 0; i < 3; ++i)
     {
         const int cx = x0 + i * (c + a);
@@ -139,7 +140,7 @@ void KwZent2_MidiMapPanel::resized()
 
     const auto kb = keyboard.getBounds().toFloat();
     const float s1 = kb.getY() - 0.07f * kb.getHeight();
-    const float s0 = juce::jmin ((float) part (0.02f, H), s1);
+    const float s0 = juce::jmin ((float) partAtLeastZero (0.02f, H), s1);
     noteNameStrip = { 0.0f, s0, (float) W, s1 - s0 };
 }
 

@@ -6,7 +6,7 @@
 namespace
 {
 // Integer part of a product, as every length of these windows is.
-int part (double factor, int length) { return (int) (factor * length); }
+int partOf (double factor, int length) { return (int) (factor * length); }
 
 juce::Rectangle<int> reducedNotBelowZero (juce::Rectangle<int> r, int dx, int dy)
 {
@@ -89,11 +89,11 @@ void KwMessageWindow::mouseDown (const juce::MouseEvent&)
 void KwMessageWindow::resized()
 {
     const int w = getWidth(), h = getHeight();
-    const int m = part (0.35, h);
+    const int m = partOf (0.35, h);
     boxArea = { m, m, juce::jmax (w - 2 * m, 0), juce::jmax (h - 2 * m, 0) };
-    const int d = part (0.15, boxArea.getHeight());
+    const int d = partOf (0.15, boxArea.getHeight());
     textArea = reducedNotBelowZero (boxArea, d, d);
-    textArea.setHeight (textArea.getHeight() - part (0.1, textArea.getHeight()));
+    textArea.setHeight (textArea.getHeight() - partOf (0.1, textArea.getHeight()));
 }
 
 void KwMessageWindow::paint (juce::Graphics& g)
@@ -115,7 +115,7 @@ void KwMarlune2_GuiBase::showMessage (const juce::String& text, juce::Component&
     if (frame == nullptr)
         return;
     auto& editor = frame->frameComponent();
-    window->setSize (part (0.3, editor.getHeight()), part (0.2, editor.getHeight()));
+    window->setSize (partOf (0.3, editor.getHeight()), partOf (0.2, editor.getHeight()));
     launchInEditor (std::move (window), origin, editor);
 }
 
@@ -134,7 +134,7 @@ juce::CallOutBox* KwMarlune2_GuiBase::confirmPresetOverwrite (juce::Component& o
     if (frame == nullptr)
         return nullptr;
     auto& editor = frame->frameComponent();
-    window->setSize (part (0.19, editor.getWidth()), part (0.1, editor.getWidth()));
+    window->setSize (partOf (0.19, editor.getWidth()), partOf (0.1, editor.getWidth()));
     return &launchInEditor (std::move (window), origin, editor);
 }
 
@@ -179,16 +179,16 @@ void KwOverWritePresetWndw::resized()
 {
     const int w = getWidth(), h = getHeight();
     fullArea = { 0, 0, w, h };
-    const int c = part (0.15, h);
-    textArea = { c, part (0.21, h), juce::jmax (w - 2 * c, 0), part (0.155, h) };
+    const int c = partOf (0.15, h);
+    textArea = { c, partOf (0.21, h), juce::jmax (w - 2 * c, 0), partOf (0.155, h) };
 
     const int y0 = juce::jmin (h - 1, textArea.getBottom() + 1);
     const int l = juce::jmax (0, h - textArea.getBottom() - 2);
-    const int dx = part (0.1, w), dy = part (0.26, l);
+    const int dx = partOf (0.1, w), dy = partOf (0.26, l);
     const juce::Rectangle<int> strip (dx, y0 + dy, juce::jmax (0, w - 2 * dx), juce::jmax (0, l - 2 * dy));
 
     const int s = strip.getWidth(), t = strip.getHeight();
-    const int bw = part (0.435, s), bh = t - part (0.1, t), top = strip.getY() + part (0.1, t);
+    const int bw = partOf (0.435, s), bh = t - partOf (0.1, t), top = strip.getY() + partOf (0.1, t);
     buttonAreas.clearQuick();
     buttonAreas.add ({ strip.getX(), top, bw, bh });
     buttonAreas.add ({ strip.getRight() - bw, top, bw, bh });
@@ -239,18 +239,18 @@ void KwResetCountWndw::returnPressed()
 void KwResetCountWndw::resized()
 {
     const int w = getWidth(), h = getHeight();
-    const auto inner = reducedNotBelowZero (getLocalBounds(), part (0.03, w), part (0.11, h));
+    const auto inner = reducedNotBelowZero (getLocalBounds(), partOf (0.03, w), partOf (0.11, h));
     const int ih = inner.getHeight();
 
-    const int p = part (0.38, ih);
+    const int p = partOf (0.38, ih);
     promptArea = inner.withHeight (p);
-    promptArea.setHeight (p - part (0.2, p));
+    promptArea.setHeight (p - partOf (0.2, p));
 
-    const int below = part (0.95, ih - p);
+    const int below = partOf (0.95, ih - p);
     entryArea = { inner.getX(), inner.getBottom() - below, inner.getWidth(), below };
-    const int cut = part (0.15, entryArea.getHeight());
+    const int cut = partOf (0.15, entryArea.getHeight());
     entryArea = { entryArea.getX(), entryArea.getY() + cut, entryArea.getWidth(), entryArea.getHeight() - cut };
-    entryArea = reducedNotBelowZero (entryArea, part (0.2, entryArea.getWidth()), part (0.09, entryArea.getHeight()));
+    entryArea = reducedNotBelowZero (entryArea, partOf (0.2, entryArea.getWidth()), partOf (0.09, entryArea.getHeight()));
     entry.setBounds (entryArea);
 }
 

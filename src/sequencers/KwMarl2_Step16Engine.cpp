@@ -2,14 +2,14 @@
 
 namespace
 {
-using Record = Step16SnapshotRecord;
+using Step16Rec = Step16SnapshotRecord;
 
-bool noStepCanPlay (const Record& r) noexcept
+bool noStepCanPlay (const Step16Rec& r) noexcept
 {
-    for (int s = 0; s < Record::numSteps; ++s)
+    for (int s = 0; s < Step16Rec::numSteps; ++s)
     {
         const int a = r.stepAction[s].load();
-        if (a != Record::skip && a != Record::restart)
+        if (a != Step16Rec::skip && a != Step16Rec::restart)
             return false;
     }
     return true;
@@ -28,12 +28,12 @@ void KwMarl2_Step16Engine::reset()
 int KwMarl2_Step16Engine::takeRepeatedStep() noexcept
 {
     if (subSteps.front().on)
-        return Record::clampStep (subSteps.step);
+        return Step16Rec::clampStep (subSteps.step);
     subSteps.popFront();
     return -1;
 }
 
-int KwMarl2_Step16Engine::selectNextStep16Step (const Record& r, int offset, double samplesPerTick,
+int KwMarl2_Step16Engine::selectNextStep16Step (const Step16Rec& r, int offset, double samplesPerTick,
                                                 double stepLengthTicks, int numSamples) noexcept
 {
     for (;;)
@@ -43,7 +43,7 @@ int KwMarl2_Step16Engine::selectNextStep16Step (const Record& r, int offset, dou
 
         if (playOrder.empty())
         {
-            playOrder.fillAscending (0, Record::numSteps);
+            playOrder.fillAscending (0, Step16Rec::numSteps);
             reverseTaken = false;
         }
 
@@ -52,25 +52,25 @@ int KwMarl2_Step16Engine::selectNextStep16Step (const Record& r, int offset, dou
         bool accepted = true;
         switch (action)
         {
-            case Record::skip:
+            case Step16Rec::skip:
                 playOrder.pop();
                 accepted = false;
                 break;
-            case Record::restart:
+            case Step16Rec::restart:
                 playOrder.clear();
                 accepted = false;
                 break;
-            case Record::div2:
-            case Record::div3:
-            case Record::div4:
+            case Step16Rec::div2:
+            case Step16Rec::div3:
+            case Step16Rec::div4:
             {
                 const int mode = juce::jlimit ((int) SubStepRun::divided, (int) SubStepRun::repeated,
-                                               r.repeatMode[Record::clampStep (c)].load() + 1);
+                                               r.repeatMode[Step16Rec::clampStep (c)].load() + 1);
                 subSteps.start (mode, divisionTable[action - 1], c, offset, samplesPerTick, stepLengthTicks, numSamples);
                 playOrder.pop();
                 break;
             }
-            case Record::reverse:
+            case Step16Rec::reverse:
                 if (! reverseTaken)
                 {
                     // The run back towards step 0 replaces the rest of the pass; a divided
@@ -95,15 +95,15 @@ int KwMarl2_Step16Engine::selectNextStep16Step (const Record& r, int offset, dou
     }
 }
 
-SeqNoteEvent KwMarl2_Step16Engine::buildStep16Note (const Record& r, int step, double samplesPerTick,
+SeqNoteEvent KwMarl2_Step16Engine::buildStep16Note (const Step16Rec& r, int step, double samplesPerTick,
                                                     double stepLengthTicks, int offset, bool decided,
                                                     const juce::dsp::AudioBlock<float>& view,
                                                     const SeqCtrlSnapshotRecord* seqCtrl, bool& stepTick) noexcept
 {
     const bool inRange = step >= firstStep && step < stepEnd;
-    const bool plays = inRange && (decided || rollProbability (r.probability[Record::clampStep (step)].load()));
+    const bool plays = inRange && (decided || rollProbability (r.probability[Step16Rec::clampStep (step)].load()));
 
-    const int s = Record::clampStep (step);
+    const int s = Step16Rec::clampStep (step);
     const auto n = readStepNote (view, juce::jmax (0, offset), r.pitch[s], r.octave[s], r.velocity[s], r.gate[s], seqCtrl);
 
     int chain = 0;
@@ -177,7 +177,7 @@ void KwMarl2_Step16Engine::generateStep (std::vector<SeqNoteEvent>* events, bool
         }
         else if (subSteps.isRunning (SubStepRun::divided) && s >= firstStep && s < stepEnd)
         {
-            if (! rollProbability (r.probability[Record::clampStep (s)].load()))
+            if (! rollProbability (r.probability[Step16Rec::clampStep (s)].load()))
             {
                 publishStep (stepValue, s);
                 subSteps.clear();
@@ -211,7 +211,7 @@ void KwMarl2_Step16Engine::generateStep (std::vector<SeqNoteEvent>* events, bool
         }
         ticksSamples *= subSteps.lengthFactor;
     }
-    else if (r.actionOf (step) == Record::mute)
+    else if (r.actionOf (step) == Step16Rec::mute)
     {
         events->push_back (SeqNoteEvent::rest());
         return;

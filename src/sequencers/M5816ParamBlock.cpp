@@ -5,9 +5,9 @@ using namespace kwseqblock;
 
 namespace
 {
-using Rec = M5816SnapshotRecord;
+using M5816Rec = M5816SnapshotRecord;
 
-std::atomic<float>* switchRowOf (Rec& r, int row) noexcept
+std::atomic<float>* switchRowOf (M5816Rec& r, int row) noexcept
 {
     switch (row)
     {
@@ -19,7 +19,7 @@ std::atomic<float>* switchRowOf (Rec& r, int row) noexcept
     }
 }
 
-kwblock::ModControl<1>* oneSlotRowOf (Rec& r, int row) noexcept
+kwblock::ModControl<1>* oneSlotRowOf (M5816Rec& r, int row) noexcept
 {
     switch (row)
     {
@@ -86,12 +86,12 @@ void M5816ParamBlock::buildParameterIds()
     targets.addStepRow ("m5816_gate", gateRow, 1);
     targets.addStepRow ("m5816_scount", stepCountRow);
     const auto n = [] (int k) { return juce::String (k); };
-    for (int s = 0; s < Rec::numSteps; ++s)
-        for (int j = 0; j < Rec::numSubSteps; ++j)
+    for (int s = 0; s < M5816Rec::numSteps; ++s)
+        for (int j = 0; j < M5816Rec::numSubSteps; ++j)
             targets.add ("m5816_step" + n (s + 1) + "_subonoff" + n (j + 1),
                          { (unsigned char) subStepOnRow, (unsigned char) s, ControlPart::value, (unsigned char) j });
-    for (int s = 0; s < Rec::numSteps; ++s)
-        for (int j = 0; j < Rec::numLinks; ++j)
+    for (int s = 0; s < M5816Rec::numSteps; ++s)
+        for (int j = 0; j < M5816Rec::numLinks; ++j)
             targets.add ("m5816_step" + n (s + 1) + "_subconnect" + n (j + 1),
                          { (unsigned char) subStepLinkRow, (unsigned char) s, ControlPart::value, (unsigned char) j });
     targets.addStepRow ("m5816_sld", slideRow);
@@ -106,14 +106,14 @@ void M5816ParamBlock::storeParameter (int position, float value, int snapshot) n
     if (t == nullptr)
         return;
     auto& r = getRecord (snapshot);
-    const int s = juce::jmin ((int) t->step, Rec::numSteps - 1);
+    const int s = juce::jmin ((int) t->step, M5816Rec::numSteps - 1);
 
     switch (t->row)
     {
         case pitchRow:     storeControlPart (r.pitch[s], t->part, t->slot, value); break;
-        case stepCountRow: put (r.stepCount[s], Rec::toStepCount (value)); break;
-        case subStepOnRow: put (r.subStepOn[s][juce::jmin ((int) t->slot, Rec::numSubSteps - 1)], isOn (value)); break;
-        case subStepLinkRow: put (r.subStepLink[s][juce::jmin ((int) t->slot, Rec::numLinks - 1)], isOn (value)); break;
+        case stepCountRow: put (r.stepCount[s], M5816Rec::toStepCount (value)); break;
+        case subStepOnRow: put (r.subStepOn[s][juce::jmin ((int) t->slot, M5816Rec::numSubSteps - 1)], isOn (value)); break;
+        case subStepLinkRow: put (r.subStepLink[s][juce::jmin ((int) t->slot, M5816Rec::numLinks - 1)], isOn (value)); break;
         default:
             if (auto* row = oneSlotRowOf (r, t->row))
                 storeControlPart (row[s], t->part, 0, value);
@@ -135,22 +135,22 @@ void M5816ParamBlock::buildProperties()
     const SwitchRow switchRows[] = { { slideRow, "m5816_sld", 0.0 }, { skipRow, "m5816_skip", 0.0 },
                                      { onRow, "m5816_on", 1.0 }, { probabilityRow, "m5816_prob", 1.0 } };
 
-    for (int s = 0; s < Rec::numSteps; ++s)
+    for (int s = 0; s < M5816Rec::numSteps; ++s)
     {
         const auto N = n (s + 1);
-        auto pitchOf = [s] (Rec& r) -> ModControl<2>& { return r.pitch[s]; };
+        auto pitchOf = [s] (M5816Rec& r) -> ModControl<2>& { return r.pitch[s]; };
         addControlValue (props, "m5816_pitch" + N, 0.0, pitchOf);
         addControlFlag (props, "m5816_pitch_modactivestate" + N, PropType::Number, pitchOf);
         for (const auto& row : oneSlotRows)
         {
             const juce::String stem (row.stem);
-            auto control = [s, which = row.row] (Rec& r) -> ModControl<1>& { return oneSlotRowOf (r, which)[s]; };
+            auto control = [s, which = row.row] (M5816Rec& r) -> ModControl<1>& { return oneSlotRowOf (r, which)[s]; };
             addControlValue (props, stem + N, row.def, control);
             addControlFlag (props, stem + "_modactivestate" + N, PropType::Number, control);
         }
         for (const auto& row : switchRows)
             addField (props, row.stem + N, PropType::Number, row.def,
-                            [s, which = row.row] (Rec& r) -> std::atomic<float>& { return switchRowOf (r, which)[s]; }, asFloat);
+                            [s, which = row.row] (M5816Rec& r) -> std::atomic<float>& { return switchRowOf (r, which)[s]; }, asFloat);
 
         for (int k = 0; k < 2; ++k)
             addControlSlot (props, "m5816_pitch" + N + "_modsrc" + n (k + 1), "m5816_pitch" + N + "_moddep" + n (k + 1), k,
@@ -159,20 +159,20 @@ void M5816ParamBlock::buildProperties()
         {
             const juce::String stem (row.stem);
             addControlSlot (props, stem + N + "_modsrc1", stem + N + "_moddep1", 0, PropType::Number,
-                            [s, which = row.row] (Rec& r) -> ModControl<1>& { return oneSlotRowOf (r, which)[s]; });
+                            [s, which = row.row] (M5816Rec& r) -> ModControl<1>& { return oneSlotRowOf (r, which)[s]; });
         }
-        addField (props, "m5816_scount" + N, PropType::Number, (double) Rec::plainStepCount,
-                        [s] (Rec& r) -> std::atomic<int>& { return r.stepCount[s]; },
-                        [] (double v) { return Rec::toStepCount (v); });
+        addField (props, "m5816_scount" + N, PropType::Number, (double) M5816Rec::plainStepCount,
+                        [s] (M5816Rec& r) -> std::atomic<int>& { return r.stepCount[s]; },
+                        [] (double v) { return M5816Rec::toStepCount (v); });
 
         // The sub-step switches and links travel with their snapshot, under their IDs, so a
         // recall hands them back too; a file without them reads the defaults.
         auto asSwitch = [] (double v) { return v > 0.5; };
-        for (int j = 0; j < Rec::numSubSteps; ++j)
+        for (int j = 0; j < M5816Rec::numSubSteps; ++j)
             addField (props, "m5816_step" + N + "_subonoff" + n (j + 1), PropType::Number, 1.0,
-                            [s, j] (Rec& r) -> std::atomic<bool>& { return r.subStepOn[s][j]; }, asSwitch);
-        for (int j = 0; j < Rec::numLinks; ++j)
+                            [s, j] (M5816Rec& r) -> std::atomic<bool>& { return r.subStepOn[s][j]; }, asSwitch);
+        for (int j = 0; j < M5816Rec::numLinks; ++j)
             addField (props, "m5816_step" + N + "_subconnect" + n (j + 1), PropType::Number, 0.0,
-                            [s, j] (Rec& r) -> std::atomic<bool>& { return r.subStepLink[s][j]; }, asSwitch);
+                            [s, j] (M5816Rec& r) -> std::atomic<bool>& { return r.subStepLink[s][j]; }, asSwitch);
     }
 }

@@ -8,7 +8,7 @@ namespace
 // Compared as text: readable on failure, and safe for empty blocks.
 juce::String bytes (const juce::MemoryBlock& b) { return b.toBase64Encoding(); }
 
-std::unique_ptr<juce::XmlElement> document (const juce::MemoryBlock& chunk)
+std::unique_ptr<juce::XmlElement> stateDocument (const juce::MemoryBlock& chunk)
 {
     return juce::AudioProcessor::getXmlFromBinary (chunk.getData(), (int) chunk.getSize());
 }
@@ -26,10 +26,10 @@ TEST_F (HostedPlugin, StateRoundTripsIntoAFreshInstance)
     const auto hostState = host().getState();
     const auto chunk = host().getPluginChunk();
     ASSERT_GT (hostState.getSize(), 0u);
-    if (auto xml = document (chunk))
+    if (auto xml = stateDocument (chunk))
         EXPECT_EQ (xml->getTagName(), "KWMARLUNE2FREE");
     else
-        ADD_FAILURE() << "the plug-in's state is not a binary-wrapped XML document";
+        ADD_FAILURE() << "the plug-in's state is not a binary-wrapped XML stateDocument";
 
     other.setState (hostState);
     third.setPluginChunk (chunk);
@@ -51,13 +51,13 @@ TEST_F (HostedPlugin, UntouchedInstanceKeepsItsPresetUnchanged)
     host().runBlocks (4);
     waitForPluginTimerRound();
 
-    const auto xml = document (host().getPluginChunk());
+    const auto xml = stateDocument (host().getPluginChunk());
     ASSERT_NE (xml, nullptr);
     EXPECT_FALSE (xml->getStringAttribute ("presetName").contains ("*"))
         << xml->getStringAttribute ("presetName");
 }
 
-// A damaged document must not take the plug-in down or change its state.
+// A damaged stateDocument must not take the plug-in down or change its state.
 TEST_F (HostedPlugin, DamagedStateIsIgnored)
 {
     host().prepare (48000.0, 512);
@@ -87,13 +87,13 @@ TEST_F (HostedPlugin, DamagedStateIsIgnored)
         out.writeByte (0);
         return b;
     };
-    const auto text = document (before)->toString (juce::XmlElement::TextFormat().singleLine());
+    const auto text = stateDocument (before)->toString (juce::XmlElement::TextFormat().singleLine());
     const int velo = text.indexOf ("seq_velo=\"") + 10;
 
     const std::pair<const char*, juce::MemoryBlock> cases[] = {
         { "truncated", truncated },
         { "random bytes", noise },
-        { "foreign document", wrongRoot },
+        { "foreign stateDocument", wrongRoot },
         { "text", juce::MemoryBlock ("<KWMARLUNE2FREE", 15) },
         { "five bytes", juce::MemoryBlock ("VC2!x", 5) },
         { "header around broken XML", wrapText ("<KWMARLUNE2FREE seq_velo=\"0.1\"><uista") },
@@ -129,7 +129,7 @@ TEST_F (HostedPlugin, LaterLoadKeepsChannelAndRecordLength)
     const auto lengthBefore = host().parameterText ("record_leng");
     ASSERT_NE (channelBefore, source.parameterText ("seq_midich"));
 
-    // A fresh instance's first document is the complete restore.
+    // A fresh instance's first stateDocument is the complete restore.
     kwhost::Session fresh (KW_VST3_BUNDLE);
     fresh.setPluginChunk (chunk);
     EXPECT_TRUE (kwtest::waitUntil ([&] { return fresh.parameterText ("seq_velo") == source.parameterText ("seq_velo"); }));

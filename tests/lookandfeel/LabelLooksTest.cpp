@@ -21,11 +21,11 @@ TEST (TextLabelLooksTest, SignedReadoutsTakeTheFloorAndAPlusAboveZero)
 
     LabelRig<KwCLAF_TpLabel> tpLabel ("-0.5");
     const auto font = KwCLAF_Base::styleFont ("SemiBold", 0.62f * 20);
-    EXPECT_EQ (glyphNumbers (tpLabel.ops()), glyphsOf (font, "-1 st"));
+    EXPECT_EQ (glyphNumbers (tpLabel.ops()), lookkit::glyphsOf (font, "-1 st"));
     LabelRig<KwCLAF_OctLabel> octLabel ("1");
-    EXPECT_EQ (glyphNumbers (octLabel.ops()), glyphsOf (font, "+1 oct"));
+    EXPECT_EQ (glyphNumbers (octLabel.ops()), lookkit::glyphsOf (font, "+1 oct"));
     octLabel.label.setText ("-2", juce::dontSendNotification);
-    EXPECT_EQ (glyphNumbers (octLabel.ops()), glyphsOf (font, "-2 oct"));
+    EXPECT_EQ (glyphNumbers (octLabel.ops()), lookkit::glyphsOf (font, "-2 oct"));
 }
 
 TEST (TextLabelLooksTest, EuclidModRangeAlwaysShowsModRangeCentredLeft)
@@ -36,7 +36,7 @@ TEST (TextLabelLooksTest, EuclidModRangeAlwaysShowsModRangeCentredLeft)
         rig.label.setJustificationType (juce::Justification::centredRight);
         const auto text_ = texts (rig.ops());
         ASSERT_FALSE (text_.empty());
-        EXPECT_EQ (glyphNumbers (text_), glyphsOf (text_[0].font, "Mod Range"));
+        EXPECT_EQ (glyphNumbers (text_), lookkit::glyphsOf (text_[0].font, "Mod Range"));
         EXPECT_LT (inkBounds (text_).getX(), 3.0f) << "left, not right";
         EXPECT_FLOAT_EQ (text_[0].font.getHeight(), KwCLAF_Base::styleFontPoints ("SemiBold", 0.78f * 20).getHeight());
     }
@@ -75,7 +75,7 @@ TEST (TextLabelLooksTest, TooltipPointHeightIsRoundedAndALongTipSqueezesToATenth
     rig.label.setText (tip, juce::dontSendNotification);
     rig.label.setSize ((int) (natural / 5) + 2, 20);
     text = texts (rig.ops());
-    EXPECT_EQ (glyphNumbers (text), glyphsOf (font, tip));
+    EXPECT_EQ (glyphNumbers (text), lookkit::glyphsOf (font, tip));
     EXPECT_LT (text[0].font.getHorizontalScale(), 0.25f);
     EXPECT_GE (text[0].font.getHorizontalScale(), 0.1f);
     EXPECT_GE (inkBounds (text).getX(), 1.0f - 0.5f);
@@ -133,7 +133,7 @@ TEST (TextLabelLooksTest, StandardLabelsFontsAndThePitchOutline)
     LabelRig<KwCLAF_SeqPitchLabel> pitch ({}, 30, 20);
     const auto outline = inColour (pitch.ops(), textOn.withAlpha ((juce::uint8) 76));
     ASSERT_FALSE (outline.empty());
-    expectRect (inkBounds (outline), { 0, 0, 30, 20 });
+    lookkit::expectRect (inkBounds (outline), { 0, 0, 30, 20 });
     EXPECT_TRUE (kwtest::sameColour (kwtest::pixel (pitch.image(), 0, 10), base.overlaidWith (textOn.withAlpha ((juce::uint8) 76)), 2));
     EXPECT_EQ (kwtest::pixel (pitch.image(), 1, 10), base);
     LabelRig<KwCLAF_StepLabel> step ({}, 30, 20);
@@ -159,7 +159,7 @@ TEST (IconLabelLooksTest, HexaMsliderTextOrIcon)
 {
     LabelRig<KwCLAF_HexaMsliderLabel> rig (">", 100, 40);
     auto ops = rig.ops();
-    EXPECT_EQ (glyphNumbers (ops), glyphsOf (KwCLAF_Base::styleFont ("SemiBold", 32.0f), ">"));
+    EXPECT_EQ (glyphNumbers (ops), lookkit::glyphsOf (KwCLAF_Base::styleFont ("SemiBold", 32.0f), ">"));
     EXPECT_TRUE (inColour (ops, textOn).empty());
 
     rig.label.getProperties().set ("SVG", juce::var());
@@ -167,10 +167,10 @@ TEST (IconLabelLooksTest, HexaMsliderTextOrIcon)
     EXPECT_TRUE (texts (ops).empty());
     auto icon = inColour (ops, textOn);
     ASSERT_EQ (icon.size(), 1u);
-    expectRect (icon[0].bounds(), fittedBox (iconDesign (KwIcon::rightChevron), { 6, 8.4f, 88, 23.2f }));
+    lookkit::expectRect (icon[0].bounds(), fittedBox (iconDesign (KwIcon::rightChevron), { 6, 8.4f, 88, 23.2f }));
 
     rig.label.setText ("=", juce::dontSendNotification);
-    expectRect (KwCLAF_HexaMsliderLabel::iconBox (rig.label), { 6, 10, 88, 20 });
+    lookkit::expectRect (KwCLAF_HexaMsliderLabel::iconBox (rig.label), { 6, 10, 88, 20 });
     icon = inColour (rig.ops(), textOn);
     ASSERT_EQ (icon.size(), 1u);
     EXPECT_NEAR (icon[0].bounds().getHeight(), 20.0f, 0.01f);
@@ -190,7 +190,7 @@ TEST (IconLabelLooksTest, LedIsTheInsetEllipseOrNothing)
     auto ops = fills (rig.ops());
     ASSERT_EQ (ops.size(), 1u) << "no background";
     EXPECT_EQ (ops[0].colour(), textOn);
-    expectRect (ops[0].bounds(), { 3, 3, 14, 14 });
+    lookkit::expectRect (ops[0].bounds(), { 3, 3, 14, 14 });
     EXPECT_EQ (kwtest::pixel (rig.image(), 1, 1).getAlpha(), 0);
 
     rig.label.setSize (10, 40);
@@ -204,6 +204,6 @@ TEST (IconLabelLooksTest, InfoSignInsetOneAtAlpha230WithoutText)
     EXPECT_TRUE (texts (ops).empty());
     const auto sign = inColour (ops, textOn.withAlpha ((juce::uint8) 230));
     ASSERT_EQ (sign.size(), 1u);
-    expectRect (sign[0].bounds(), fittedBox (iconDesign (KwIcon::infoSign), { 1, 1, 22, 22 }));
+    lookkit::expectRect (sign[0].bounds(), fittedBox (iconDesign (KwIcon::infoSign), { 1, 1, 22, 22 }));
 }
 } // namespace

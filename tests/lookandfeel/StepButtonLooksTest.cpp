@@ -37,7 +37,7 @@ TEST (StepButtonLooksTest, Step16SymbolsOnlyForTheArrowedTexts)
         EXPECT_EQ (inColour (ops, textOff).size(), c.symbol ? 1u : 0u) << c.text;
         if (! c.symbol)
             EXPECT_EQ (glyphNumbers (ops),
-                       glyphsOf (KwCLAF_Base::styleFont ("SemiBold", 16.0f), c.text)) << c.text;
+                       lookkit::glyphsOf (KwCLAF_Base::styleFont ("SemiBold", 16.0f), c.text)) << c.text;
         else
             EXPECT_TRUE (texts (ops).empty()) << c.text;
     }
@@ -49,11 +49,11 @@ TEST (StepButtonLooksTest, Step16SymbolsOnlyForTheArrowedTexts)
     };
     // T = (6, 0, 28, 20); Q = T less 21 % each side.
     const juce::Rectangle<float> q (6 + 5.88f, 4.2f, 28 - 11.76f, 11.6f);
-    expectRect (symbolBox ("S<"), q);
-    expectRect (symbolBox ("x1"), q.withTrimmedLeft (0.1f * q.getWidth()));
-    expectRect (symbolBox ("<"), q.withTrimmedRight (0.1f * q.getWidth()));
-    expectRect (symbolBox ("M<"), { 6 + 1.4f, 3, 28 - 2.8f, 14 });
-    expectRect (symbolBox ("R<"), fittedBox (iconDesign (KwIcon::restart), { 6 + 2.8f, 2, 28 - 5.6f, 16 }));
+    lookkit::expectRect (symbolBox ("S<"), q);
+    lookkit::expectRect (symbolBox ("x1"), q.withTrimmedLeft (0.1f * q.getWidth()));
+    lookkit::expectRect (symbolBox ("<"), q.withTrimmedRight (0.1f * q.getWidth()));
+    lookkit::expectRect (symbolBox ("M<"), { 6 + 1.4f, 3, 28 - 2.8f, 14 });
+    lookkit::expectRect (symbolBox ("R<"), fittedBox (iconDesign (KwIcon::restart), { 6 + 2.8f, 2, 28 - 5.6f, 16 }));
 }
 
 TEST (StepButtonLooksTest, StepFaceFillsStrokesAndHoverOutlineOnlyWhileEnabled)
@@ -98,7 +98,7 @@ TEST (StepButtonLooksTest, StepRowButtonsDrawTheirRowSymbol)
         rig.toggled (c.on);
         const auto icon = inColour (rig.ops(), c.on ? textOn : textOff);
         ASSERT_EQ (icon.size(), 1u) << c.text;
-        expectRect (icon[0].bounds(), fittedBox (iconDesign (c.icon), c.box));
+        lookkit::expectRect (icon[0].bounds(), fittedBox (iconDesign (c.icon), c.box));
     }
     // "Slide": the curved arrow turned by 135 degrees about the centre of its box.
     ButtonRig<KwCLAF_StepButton> slide ("Slide", 40, 20);
@@ -107,12 +107,12 @@ TEST (StepButtonLooksTest, StepRowButtonsDrawTheirRowSymbol)
     auto expected = kwicons::load (KwIcon::curvedArrow);
     expected.applyTransform (expected.getTransformToScaleToFit (q, true).rotated (0.75f * juce::MathConstants<float>::pi,
                                                                                q.getCentreX(), q.getCentreY()));
-    expectRect (arrow[0].bounds(), expected.getBounds());
+    lookkit::expectRect (arrow[0].bounds(), expected.getBounds());
     EXPECT_NEAR (arrow[0].bounds().getCentreX(), q.getCentreX(), 1.5f);
 
     // "Skip" is a word; an unknown kind draws its background only.
     ButtonRig<KwCLAF_StepButton> skip ("Skip", 40, 20);
-    EXPECT_EQ (glyphNumbers (skip.ops()), glyphsOf (KwCLAF_Base::styleFont ("SemiBold", 18.0f), "Skip"));
+    EXPECT_EQ (glyphNumbers (skip.ops()), lookkit::glyphsOf (KwCLAF_Base::styleFont ("SemiBold", 18.0f), "Skip"));
     ButtonRig<KwCLAF_StepButton> other ("Velo", 40, 20);
     EXPECT_TRUE (texts (other.ops()).empty());
     EXPECT_TRUE (inColour (other.ops(), textOff).empty());

@@ -17,16 +17,16 @@ TEST (StepLfoButtonLooksTest, LockTabHalfAlphaOutlineOffFilledOn)
     EXPECT_NEAR (tab[0].bounds().getWidth(), 31.0f, 0.6f) << "a stroke round the whole tab";
     auto lock = inColour (ops, textOff);
     ASSERT_EQ (lock.size(), 1u);
-    expectRect (lock[0].bounds(), fittedBox (iconDesign (KwIcon::smallPadlockOpen), { 0, 0, 30, 20 }));
+    lookkit::expectRect (lock[0].bounds(), fittedBox (iconDesign (KwIcon::smallPadlockOpen), { 0, 0, 30, 20 }));
 
     ops = rig.toggled().ops();
     const auto filled = inColour (ops, on);
     ASSERT_EQ (filled.size(), 1u);
-    expectRect (filled[0].bounds(), { 0, 0, 30, 20 });
+    lookkit::expectRect (filled[0].bounds(), { 0, 0, 30, 20 });
     EXPECT_FALSE (filled[0].path.contains (29.5f, 19.5f)) << "the cut corner";
     lock = inColour (ops, textOn);
     ASSERT_EQ (lock.size(), 1u);
-    expectRect (lock[0].bounds(), fittedBox (iconDesign (KwIcon::smallPadlockClosed), { 0, 0, 30, 20 }));
+    lookkit::expectRect (lock[0].bounds(), fittedBox (iconDesign (KwIcon::smallPadlockClosed), { 0, 0, 30, 20 }));
     // Icon drawn over the tab.
     EXPECT_LT (std::distance (ops.items.begin(), std::find_if (ops.items.begin(), ops.items.end(), [] (auto& o) { return o.colour() == on; })),
                std::distance (ops.items.begin(), std::find_if (ops.items.begin(), ops.items.end(), [] (auto& o) { return o.colour() == textOn; })));
@@ -43,7 +43,7 @@ TEST (StepLfoButtonLooksTest, OnOffTabOutlinedAtNinetyPercentWhileOff)
     // An empty button does not spoil the shared tab for the next one.
     ButtonRig<KwMod2_CLAF_StepOnOffButton> empty ({}, 0, 0);
     empty.ops();
-    expectRect (inColour (rig.pressed (Press::none).ops(), on)[0].bounds(), { 0, 0, 30, 20 });
+    lookkit::expectRect (inColour (rig.pressed (Press::none).ops(), on)[0].bounds(), { 0, 0, 30, 20 });
 }
 
 TEST (StepLfoButtonLooksTest, RateModeSegmentOneFilledWhileOffTwoWhileOn)
@@ -86,7 +86,7 @@ TEST (StepLfoButtonLooksTest, WaveButtonIconsMoveMarkAndTheSmallBias)
     EXPECT_GT (ink[0].bounds().getBottom(), 23.0f);
     EXPECT_LE (ink[0].bounds().getBottom(), 23.0f + 1.5f);
     // The move mark fills its box in the left 80 % of the right third.
-    expectRect (ink[1].bounds(), fittedBox (iconDesign (KwIcon::move), { 41, 0, 0.8f * 19, 30 }));
+    lookkit::expectRect (ink[1].bounds(), fittedBox (iconDesign (KwIcon::move), { 41, 0, 0.8f * 19, 30 }));
     EXPECT_LE (ink[1].bounds().getRight(), 41 + 0.8f * 19 + 0.01f);
 
     // "Bias": the flat bar in the wave part shrunk by 41 % of the height (wave part wider than high).

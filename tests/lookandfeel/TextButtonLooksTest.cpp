@@ -19,7 +19,7 @@ TEST (TextButtonLooksTest, PitchRelativeAlwaysShowsRelativeInItsBox)
         EXPECT_EQ (KwCLAF_PitchRelativeButton::textBox (rig.button), juce::Rectangle<int> (3, 0, 54, 20));
         const auto text_ = texts (rig.ops());
         ASSERT_FALSE (text_.empty());
-        EXPECT_EQ (glyphNumbers (text_), glyphsOf (text_[0].font.withHorizontalScale (1.0f), "Relative")) << text;
+        EXPECT_EQ (glyphNumbers (text_), lookkit::glyphsOf (text_[0].font.withHorizontalScale (1.0f), "Relative")) << text;
         EXPECT_FLOAT_EQ (text_[0].font.getHeight(), 0.72f * 20);
         const auto ink = inkBounds (text_);
         EXPECT_GE (ink.getX(), 3.0f);
@@ -101,7 +101,7 @@ TEST (LfoButtonLooksTest, SymbolsByTextNoneWhileDisabledOrWithoutFunction)
         rig.toggled (c.on);
         const auto icon = inColour (rig.ops(), c.on ? textOn : textOff);
         ASSERT_EQ (icon.size(), 1u) << c.text;
-        expectRect (icon[0].bounds(), fittedBox (iconDesign (c.icon), c.box));
+        lookkit::expectRect (icon[0].bounds(), fittedBox (iconDesign (c.icon), c.box));
 
         rig.enabled (false);
         EXPECT_TRUE (inColour (rig.ops(), textOn).empty() && inColour (rig.ops(), textOff).empty()) << c.text;
@@ -132,7 +132,7 @@ TEST (WaveformButtonLookTest, StrokeFollowsTheHeightIconInsetAndUnknownTextsGive
     auto expected = kwlook::fitted (rig.look->waveShapes->getLfoWaveIcon (1), box);
     juce::Path stroked;
     kwlook::plainStroke (1.74f).createStrokedPath (stroked, expected);
-    expectRect (icon[0].bounds(), stroked.getBounds(), 0.05f);
+    lookkit::expectRect (icon[0].bounds(), stroked.getBounds(), 0.05f);
 
     rig.button.setSize (40, 10);
     rig.ops();

@@ -6,7 +6,7 @@ namespace
 {
 using Processor = Kwmarlune2_freeAudioProcessor;
 
-float valueOf (Processor& p, const char* id) { return p.getParameterValueByIndex (p.getParameterIndex (id)); }
+float learnValueOf (Processor& p, const char* id) { return p.getParameterValueByIndex (p.getParameterIndex (id)); }
 
 // One block carrying controller messages, then the message thread's hand-over.
 void sendControllers (Processor& p, std::initializer_list<std::pair<int, int>> ccs, int channel = 1)
@@ -20,7 +20,7 @@ void sendControllers (Processor& p, std::initializer_list<std::pair<int, int>> c
     p.runPendingMessageThreadWork();
 }
 
-juce::MemoryBlock stateOf (Processor& p)
+juce::MemoryBlock learnStateOf (Processor& p)
 {
     juce::MemoryBlock block;
     p.getStateInformation (block);
@@ -52,18 +52,18 @@ TEST (MidiLearn, FirstControllerInTheWindowIsLearnedAndMovesItsParameter)
     sendControllers (p, { { 74, 127 }, { 75, 0 } }, 3);
     EXPECT_FALSE (p.isLearning());
     EXPECT_EQ (p.findAssignedCc ("mod1_lfo_rate"), 74);
-    EXPECT_FLOAT_EQ (valueOf (p, "mod1_lfo_rate"), 1.0f);
+    EXPECT_FLOAT_EQ (learnValueOf (p, "mod1_lfo_rate"), 1.0f);
 
     // The last value of a block wins; other controllers move nothing.
     sendControllers (p, { { 74, 10 }, { 74, 0 }, { 75, 127 } });
-    EXPECT_FLOAT_EQ (valueOf (p, "mod1_lfo_rate"), 0.0f);
+    EXPECT_FLOAT_EQ (learnValueOf (p, "mod1_lfo_rate"), 0.0f);
 
     // A stepped parameter lands on its steps across the controller's range.
     ASSERT_TRUE (p.startLearning ("mod1_lfo_wave"));
     sendControllers (p, { { 20, 127 } });
-    EXPECT_FLOAT_EQ (valueOf (p, "mod1_lfo_wave"), 7.0f);
+    EXPECT_FLOAT_EQ (learnValueOf (p, "mod1_lfo_wave"), 7.0f);
     sendControllers (p, { { 20, 64 } });
-    EXPECT_FLOAT_EQ (valueOf (p, "mod1_lfo_wave"), 4.0f);
+    EXPECT_FLOAT_EQ (learnValueOf (p, "mod1_lfo_wave"), 4.0f);
 }
 
 TEST (MidiLearn, OneControllerPerParameterAndUnlearnRemovesIt)
@@ -80,9 +80,9 @@ TEST (MidiLearn, OneControllerPerParameterAndUnlearnRemovesIt)
 
     p.handleLearnMenuResult ("mod1_lfo_sync", KwMidiLearnHandler::unlearnItem);
     EXPECT_EQ (p.findAssignedCc ("mod1_lfo_sync"), -1);
-    const float before = valueOf (p, "mod1_lfo_sync");
+    const float before = learnValueOf (p, "mod1_lfo_sync");
     sendControllers (p, { { 11, 127 } });
-    EXPECT_FLOAT_EQ (valueOf (p, "mod1_lfo_sync"), before);
+    EXPECT_FLOAT_EQ (learnValueOf (p, "mod1_lfo_sync"), before);
 }
 
 TEST (MidiLearn, ExpiredWindowLearnsNothing)
@@ -139,11 +139,11 @@ TEST (MidiLearn, AssignmentsSurviveTheStateButNotAPreset)
     ASSERT_EQ (a.proc().findAssignedCc ("mod1_plfo_rate"), 21);
 
     ProcessorRig b;
-    const auto block = stateOf (a.proc());
+    const auto block = learnStateOf (a.proc());
     b.proc().setStateInformation (block.getData(), (int) block.getSize());
     EXPECT_EQ (b.proc().findAssignedCc ("mod1_plfo_rate"), 21);
     sendControllers (b.proc(), { { 21, 127 } });
-    EXPECT_FLOAT_EQ (valueOf (b.proc(), "mod1_plfo_rate"), 1.0f);
+    EXPECT_FLOAT_EQ (learnValueOf (b.proc(), "mod1_plfo_rate"), 1.0f);
 
     const auto folder = juce::File::createTempFile ("kwlearn");
     ProcessorRig unlearned;

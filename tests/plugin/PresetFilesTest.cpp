@@ -7,7 +7,7 @@ namespace
 {
 using Processor = Kwmarlune2_freeAudioProcessor;
 
-float valueOf (Processor& p, const char* id) { return p.getParameterValueByIndex (p.getParameterIndex (id)); }
+float presetValueOf (Processor& p, const char* id) { return p.getParameterValueByIndex (p.getParameterIndex (id)); }
 
 struct ScratchFolder
 {
@@ -95,8 +95,8 @@ TEST (PresetFiles, LoadingRestoresTheSavedState)
 
     ProcessorRig rig;
     ASSERT_TRUE (KwMainPresets::loadPresetFile (rig.proc(), dir / "Bass.zip"));
-    EXPECT_FLOAT_EQ (valueOf (rig.proc(), "seq_velo"), 0.6f);
-    EXPECT_FLOAT_EQ (valueOf (rig.proc(), "hexa_pitch3"), 7.0f);
+    EXPECT_FLOAT_EQ (presetValueOf (rig.proc(), "seq_velo"), 0.6f);
+    EXPECT_FLOAT_EQ (presetValueOf (rig.proc(), "hexa_pitch3"), 7.0f);
     EXPECT_EQ (rig.proc().presetNameValue.toString(), "Bass");
     EXPECT_TRUE (rig.proc().currentPresetFile.isEmpty());   // a dropped file does not become current
 }
@@ -110,7 +110,7 @@ TEST (PresetFiles, ArchiveWhoseEntryHasAnotherNameStillLoads)
 
     ProcessorRig rig;
     EXPECT_TRUE (KwMainPresets::loadPresetFile (rig.proc(), dir / "Renamed.zip"));
-    EXPECT_FLOAT_EQ (valueOf (rig.proc(), "seq_velo"), 0.7f);
+    EXPECT_FLOAT_EQ (presetValueOf (rig.proc(), "seq_velo"), 0.7f);
 }
 
 TEST (PresetFiles, FilesThatAreNotOurPresetsChangeNothing)
@@ -131,7 +131,7 @@ TEST (PresetFiles, FilesThatAreNotOurPresetsChangeNothing)
     for (const char* name : { "text.zip", "broken.zip", "foreign.zip", "empty.zip", "missing.zip" })
     {
         EXPECT_FALSE (KwMainPresets::loadPresetFile (rig.proc(), dir / name)) << name;
-        EXPECT_FLOAT_EQ (valueOf (rig.proc(), "seq_velo"), 0.9f) << name;
+        EXPECT_FLOAT_EQ (presetValueOf (rig.proc(), "seq_velo"), 0.9f) << name;
         EXPECT_EQ (rig.proc().presetNameValue.toString(), "Mine") << name;
     }
 }

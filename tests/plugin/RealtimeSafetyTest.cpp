@@ -14,14 +14,14 @@
 // for no lock.
 namespace
 {
-struct Case
+struct BlockCase
 {
     const char* what;
     int type;
     bool fullLoad;
 };
 
-class RealtimeSafety : public ::testing::TestWithParam<Case> {};
+class RealtimeSafety : public ::testing::TestWithParam<BlockCase> {};
 
 TEST_P (RealtimeSafety, BlocksAllocateFreeAndWaitForNothing)
 {
@@ -94,16 +94,16 @@ TEST_P (RealtimeSafety, BlocksAllocateFreeAndWaitForNothing)
     p.setPlayHead (nullptr);
 }
 
-std::vector<Case> cases()
+std::vector<BlockCase> blockCases()
 {
-    std::vector<Case> all;
+    std::vector<BlockCase> all;
     for (const auto& t : KwSequencerSlots::types())
         all.push_back ({ "sequencer type", t.type, false });
     all.push_back ({ "full load", 4, true });
     return all;
 }
 
-INSTANTIATE_TEST_SUITE_P (EveryTypeAndFullLoad, RealtimeSafety, ::testing::ValuesIn (cases()),
+INSTANTIATE_TEST_SUITE_P (EveryTypeAndFullLoad, RealtimeSafety, ::testing::ValuesIn (blockCases()),
                           [] (const auto& info)
                           {
                               return info.param.fullLoad ? std::string ("FullLoad")

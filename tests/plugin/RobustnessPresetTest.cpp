@@ -7,7 +7,7 @@
 // plays on afterwards.
 namespace
 {
-float valueOf (Kwmarlune2_freeAudioProcessor& p, const char* id)
+float presetCaseValueOf (Kwmarlune2_freeAudioProcessor& p, const char* id)
 {
     return p.getParameterValueByIndex (p.getParameterIndex (id));
 }
@@ -93,16 +93,16 @@ TEST (PresetRobustness, DamagedArchivesNeverCrashAndRefusalChangesNothing)
         const auto file = dir.getChildFile ("damaged.zip");
         ASSERT_TRUE (file.replaceWithData (d.bytes.getData(), d.bytes.getSize())) << d.what;
 
-        const float before = valueOf (rig.proc(), "seq_velo");
+        const float before = presetCaseValueOf (rig.proc(), "seq_velo");
         const bool ok = KwMainPresets::loadPresetFile (rig.proc(), file);
         rig.proc().runPendingMessageThreadWork();
         if (ok)
             ++loaded;
         else
-            EXPECT_FLOAT_EQ (valueOf (rig.proc(), "seq_velo"), before) << d.what;
+            EXPECT_FLOAT_EQ (presetCaseValueOf (rig.proc(), "seq_velo"), before) << d.what;
 
         // Every value the load may have brought stays in its range.
-        const float velo = valueOf (rig.proc(), "seq_velo");
+        const float velo = presetCaseValueOf (rig.proc(), "seq_velo");
         EXPECT_TRUE (velo >= 0.0f && velo <= 1.0f) << d.what << ": " << velo;
 
         rig.set ("seq_mode", 4);
@@ -115,7 +115,7 @@ TEST (PresetRobustness, DamagedArchivesNeverCrashAndRefusalChangesNothing)
     const auto file = dir.getChildFile ("damaged.zip");
     ASSERT_TRUE (file.replaceWithData (good.getData(), good.getSize()));
     EXPECT_TRUE (KwMainPresets::loadPresetFile (rig.proc(), file));
-    EXPECT_FLOAT_EQ (valueOf (rig.proc(), "seq_velo"), 0.8f);
-    EXPECT_FLOAT_EQ (valueOf (rig.proc(), "hexa_pitch2"), 5.0f);
+    EXPECT_FLOAT_EQ (presetCaseValueOf (rig.proc(), "seq_velo"), 0.8f);
+    EXPECT_FLOAT_EQ (presetCaseValueOf (rig.proc(), "hexa_pitch2"), 5.0f);
     dir.deleteRecursively();
 }

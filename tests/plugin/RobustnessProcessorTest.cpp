@@ -10,7 +10,7 @@
 // preparation values. The processor plays on and releases every note it starts.
 namespace
 {
-struct PrepareCase
+struct ExtremePrepareCase
 {
     const char* what;
     std::function<void (Kwmarlune2_freeAudioProcessor&)> prepare;   // empty: never prepared
@@ -23,7 +23,7 @@ TEST (ProcessorRobustness, OddPreparationAndOversizedBlocksKeepNotesPaired)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     auto random = std::make_shared<juce::Random> (77);
-    const PrepareCase cases[] = {
+    const ExtremePrepareCase cases[] = {
         { "never prepared", {}, [] (int) { return 512; } },
         { "prepared for 64, blocks of 8192", [] (auto& p) { p.prepareToPlay (48000.0, 64); }, [] (int) { return 8192; } },
         { "prepared for 1, blocks of 513", [] (auto& p) { p.prepareToPlay (48000.0, 1); }, [] (int) { return 513; } },

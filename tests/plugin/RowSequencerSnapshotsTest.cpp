@@ -6,7 +6,7 @@ namespace
 {
 using Processor = Kwmarlune2_freeAudioProcessor;
 
-float valueOf (Processor& p, const char* id)
+float rowValueOf (Processor& p, const char* id)
 {
     const int i = p.getParameterIndex (id);
     EXPECT_GE (i, 0) << id;
@@ -73,7 +73,7 @@ void expectRecalled (ProcessorRig& rig, const juce::String& what, bool filled = 
                 const int index = rig.proc().getParameterIndex (s.id);
                 const float expected = ! filled || snap == 0 ? rig.proc().getParameterTable().getDefault (index)
                                                             : snap == 2 ? s.inSnapshot2 : s.inSnapshot5;
-                EXPECT_FLOAT_EQ (valueOf (rig.proc(), s.id), expected) << what << ": " << s.id << " in snapshot " << snap;
+                EXPECT_FLOAT_EQ (rowValueOf (rig.proc(), s.id), expected) << what << ": " << s.id << " in snapshot " << snap;
             }
         }
     }
@@ -120,13 +120,13 @@ TEST (RowSequencerSnapshots, CopyTakesEveryTypeAndResetClearsEveryType)
     rig.set ("seq_mode", 3);
     rig.proc().copySnapshotSlot (2, 7);
     rig.set ("snapshot_snap", 7);
-    EXPECT_FLOAT_EQ (valueOf (rig.proc(), "step16_pitch3"), 7.0f);
-    EXPECT_FLOAT_EQ (valueOf (rig.proc(), "step16_stepact4"), 2.0f);
+    EXPECT_FLOAT_EQ (rowValueOf (rig.proc(), "step16_pitch3"), 7.0f);
+    EXPECT_FLOAT_EQ (rowValueOf (rig.proc(), "step16_stepact4"), 2.0f);
     rig.set ("seq_mode", 1);
     rig.set ("snapshot_snap", 2);
-    const float darkInThree = valueOf (rig.proc(), "darkseq_buttonb6");
+    const float darkInThree = rowValueOf (rig.proc(), "darkseq_buttonb6");
     rig.set ("snapshot_snap", 7);
-    EXPECT_FLOAT_EQ (valueOf (rig.proc(), "darkseq_buttonb6"), darkInThree) << "Dark was not the playing type";
+    EXPECT_FLOAT_EQ (rowValueOf (rig.proc(), "darkseq_buttonb6"), darkInThree) << "Dark was not the playing type";
 
     rig.proc().resetSnapshotData();
     rig.set ("snapshot_snap", 0);

@@ -22,9 +22,9 @@ int indexOf (Processor& p, const char* id)
     return i;
 }
 
-float valueOf (Processor& p, const char* id) { return p.getParameterValueByIndex (indexOf (p, id)); }
+float docValueOf (Processor& p, const char* id) { return p.getParameterValueByIndex (indexOf (p, id)); }
 
-juce::MemoryBlock stateOf (Processor& p)
+juce::MemoryBlock docStateOf (Processor& p)
 {
     juce::MemoryBlock block;
     p.getStateInformation (block);
@@ -71,7 +71,7 @@ TEST (StateDocument, FreshStateHasTheDocumentLayout)
 {
     ProcessorRig rig;
     auto& p = rig.proc();
-    const auto block = stateOf (p);
+    const auto block = docStateOf (p);
 
     ASSERT_GT (block.getSize(), 9u);
     EXPECT_EQ (juce::String (static_cast<const char*> (block.getData()), 4), "VC2!");
@@ -134,16 +134,16 @@ TEST (StateDocument, ParametersAndSnapshotsReachAFreshInstance)
     a.set ("snapshot_snap", 3.0f);
     a.set ("seq_velo", 0.3f);
     a.set ("snapshot_snap", 0.0f);
-    ASSERT_FLOAT_EQ (valueOf (a.proc(), "seq_velo"), 0.8f);
+    ASSERT_FLOAT_EQ (docValueOf (a.proc(), "seq_velo"), 0.8f);
 
     ProcessorRig b;
-    restore (b.proc(), stateOf (a.proc()));
-    EXPECT_FLOAT_EQ (valueOf (b.proc(), "seq_velo"), 0.8f);
-    EXPECT_FLOAT_EQ (valueOf (b.proc(), "hexa_pitch3"), 7.0f);
-    EXPECT_FLOAT_EQ (valueOf (b.proc(), "seq_midich"), 5.0f);
+    restore (b.proc(), docStateOf (a.proc()));
+    EXPECT_FLOAT_EQ (docValueOf (b.proc(), "seq_velo"), 0.8f);
+    EXPECT_FLOAT_EQ (docValueOf (b.proc(), "hexa_pitch3"), 7.0f);
+    EXPECT_FLOAT_EQ (docValueOf (b.proc(), "seq_midich"), 5.0f);
 
     b.set ("snapshot_snap", 3.0f);
-    EXPECT_FLOAT_EQ (valueOf (b.proc(), "seq_velo"), 0.3f);
+    EXPECT_FLOAT_EQ (docValueOf (b.proc(), "seq_velo"), 0.3f);
     // The load itself must not mark the preset as changed.
     EXPECT_EQ (b.proc().presetNameValue.toString(), "Preset");
 }
@@ -164,9 +164,9 @@ TEST (StateDocument, SequencerStepsOfEverySnapshotReachAFreshInstance)
     a.set ("snapshot_snap", 0.0f);
     a.set ("seq_mode", 0.0f);
     for (const auto& c : cases)
-        EXPECT_NE (valueOf (a.proc(), c.id), c.value) << c.id << ": snapshot 0 holds its own";
+        EXPECT_NE (docValueOf (a.proc(), c.id), c.value) << c.id << ": snapshot 0 holds its own";
 
-    const auto saved = stateOf (a.proc());
+    const auto saved = docStateOf (a.proc());
     const auto xml = documentOf (saved);
     ASSERT_NE (xml, nullptr);
     auto* snap4 = xml->getChildByName ("M5816_Snapshot")->getChildByName ("snap4");
@@ -182,7 +182,7 @@ TEST (StateDocument, SequencerStepsOfEverySnapshotReachAFreshInstance)
         b.set ("snapshot_snap", 3.0f);
         for (const auto& c : cases)
             if (juce::String (c.id).startsWith (mode == 2 ? "m5816" : "seq_"))
-                EXPECT_FLOAT_EQ (valueOf (b.proc(), c.id), c.value) << c.id;
+                EXPECT_FLOAT_EQ (docValueOf (b.proc(), c.id), c.value) << c.id;
         b.set ("snapshot_snap", 0.0f);
     }
 }
@@ -198,9 +198,9 @@ TEST (StateDocument, EuclidSnapshotsReachAFreshInstance)
     a.set ("euclid_trk4_rot_modsrc2", 6.0f);
     a.set ("euclid_trk4_rot_moddep2", -0.5f);
     a.set ("snapshot_snap", 0.0f);
-    ASSERT_FLOAT_EQ (valueOf (a.proc(), "euclid_trk2_steps"), 7.0f);
+    ASSERT_FLOAT_EQ (docValueOf (a.proc(), "euclid_trk2_steps"), 7.0f);
 
-    const auto xml = documentOf (stateOf (a.proc()));
+    const auto xml = documentOf (docStateOf (a.proc()));
     ASSERT_NE (xml, nullptr);
     auto* tree = xml->getChildByName ("Euclid_Snapshot");
     ASSERT_NE (tree, nullptr);
@@ -208,13 +208,13 @@ TEST (StateDocument, EuclidSnapshotsReachAFreshInstance)
     EXPECT_EQ (tree->getChildByName ("snap4")->getDoubleAttribute ("euclid_trk2_steps"), 12.0);
 
     ProcessorRig b;
-    restore (b.proc(), stateOf (a.proc()));
+    restore (b.proc(), docStateOf (a.proc()));
     const auto& r = b.proc().getEditorModel().getEuclidBlock()->getRecord (3);
     EXPECT_EQ (r.track (1)[EuclidTrackRecord::steps].get(), 12.0f);
     EXPECT_TRUE (r.track (3)[EuclidTrackRecord::rotation].isModActive());
     b.set ("snapshot_snap", 3.0f);
-    EXPECT_FLOAT_EQ (valueOf (b.proc(), "euclid_trk2_steps"), 12.0f);
-    EXPECT_FLOAT_EQ (valueOf (b.proc(), "euclid_trk4_rot_moddep2"), -0.5f);
+    EXPECT_FLOAT_EQ (docValueOf (b.proc(), "euclid_trk2_steps"), 12.0f);
+    EXPECT_FLOAT_EQ (docValueOf (b.proc(), "euclid_trk4_rot_moddep2"), -0.5f);
 }
 
 // The complete restore takes everything and plays on; a later load keeps the channel and
@@ -224,7 +224,7 @@ TEST (StateDocument, LaterLoadKeepsChannelAndRecordLengthAndEndsNotes)
     ProcessorRig source;
     source.set ("seq_midich", 9.0f);
     source.set ("record_leng", 16.0f);
-    const auto block = stateOf (source.proc());
+    const auto block = docStateOf (source.proc());
 
     for (const bool later : { false, true })
     {
@@ -238,8 +238,8 @@ TEST (StateDocument, LaterLoadKeepsChannelAndRecordLengthAndEndsNotes)
         rig.runBlocks (4, 512);
 
         restore (rig.proc(), block);
-        EXPECT_FLOAT_EQ (valueOf (rig.proc(), "seq_midich"), later ? 5.0f : 9.0f) << later;
-        EXPECT_FLOAT_EQ (valueOf (rig.proc(), "record_leng"), later ? 32.0f : 16.0f) << later;
+        EXPECT_FLOAT_EQ (docValueOf (rig.proc(), "seq_midich"), later ? 5.0f : 9.0f) << later;
+        EXPECT_FLOAT_EQ (docValueOf (rig.proc(), "record_leng"), later ? 32.0f : 16.0f) << later;
         EXPECT_EQ (countNoteOffs (rig.run (512)), later ? 128 : 0) << later;
     }
 }
@@ -253,18 +253,18 @@ TEST (StateDocument, EveryRestoreBeforeTheTimerIsComplete)
     three.set ("seq_midich", 3.0f);
 
     ProcessorRig rig;
-    restore (rig.proc(), stateOf (nine.proc()));
-    restore (rig.proc(), stateOf (three.proc()));
-    EXPECT_FLOAT_EQ (valueOf (rig.proc(), "seq_midich"), 3.0f);
+    restore (rig.proc(), docStateOf (nine.proc()));
+    restore (rig.proc(), docStateOf (three.proc()));
+    EXPECT_FLOAT_EQ (docValueOf (rig.proc(), "seq_midich"), 3.0f);
 
     rig.proc().initialRestorePending.store (false);
-    restore (rig.proc(), stateOf (nine.proc()));
-    EXPECT_FLOAT_EQ (valueOf (rig.proc(), "seq_midich"), 3.0f);
+    restore (rig.proc(), docStateOf (nine.proc()));
+    EXPECT_FLOAT_EQ (docValueOf (rig.proc(), "seq_midich"), 3.0f);
 
     ProcessorRig fresh;
     auto xml = PluginStateDocument::stateAsXml (nine.proc());
     ASSERT_TRUE (PluginStateDocument::readStateXml (fresh.proc(), *xml, PluginStateDocument::Origin::preset));
-    EXPECT_FLOAT_EQ (valueOf (fresh.proc(), "seq_midich"), 9.0f);
+    EXPECT_FLOAT_EQ (docValueOf (fresh.proc(), "seq_midich"), 9.0f);
     EXPECT_FALSE (fresh.proc().initialRestorePending.load());
 }
 
@@ -373,7 +373,7 @@ TEST (StateDocument, VelocityCurveTravelsWithStateAndPresets)
 
     // Through the host state.
     ProcessorRig viaHost;
-    restore (viaHost.proc(), stateOf (source.proc()));
+    restore (viaHost.proc(), docStateOf (source.proc()));
     EXPECT_TRUE (viaHost.proc().veloCurveTree.isEquivalentTo (curve));
     EXPECT_EQ (viaHost.proc().getEditorModel().getEffectModel<MidiFxVeloData>().getCurveCopy(), bent);
 
@@ -468,7 +468,7 @@ TEST (StateDocument, LockedRackKeepsItsEffectsAndCurve)
     source.set ("seq_velo", 0.9f);
     source.proc().midiFxTree.setProperty ("midifx_order", "MIDIFX:40", nullptr);
     source.proc().veloCurveTree.removeChild (0, nullptr);
-    const auto block = stateOf (source.proc());
+    const auto block = docStateOf (source.proc());
 
     ProcessorRig rig;
     rig.proc().initialRestorePending.store (false);
@@ -476,8 +476,8 @@ TEST (StateDocument, LockedRackKeepsItsEffectsAndCurve)
     const auto curveBefore = rig.proc().veloCurveTree.createCopy();
     restore (rig.proc(), block);
 
-    EXPECT_FLOAT_EQ (valueOf (rig.proc(), "seq_velo"), 0.9f);
-    EXPECT_FLOAT_EQ (valueOf (rig.proc(), "fx_tp"), 0.0f);
+    EXPECT_FLOAT_EQ (docValueOf (rig.proc(), "seq_velo"), 0.9f);
+    EXPECT_FLOAT_EQ (docValueOf (rig.proc(), "fx_tp"), 0.0f);
     EXPECT_EQ (rig.proc().midiFxTree.getProperty ("midifx_order").toString(), "MIDIFX:20 10 40");
     EXPECT_TRUE (rig.proc().veloCurveTree.isEquivalentTo (curveBefore));
 }
@@ -495,7 +495,7 @@ TEST (StateDocument, AttributesAreWrittenAsTheFrameworkWritesThem)
     const juce::String name = juce::String::fromUTF8 ("A&B <\"quoted\"> 'x'\ttab\nline \xc3\xa9\xe2\x82\xac \xf0\x9f\x8e\xb9");
     p.presetNameValue = name;
 
-    const auto xml = documentOf (stateOf (p));
+    const auto xml = documentOf (docStateOf (p));
     ASSERT_NE (xml, nullptr);
     EXPECT_EQ (xml->getStringAttribute ("presetName"), name);
     for (int i = 0; i < p.getNumHostParameters(); ++i)
@@ -507,7 +507,7 @@ TEST (StateDocument, AttributesAreWrittenAsTheFrameworkWritesThem)
     }
 
     ProcessorRig b;
-    restore (b.proc(), stateOf (p));
+    restore (b.proc(), docStateOf (p));
     EXPECT_EQ (allValues (b.proc()), allValues (p));
     EXPECT_EQ (b.proc().presetNameValue.toString(), name);
 }
@@ -533,7 +533,7 @@ TEST (StateDocument, ChildTreesAreWrittenAsTheFrameworkWritesThem)
     child.setProperty ("x", 0.3, nullptr);
     ui.appendChild (child, nullptr);
 
-    const auto xml = documentOf (stateOf (p));
+    const auto xml = documentOf (docStateOf (p));
     ASSERT_NE (xml, nullptr);
 
     // Snapshot values are doubles: each text is the framework's for the value it reads as.
@@ -582,7 +582,7 @@ TEST (StateDocument, SavedChanceKeysAndEchoRepeatsWinOverTheFreshDefaults)
     for (int k = 1; k <= 12; ++k)
         now.set (keyId (k).toRawUTF8(), k == 1 ? 1.0f : 0.0f);
     now.set ("fx_necho_repeat", 5.0f);
-    const auto saved = stateOf (now.proc());
+    const auto saved = docStateOf (now.proc());
 
     auto lacking = documentOf (saved);
     ASSERT_NE (lacking, nullptr);
@@ -603,15 +603,15 @@ TEST (StateDocument, SavedChanceKeysAndEchoRepeatsWinOverTheFreshDefaults)
         for (int k = 1; k <= 12; ++k)
         {
             const auto id = keyId (k);
-            ASSERT_EQ (valueOf (rig.proc(), id.toRawUTF8()), 1.0f) << "fresh, key " << k;
+            ASSERT_EQ (docValueOf (rig.proc(), id.toRawUTF8()), 1.0f) << "fresh, key " << k;
             rig.set (id.toRawUTF8(), k % 2 == 1 ? 1.0f : 0.0f);   // neither what any case loads
         }
-        ASSERT_EQ (valueOf (rig.proc(), "fx_necho_repeat"), 3.0f) << "fresh";
+        ASSERT_EQ (docValueOf (rig.proc(), "fx_necho_repeat"), 3.0f) << "fresh";
         rig.set ("fx_necho_repeat", 6.0f);
 
         restore (rig.proc(), c.state);
         for (int k = 1; k <= 12; ++k)
-            EXPECT_EQ (valueOf (rig.proc(), keyId (k).toRawUTF8()), c.keys[(size_t) k - 1]) << "key " << k;
-        EXPECT_EQ (valueOf (rig.proc(), "fx_necho_repeat"), c.repeat);
+            EXPECT_EQ (docValueOf (rig.proc(), keyId (k).toRawUTF8()), c.keys[(size_t) k - 1]) << "key " << k;
+        EXPECT_EQ (docValueOf (rig.proc(), "fx_necho_repeat"), c.repeat);
     }
 }

@@ -31,7 +31,7 @@ void expectDerived (const DarkSnapshotRecord& r, Derived d, const juce::String& 
     EXPECT_EQ (got.stop, d.stop) << what;
 }
 
-void expectDefaults (const DarkSnapshotRecord& r, int index)
+void expectDarkDefaults (const DarkSnapshotRecord& r, int index)
 {
     EXPECT_EQ (r.snapshotIndex.load(), index);
     for (int s = 0; s < DarkSnapshotRecord::numSteps; ++s)
@@ -59,7 +59,7 @@ TEST_F (DarkBlockTest, OwnsTheDarkStepRowsWithTheirDefaults)
 
 TEST_F (DarkBlockTest, ConstructionAndResetGiveDefaultsInEveryRecord)
 {
-    kwtest::expectDefaultsBeforeAndAfterReset (block, table, expectDefaults);
+    kwtest::expectDefaultsBeforeAndAfterReset (block, table, expectDarkDefaults);
 }
 
 TEST_F (DarkBlockTest, FlowStoresRecomputeJumpsAndStop)

@@ -6,10 +6,10 @@
 
 namespace
 {
-constexpr int kBlock = 64;
+constexpr int kEuclidBlock = 64;
 using Track = EuclidTrackRecord;
 
-std::string show (const EuclidPattern& p)
+std::string showRing (const EuclidPattern& p)
 {
     std::string s;
     for (int i = 0; i < p.length; ++i)
@@ -52,7 +52,7 @@ struct EuclidRig
         bool held = false;
         int offset = c.offset;
         engine.generateStep (&events, c.tick, held, 0, 10.0, 0, &published, 120.0, offset,
-                             c.counter, c.resetEvery, c.snapshot, &ctrl, kBlock);
+                             c.counter, c.resetEvery, c.snapshot, &ctrl, kEuclidBlock);
         EXPECT_EQ (offset, c.offset);
         return events;
     }
@@ -78,7 +78,7 @@ struct EuclidRig
     EuclidParamBlock block;
     KwMarl2_EuclidEngine engine { block };
     SeqCtrlSnapshotRecord ctrl;
-    ModulationBuffer mod { kNumModChannels, kBlock };
+    ModulationBuffer mod { kNumModChannels, kEuclidBlock };
     std::vector<SeqNoteEvent> events;
     std::atomic<int> published { -99 };
 };
@@ -202,7 +202,7 @@ TEST_F (EuclidEngineTest, ResetEveryReturnsToTheFirstStepFromCounterZero)
     events.clear();
     bool tick = true, held = false;
     int offset = 0;
-    fresh.generateStep (&events, tick, held, 0, 10.0, 0, &published, 120.0, offset, 7, 0, 0, &ctrl, kBlock);
+    fresh.generateStep (&events, tick, held, 0, 10.0, 0, &published, 120.0, offset, 7, 0, 0, &ctrl, kEuclidBlock);
     EXPECT_EQ (published.load(), 0);
     EXPECT_EQ (notesOf (events), (std::vector<int> { 60, 71 }));
 }
@@ -372,13 +372,13 @@ TEST_F (EuclidEngineTest, ModulatedPatternControlsRebuildEveryStep)
     set ("euclid_trk1_pulse_moddep1", 1.0f);
     mod.setSample (0, 5, 0.2f);    // pulses 3 + 3 = 6: 7 pulses in 16
     step();
-    EXPECT_EQ (show (engine.trackPattern (0)), show (makeEuclidPattern (16, 7)));
+    EXPECT_EQ (showRing (engine.trackPattern (0)), showRing (makeEuclidPattern (16, 7)));
     ASSERT_TRUE (block.hasNewPatterns());
     take();
 
     mod.setSample (0, 5, 0.0f);
     step();
-    EXPECT_EQ (show (engine.trackPattern (0)), "x...x...x...x...");
+    EXPECT_EQ (showRing (engine.trackPattern (0)), "x...x...x...x...");
     EXPECT_TRUE (block.hasNewPatterns()) << "a modulated track publishes every step";
     take();
 
@@ -386,7 +386,7 @@ TEST_F (EuclidEngineTest, ModulatedPatternControlsRebuildEveryStep)
     set ("euclid_trk1_rot_moddep1", 1.0f);
     mod.setSample (1, 5, 0.1f);    // rotation 0 + 1.5: turned by 1
     step();
-    EXPECT_EQ (show (take()[0]), ".x...x...x...x..");
+    EXPECT_EQ (showRing (take()[0]), ".x...x...x...x..");
     step();
     EXPECT_TRUE (block.hasNewPatterns());
 }
@@ -398,10 +398,10 @@ TEST_F (EuclidEngineTest, PublishedPatterns)
     EXPECT_FALSE (block.hasNewPatterns());
     step();
     auto set0 = take();
-    EXPECT_EQ (show (set0[0]), "x...x...x...x...");
-    EXPECT_EQ (show (set0[1]), "..x...x.");
-    EXPECT_EQ (show (set0[2]), "..x...x...x.");
-    EXPECT_EQ (show (set0[3]), "xxx.xxx.");
+    EXPECT_EQ (showRing (set0[0]), "x...x...x...x...");
+    EXPECT_EQ (showRing (set0[1]), "..x...x.");
+    EXPECT_EQ (showRing (set0[2]), "..x...x...x.");
+    EXPECT_EQ (showRing (set0[3]), "xxx.xxx.");
     EXPECT_EQ (set0[1].toVector(), (std::vector<int> { 0, 0, 1, 0, 0, 0, 1, 0 }));
 
     step();
@@ -433,8 +433,8 @@ TEST_F (EuclidEngineTest, PublishedPatterns)
     set ("euclid_trk2_rot", 5);
     step();
     const auto latest = take();
-    EXPECT_EQ (show (latest[1]), ".x...x..");
-    EXPECT_EQ (show (latest[3]), "xxx.xxx.") << "an off track still shows its pattern";
+    EXPECT_EQ (showRing (latest[1]), ".x...x..");
+    EXPECT_EQ (showRing (latest[3]), "xxx.xxx.") << "an off track still shows its pattern";
     EuclidPatternSet untouched = latest;
     EXPECT_FALSE (block.takePublishedPatterns (untouched));
     EXPECT_EQ (untouched, latest);
@@ -457,19 +457,19 @@ TEST_F (EuclidEngineTest, SnapshotSwitchPlaysThatSnapshotsPattern)
     Call on1;
     on1.snapshot = 1;
     step (on1);
-    EXPECT_EQ (show (engine.trackPattern (0)), "x..x..x.");
-    EXPECT_EQ (show (take()[0]), "x..x..x.");
+    EXPECT_EQ (showRing (engine.trackPattern (0)), "x..x..x.");
+    EXPECT_EQ (showRing (take()[0]), "x..x..x.");
 
     // A copy and a reset change the values without a store too.
     block.copySnapshotRecord (1, 0);
     step (on1);
-    EXPECT_EQ (show (engine.trackPattern (0)), "x...x...x...x...");
+    EXPECT_EQ (showRing (engine.trackPattern (0)), "x...x...x...x...");
     block.copySnapshotRecord (1, 2);
     step (on1);
-    EXPECT_EQ (show (engine.trackPattern (0)), "x..x..x.");
+    EXPECT_EQ (showRing (engine.trackPattern (0)), "x..x..x.");
     block.resetSnapshots();
     step (on1);
-    EXPECT_EQ (show (engine.trackPattern (0)), "x...x...x...x...");
+    EXPECT_EQ (showRing (engine.trackPattern (0)), "x...x...x...x...");
 }
 
 TEST_F (EuclidEngineTest, StepAllocatesNothing)

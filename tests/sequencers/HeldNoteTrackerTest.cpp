@@ -5,7 +5,7 @@
 
 namespace
 {
-constexpr int kBlock = 512;
+constexpr int kTrackerBlock = 512;
 
 SeqNoteEvent note (int pos, int key, int length, float velocity = 0.5f, bool tie = false)
 {
@@ -32,7 +32,7 @@ protected:
     HeldNoteTrackerTest() { tracker.minimumLength = 10; }
 
     // One block: the events' note-ons, then the block's note-offs.
-    Block run (std::vector<SeqNoteEvent> events = { SeqNoteEvent::rest() }, int n = kBlock)
+    Block run (std::vector<SeqNoteEvent> events = { SeqNoteEvent::rest() }, int n = kTrackerBlock)
     {
         juce::MidiBuffer midi;
         tracker.startHeldNotes (midi, events, false, 0, 49.99, false, -1, n);
@@ -55,12 +55,12 @@ TEST_F (HeldNoteTrackerTest, NoteCountsDownOverBlocksAndEndsAtItsLastSample)
 {
     juce::MidiBuffer midi;
     std::vector<SeqNoteEvent> events { note (100, 60, 1000) };
-    tracker.startHeldNotes (midi, events, false, 0, 49.99, false, -1, kBlock);
+    tracker.startHeldNotes (midi, events, false, 0, 49.99, false, -1, kTrackerBlock);
     ASSERT_EQ (tracker.sounding().size(), 1u);
     EXPECT_EQ (tracker.sounding()[0].remaining, 1095);
 
     std::vector<NoteOffEvent> offs;
-    tracker.advanceHeldNotes (offs, kBlock);
+    tracker.advanceHeldNotes (offs, kTrackerBlock);
     EXPECT_EQ (tracker.sounding()[0].remaining, 583);
     EXPECT_TRUE (offs.empty());
 
@@ -127,7 +127,7 @@ TEST_F (HeldNoteTrackerTest, TiedNoteCarriesIntoTheSameNoteWithoutANewNoteOn)
     EXPECT_EQ (b.count (true), 0);
     EXPECT_TRUE (b.noteOffs.empty());
     ASSERT_EQ (tracker.sounding().size(), 1u);
-    EXPECT_EQ (tracker.sounding()[0].remaining, 2000 - kBlock);
+    EXPECT_EQ (tracker.sounding()[0].remaining, 2000 - kTrackerBlock);
     EXPECT_FALSE (tracker.sounding()[0].tie);
 }
 
@@ -199,7 +199,7 @@ TEST_F (HeldNoteTrackerTest, AllNotesOffReleasesEveryKeyAndNotesOfAnEarlierChann
 TEST_F (HeldNoteTrackerTest, ChordNotesAtOnePositionEachEndOnceAfterTheirNoteOn)
 {
     const int chord[] = { 60, 64, 67 };
-    for (int pos : { 100, 0, kBlock - 1 })
+    for (int pos : { 100, 0, kTrackerBlock - 1 })
     {
         tracker = HeldNoteTracker();
         tracker.minimumLength = 10;
@@ -210,8 +210,8 @@ TEST_F (HeldNoteTrackerTest, ChordNotesAtOnePositionEachEndOnceAfterTheirNoteOn)
         auto b = run (events);
         EXPECT_EQ (b.count (true), 3) << pos;
         std::vector<NoteOffEvent> offs = b.noteOffs;
-        juce::int64 start = kBlock;
-        for (int i = 0; i < 3; ++i, start += kBlock)
+        juce::int64 start = kTrackerBlock;
+        for (int i = 0; i < 3; ++i, start += kTrackerBlock)
             for (const auto& o : run().noteOffs)
                 offs.push_back ({ o.note, (int) (o.sampleOffset + start), o.id, o.channel });
 

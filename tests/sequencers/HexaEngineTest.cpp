@@ -7,7 +7,7 @@
 
 namespace
 {
-constexpr int kBlock = 64;
+constexpr int kHexaBlock = 64;
 
 struct HexaEngineTest : ::testing::Test
 {
@@ -44,7 +44,7 @@ struct HexaEngineTest : ::testing::Test
         bool held = false;
         int offset = c.offset;
         engine.generateStep (&events, c.tick, held, 0, c.samplesPerTick, 0, &published, c.stepTicks, offset,
-                             c.counter, c.resetEvery, c.snapshot, &ctrl, kBlock);
+                             c.counter, c.resetEvery, c.snapshot, &ctrl, kHexaBlock);
         EXPECT_EQ (events.size(), 1u);
         EXPECT_EQ (offset, c.offset);
         return events.empty() ? SeqNoteEvent::rest() : events.front();
@@ -54,7 +54,7 @@ struct HexaEngineTest : ::testing::Test
     HexaParamBlock block;
     KwMarl2_HexaEngine engine { block };
     SeqCtrlSnapshotRecord ctrl;
-    ModulationBuffer mod { kNumModChannels, kBlock };
+    ModulationBuffer mod { kNumModChannels, kHexaBlock };
     std::vector<SeqNoteEvent> events;
     std::atomic<int> published { -1 };
 };
@@ -395,11 +395,11 @@ TEST_F (HexaEngineTest, BrokenValuesGiveSafeNotes)
     events.clear();
     bool tick = true, held = false;
     int offset = 0;
-    engine.generateStep (&events, tick, held, 0, 10.0, 0, &published, 120.0, offset, 0, 0, 0, nullptr, kBlock);
+    engine.generateStep (&events, tick, held, 0, 10.0, 0, &published, 120.0, offset, 0, 0, 0, nullptr, kHexaBlock);
     ASSERT_EQ (events.size(), 1u);
     EXPECT_FLOAT_EQ (events[0].velocity, 0.5f);
     EXPECT_EQ (events[0].length, 600);
-    engine.generateStep (nullptr, tick, held, 0, 10.0, 0, nullptr, 120.0, offset, 0, 0, 0, &ctrl, kBlock);
+    engine.generateStep (nullptr, tick, held, 0, 10.0, 0, nullptr, 120.0, offset, 0, 0, 0, &ctrl, kHexaBlock);
 }
 
 TEST_F (HexaEngineTest, SeededWalksRepeat)

@@ -39,7 +39,7 @@ struct HexaBlockTest : ::testing::Test
     HexaParamBlock block;
 };
 
-void expectDefaults (const HexaSnapshotRecord& r, int index)
+void expectHexaDefaults (const HexaSnapshotRecord& r, int index)
 {
     EXPECT_EQ (r.snapshotIndex.load(), index);
     for (int i = 0; i < HexaSnapshotRecord::numPitches; ++i)
@@ -62,13 +62,13 @@ void expectDefaults (const HexaSnapshotRecord& r, int index)
 TEST_F (HexaBlockTest, ConstructionAndResetGiveDefaultsInEveryRecord)
 {
     for (int s = 0; s < HexaParamBlock::numSnapshots; ++s)
-        expectDefaults (block.snapshots[(size_t) s], s);
+        expectHexaDefaults (block.snapshots[(size_t) s], s);
 
     fillDistinct (block);
     block.resetSnapshots();
     for (int s = 0; s < HexaParamBlock::numSnapshots; ++s)
     {
-        expectDefaults (block.snapshots[(size_t) s], s);
+        expectHexaDefaults (block.snapshots[(size_t) s], s);
         // The default tree a missing child reads from holds the same values.
         juce::ValueTree t (block.defaultTree.getType());
         block.writeSnapshot (block.snapshots[(size_t) s], t);
@@ -273,7 +273,7 @@ TEST_F (HexaBlockTest, MissingChildrenAndPropertiesReadTheirDefaults)
     HexaParamBlock fresh;
     fillDistinct (fresh);
     fresh.readSnapshotTree (tree);
-    expectDefaults (fresh.snapshots[3], 3);
+    expectHexaDefaults (fresh.snapshots[3], 3);
     const auto& r = fresh.snapshots[1];
     EXPECT_EQ (r.centerStepAct[1].value.load(), 1.0f);
     EXPECT_EQ (r.trigProb.value.load(), 1.0);

@@ -8,7 +8,7 @@
 namespace
 {
 constexpr int kMaxBlock = 4096;
-constexpr int kMacro1 = 4;   // channel of source 5
+constexpr int kM5816Macro1 = 4;   // channel of source 5
 
 // A note as the engine placed it, at a sample counted from the start.
 struct Placed
@@ -267,7 +267,7 @@ TEST_F (M5816EngineTest, VelocityAndGateFromStepOrControls)
 TEST_F (M5816EngineTest, StepModulation)
 {
     for (int i = 0; i < kMaxBlock; ++i)
-        mod.setSample (kMacro1, i, 0.5f);
+        mod.setSample (kM5816Macro1, i, 0.5f);
     struct Case { const char* what; const char* id; float value; int slot; float depth; int note; float velocity; };
     const Case cases[] = {
         { "pitch + 12 x 0.5", "m5816_pitch1", 0, 2, 1.0f, 54, 0.63f },

@@ -8,20 +8,20 @@
 
 namespace
 {
-using Rig = kwtest::SeqEngineRig<Step16ParamBlock, KwMarl2_Step16Engine>;
+using Step16Rig = kwtest::SeqEngineRig<Step16ParamBlock, KwMarl2_Step16Engine>;
 using Step16Engine = ::testing::Test;
 
-constexpr int kPublishedNone = Rig::kNotPublished;
+constexpr int kPublishedNone = Step16Rig::kNotPublished;
 
 // Step n (1-based, as the IDs count) set to an action.
-void setAction (Rig& rig, int n, float action, float repeat = 0.0f)
+void setAction (Step16Rig& rig, int n, float action, float repeat = 0.0f)
 {
     rig.set ("step16_stepact" + juce::String (n), action);
     rig.set ("step16_stepactdivmul" + juce::String (n), repeat);
 }
 
 // Step n plays 48 + n - 1 (the pitch reaches 12, the octave does the rest).
-void pitchesByStep (Rig& rig)
+void step16PitchesByStep (Step16Rig& rig)
 {
     for (int n = 1; n <= 16; ++n)
     {
@@ -30,7 +30,7 @@ void pitchesByStep (Rig& rig)
     }
 }
 
-bool isRest (const SeqNoteEvent& e)
+bool isStep16Rest (const SeqNoteEvent& e)
 {
     return e.note == -1 && e.samplePos == -1 && e.id == -1 && e.length == 0 && e.velocity == 0.0f && ! e.tie;
 }
@@ -58,8 +58,8 @@ TEST_F (Step16Engine, ActionsShapeThePlayOrder)
     };
     for (const auto& c : cases)
     {
-        Rig rig;
-        pitchesByStep (rig);
+        Step16Rig rig;
+        step16PitchesByStep (rig);
         for (auto [n, a] : c.actions)
             setAction (rig, n, (float) a);
         std::vector<int> played, published;
@@ -76,12 +76,12 @@ TEST_F (Step16Engine, ActionsShapeThePlayOrder)
 
 TEST_F (Step16Engine, MutedStepIsPublishedAndRests)
 {
-    Rig rig;
+    Step16Rig rig;
     setAction (rig, 2, 4);
     EXPECT_FALSE (rig.tick().event.isRest());
     const auto muted = rig.tick();
     EXPECT_EQ (muted.published, 1);
-    EXPECT_TRUE (isRest (muted.event));
+    EXPECT_TRUE (isStep16Rest (muted.event));
     EXPECT_EQ (rig.tick().published, 2);
 }
 
@@ -89,11 +89,11 @@ TEST_F (Step16Engine, MutedStepIsPublishedAndRests)
 // the step's own tick and three later calls; the calls in between hold the step.
 TEST_F (Step16Engine, DividedStepSoundsItsSubStepsInsideItsLength)
 {
-    Rig rig;
+    Step16Rig rig;
     setAction (rig, 1, 3, 0);
     rig.set ("step16_pitch2", 1);
 
-    Rig::Call c;
+    Step16Rig::Call c;
     c.offset = 0;
     const auto first = rig.call (c);
     EXPECT_EQ (first.published, 0);
@@ -104,7 +104,7 @@ TEST_F (Step16Engine, DividedStepSoundsItsSubStepsInsideItsLength)
     int heldCalls = 0;
     for (int b = 1; b < 12; ++b)
     {
-        Rig::Call idle;
+        Step16Rig::Call idle;
         idle.tick = false;
         const auto r = rig.call (idle);
         heldCalls += r.held ? 1 : 0;
@@ -133,7 +133,7 @@ TEST_F (Step16Engine, DividedStepSoundsItsSubStepsInsideItsLength)
 TEST_F (Step16Engine, SubStepTimesDoNotDependOnTheBlockSize)
 {
     const auto reference = [] {
-        Rig rig;
+        Step16Rig rig;
         setAction (rig, 1, 1);   // "/2"
         setAction (rig, 3, 3);   // "/4"
         return rig.play (24000, [] (int) { return 1; });
@@ -144,7 +144,7 @@ TEST_F (Step16Engine, SubStepTimesDoNotDependOnTheBlockSize)
 
     for (int size : { 7, 64, 250, 251, 500, 512, 1000, 1499 })
     {
-        Rig rig;
+        Step16Rig rig;
         setAction (rig, 1, 1);
         setAction (rig, 3, 3);
         const auto notes = rig.play (24000, [size] (int) { return size; });
@@ -159,8 +159,8 @@ TEST_F (Step16Engine, SubStepTimesDoNotDependOnTheBlockSize)
 
 TEST_F (Step16Engine, RepeatedStepPlaysOnConsecutiveTicks)
 {
-    Rig rig;
-    pitchesByStep (rig);
+    Step16Rig rig;
+    step16PitchesByStep (rig);
     setAction (rig, 1, 2, 1);   // "/3" repeat
     std::vector<int> published, notes;
     for (int i = 0; i < 5; ++i)
@@ -174,16 +174,16 @@ TEST_F (Step16Engine, RepeatedStepPlaysOnConsecutiveTicks)
     EXPECT_EQ (published, (std::vector<int> { 0, 0, 0, 1, 2 }));
     EXPECT_EQ (notes, (std::vector<int> { 48, 48, 48, 49, 50 }));
 
-    Rig::Call idle;
+    Step16Rig::Call idle;
     idle.tick = false;
-    EXPECT_TRUE (isRest (rig.call (idle).event)) << "a repeat sounds only on ticks";
+    EXPECT_TRUE (isStep16Rest (rig.call (idle).event)) << "a repeat sounds only on ticks";
 }
 
 // A divided step's one draw decides all of its sub-steps; a repeated step draws on
 // every tick.
 TEST_F (Step16Engine, ProbabilityIsDrawnOncePerDividedStep)
 {
-    Rig rig;
+    Step16Rig rig;
     setAction (rig, 1, 1);   // "/2": the second sub-step 3001 samples in
     rig.set ("step16_prob1", 0.5f);
     for (int n = 2; n <= 16; ++n)
@@ -197,7 +197,7 @@ TEST_F (Step16Engine, ProbabilityIsDrawnOncePerDividedStep)
         int sounded = first.event.isRest() ? 0 : 1;
         for (int b = 0; b < 10; ++b)
         {
-            Rig::Call idle;
+            Step16Rig::Call idle;
             idle.tick = false;
             if (! rig.call (idle).event.isRest())
                 ++sounded;
@@ -207,7 +207,7 @@ TEST_F (Step16Engine, ProbabilityIsDrawnOncePerDividedStep)
     }
     EXPECT_NEAR (played / (double) runs, 0.5, 0.05);
 
-    Rig repeat;
+    Step16Rig repeat;
     setAction (repeat, 1, 3, 1);   // "/4" repeat
     repeat.set ("step16_prob1", 0.5f);
     for (int n = 2; n <= 16; ++n)
@@ -228,7 +228,7 @@ TEST_F (Step16Engine, VelocityAndGateComeFromTheStepOrTheControlsBySwitch)
     for (auto c : { Case { false, false, 0.5f, 3000 }, Case { true, false, 0.25f, 3000 },
                     Case { false, true, 0.5f, 4500 }, Case { true, true, 0.25f, 4500 } })
     {
-        Rig rig;
+        Step16Rig rig;
         rig.set ("step16_velo1", 0.25f);
         rig.set ("step16_gate1", 0.75f);
         rig.ctrl[SeqCtrlSnapshotRecord::seqVelo].value = 0.5f;
@@ -240,15 +240,15 @@ TEST_F (Step16Engine, VelocityAndGateComeFromTheStepOrTheControlsBySwitch)
         EXPECT_EQ (e.length, c.length) << c.stepVelo << c.stepGate;
     }
 
-    Rig silent;
+    Step16Rig silent;
     silent.ctrl.veloGlobalStep = true;
     silent.set ("step16_velo1", 0.0f);
     silent.set ("step16_gate2", 0.0f);
-    EXPECT_TRUE (isRest (silent.tick().event));
+    EXPECT_TRUE (isStep16Rest (silent.tick().event));
     silent.ctrl.gateGlobalStep = true;
     const auto gateless = silent.tick();
     EXPECT_EQ (gateless.published, 1);
-    EXPECT_TRUE (isRest (gateless.event));
+    EXPECT_TRUE (isStep16Rest (gateless.event));
 }
 
 TEST_F (Step16Engine, NoteFromPitchOctaveAndShift)
@@ -257,7 +257,7 @@ TEST_F (Step16Engine, NoteFromPitchOctaveAndShift)
     for (auto c : { Case { 0, 0, 0, 48 }, Case { 12, 2, 24, 108 }, Case { 0, -2, -24, 0 }, Case { 7, -1, 0, 43 },
                     Case { 5, 1, -7.9f, 58 } })
     {
-        Rig rig;
+        Step16Rig rig;
         rig.set ("step16_pitch1", c.pitch);
         rig.set ("step16_oct1", c.octave);
         rig.ctrl[SeqCtrlSnapshotRecord::seqPShift].value = c.shift;
@@ -288,7 +288,7 @@ TEST_F (Step16Engine, ModulationMovesPitchOctaveVelocityAndShift)
     };
     for (const auto& c : cases)
     {
-        Rig rig;
+        Step16Rig rig;
         rig.mod.clear();
         rig.mod.setSample (macro1 - 1, 0, c.channel);
         for (const auto& [id, v] : c.params)
@@ -299,7 +299,7 @@ TEST_F (Step16Engine, ModulationMovesPitchOctaveVelocityAndShift)
         EXPECT_NEAR (e.velocity, c.velocity, 1e-5f) << c.what;
     }
 
-    Rig shifted;
+    Step16Rig shifted;
     shifted.mod.setSample (macro1 - 1, 0, 0.25f);
     auto& shift = shifted.ctrl[SeqCtrlSnapshotRecord::seqPShift];
     shift.setSource (0, (float) macro1);
@@ -309,11 +309,11 @@ TEST_F (Step16Engine, ModulationMovesPitchOctaveVelocityAndShift)
 
 TEST_F (Step16Engine, ResetEveryStartsThePassAgainIncludingAtZero)
 {
-    Rig rig;
+    Step16Rig rig;
     std::vector<int> published;
     for (int counter : { 0, 1, 2, 3, 4, 5, 6, 0, 1 })
     {
-        Rig::Call c;
+        Step16Rig::Call c;
         c.counter = counter;
         c.resetEvery = 3;
         published.push_back (rig.call (c).published);
@@ -321,7 +321,7 @@ TEST_F (Step16Engine, ResetEveryStartsThePassAgainIncludingAtZero)
     EXPECT_EQ (published, (std::vector<int> { 0, 1, 2, 0, 1, 2, 0, 0, 1 }));
 
     // A reset drops a repeat that is still running.
-    Rig repeat;
+    Step16Rig repeat;
     setAction (repeat, 2, 3, 1);
     repeat.tick();
     repeat.tick();
@@ -331,10 +331,10 @@ TEST_F (Step16Engine, ResetEveryStartsThePassAgainIncludingAtZero)
 
 TEST_F (Step16Engine, PlaysTheRecordOfItsSnapshot)
 {
-    Rig rig;
+    Step16Rig rig;
     rig.set ("step16_pitch1", 4, 3);
     rig.set ("step16_pitch1", 9, 11);
-    Rig::Call c;
+    Step16Rig::Call c;
     c.snapshot = 3;
     EXPECT_EQ (rig.call (c).event.note, 52);
     rig.engine.reset();
@@ -346,7 +346,7 @@ TEST_F (Step16Engine, SeededDrawsRepeatAndStepsAllocateNothing)
 {
     auto run = [] (juce::int64 seed, bool countAllocations)
     {
-        Rig rig;
+        Step16Rig rig;
         for (int n = 1; n <= 16; ++n)
         {
             rig.set ("step16_stepact" + juce::String (n), (float) (n * 5 % 8));
@@ -362,7 +362,7 @@ TEST_F (Step16Engine, SeededDrawsRepeatAndStepsAllocateNothing)
         const kwtest::AllocationScope scope;
         for (int i = 0; i < 1200; ++i)
         {
-            Rig::Call c;
+            Step16Rig::Call c;
             c.tick = i % 12 == 0;
             c.offset = 3;
             c.counter = i / 12;

@@ -16,7 +16,7 @@ struct Step16BlockTest : ::testing::Test
     Step16ParamBlock block;
 };
 
-void expectDefaults (const Step16SnapshotRecord& r, int index)
+void expectStep16Defaults (const Step16SnapshotRecord& r, int index)
 {
     EXPECT_EQ (r.snapshotIndex.load(), index);
     for (int s = 0; s < Step16SnapshotRecord::numSteps; ++s)
@@ -56,7 +56,7 @@ TEST_F (Step16BlockTest, OwnsTheStep16HostRowsWithTheirDefaults)
 
 TEST_F (Step16BlockTest, ConstructionAndResetGiveDefaultsInEveryRecord)
 {
-    kwtest::expectDefaultsBeforeAndAfterReset (block, table, expectDefaults);
+    kwtest::expectDefaultsBeforeAndAfterReset (block, table, expectStep16Defaults);
 }
 
 TEST_F (Step16BlockTest, StoresFollowTheirRows)
@@ -165,7 +165,7 @@ TEST_F (Step16BlockTest, MissingChildrenAndPropertiesReadTheirDefaults)
     fresh.buildParameterIds();
     kwtest::fillDistinct (fresh, table);
     fresh.readSnapshotTree (tree);
-    expectDefaults (fresh.snapshots[3], 3);
+    expectStep16Defaults (fresh.snapshots[3], 3);
     const auto& r = fresh.snapshots[1];
     EXPECT_EQ (r.velocity[4].value.load(), 0.63f);
     EXPECT_EQ (r.gate[4].value.load(), 0.5f);

@@ -105,7 +105,7 @@ struct Registration
 #define KW_GALLERY_JOIN2(a, b) a##b
 #define KW_GALLERY_JOIN(a, b) KW_GALLERY_JOIN2 (a, b)
 #define KW_GALLERY_LOOK(sheet, Look, kind) \
-    static const kwgallery::Registration<Look> KW_GALLERY_JOIN (kwGalleryEntry, __LINE__) (sheet, #Look, kind)
+    static const kwgallery::Registration<Look> KW_GALLERY_JOIN (kwGalleryEntry, __COUNTER__) (sheet, #Look, kind)
 // The same look more than once on a sheet (several widget kinds): a title of its own.
 #define KW_GALLERY_LOOK_AS(sheet, Look, title, kind) \
-    static const kwgallery::Registration<Look> KW_GALLERY_JOIN (kwGalleryEntry, __LINE__) (sheet, title, kind)
+    static const kwgallery::Registration<Look> KW_GALLERY_JOIN (kwGalleryEntry, __COUNTER__) (sheet, title, kind)

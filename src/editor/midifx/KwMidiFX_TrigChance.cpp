@@ -5,7 +5,7 @@
 
 namespace
 {
-const char* const boxIds[] = { "fx_chance_ch", "fx_chance_tarhi", "fx_chance_tarlo" };
+const char* const chanceBoxIds[] = { "fx_chance_ch", "fx_chance_tarhi", "fx_chance_tarlo" };
 }
 
 KwMidiFX_TrigChance::KwMidiFX_TrigChance (KwEditorModel& model)
@@ -48,9 +48,9 @@ void KwMidiFX_TrigChance::attachChanceParameters()
 {
     auto& state = editorModel.getParameters();
     attachPowerButton ("fx_chance_onoff");
-    chanceBox.attachToParameters (state, boxIds[0]);
-    hiBox.attachToParameters (state, boxIds[1]);
-    loBox.attachToParameters (state, boxIds[2]);
+    chanceBox.attachToParameters (state, chanceBoxIds[0]);
+    hiBox.attachToParameters (state, chanceBoxIds[1]);
+    loBox.attachToParameters (state, chanceBoxIds[2]);
     keyStrip.attachKeys (state, "fx_chance_tarkey");
     setPowered (isPowered());
 }
@@ -71,7 +71,7 @@ void KwMidiFX_TrigChance::refreshFromTree (const juce::ValueTree& unitTree)
 
     KwModulatableNumbBox* boxes[] = { &chanceBox, &hiBox, &loBox };
     for (int b = 0; b < 3; ++b)
-        kwfxboxes::refreshNumbBoxFromTree (*boxes[b], unitTree, boxIds[b]);
+        kwfxboxes::refreshNumbBoxFromTree (*boxes[b], unitTree, chanceBoxIds[b]);
     refreshTargetKeysFromTree (unitTree);
 }
 

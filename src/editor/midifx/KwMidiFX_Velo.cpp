@@ -5,7 +5,7 @@
 
 namespace
 {
-const char* const boxIds[] = { "fx_vel_rnd", "fx_vel_rnghi", "fx_vel_rnglo" };
+const char* const veloBoxIds[] = { "fx_vel_rnd", "fx_vel_rnghi", "fx_vel_rnglo" };
 }
 
 KwMidiFX_Velo::KwMidiFX_Velo (KwEditorModel& model)
@@ -56,9 +56,9 @@ void KwMidiFX_Velo::attachVelocityParameters()
 {
     auto& state = editorModel.getParameters();
     attachPowerButton ("fx_vel_onoff");
-    rndBox.attachToParameters (state, boxIds[0]);
-    hiBox.attachToParameters (state, boxIds[1]);
-    loBox.attachToParameters (state, boxIds[2]);
+    rndBox.attachToParameters (state, veloBoxIds[0]);
+    hiBox.attachToParameters (state, veloBoxIds[1]);
+    loBox.attachToParameters (state, veloBoxIds[2]);
     setPowered (isPowered());
 }
 
@@ -100,7 +100,7 @@ void KwMidiFX_Velo::refreshFromTree (const juce::ValueTree& unitTree)
 
     KwModulatableNumbBox* boxes[] = { &rndBox, &hiBox, &loBox };
     for (int b = 0; b < 3; ++b)
-        kwfxboxes::refreshNumbBoxFromTree (*boxes[b], unitTree, boxIds[b]);
+        kwfxboxes::refreshNumbBoxFromTree (*boxes[b], unitTree, veloBoxIds[b]);
 
     // A preset without a curve keeps the current one; an empty curve becomes the straight line.
     const auto curve = unitTree.getChildWithName ("velocurve");

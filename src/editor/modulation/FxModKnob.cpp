@@ -7,11 +7,6 @@
 #include "editor/PluginEditor.h"
 #include "lookandfeel/KwColourShades.h"
 
-namespace
-{
-constexpr float pi = juce::MathConstants<float>::pi;
-} // namespace
-
 //==============================================================================
 void FxModKnob::PopupSlider::mouseDown (const juce::MouseEvent& e)
 {
@@ -272,7 +267,7 @@ void configureModDepthKnob (FxModKnob& slot, juce::Slider& depthKnob, const juce
     kwWearLook (depthKnob, &*slot.depthLook);
     depthKnob.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     depthKnob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    depthKnob.setRotaryParameters (pi * 1.05f, pi * 2.95f, true);
+    depthKnob.setRotaryParameters (juce::MathConstants<float>::pi * 1.05f, juce::MathConstants<float>::pi * 2.95f, true);
     slot.outlineColour = slot.palette->getColour (slot.colourSlot + 90);
     kwcolours::set (depthKnob, { { juce::Slider::rotarySliderOutlineColourId, slot.outlineColour },
                                  { juce::Slider::trackColourId, trackColour },

@@ -6,7 +6,6 @@
 
 namespace
 {
-constexpr float pi = juce::MathConstants<float>::pi;
 
 void paintMacroPanel (juce::Graphics& g, const KwMarlune2_GuiBase& panel)
 {
@@ -46,7 +45,7 @@ KwMarl2_MacroKnobUnit::KwMarl2_MacroKnobUnit (int unit)
     knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     kwWearLook (knob, &*knobLook);
     knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    knob.setRotaryParameters (pi * 1.2f, pi * 2.8f, true);
+    knob.setRotaryParameters (juce::MathConstants<float>::pi * 1.2f, juce::MathConstants<float>::pi * 2.8f, true);
     knob.setTooltip ("Macro knob");
     knob.setOpaque (true);
     const auto background = palette->getColour (colourSlot + 5);

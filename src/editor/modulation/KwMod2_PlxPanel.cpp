@@ -9,7 +9,6 @@
 
 namespace
 {
-constexpr float pi = juce::MathConstants<float>::pi;
 
 void setupPlxLabel (KwMarlune2_GuiBase& panel, juce::LookAndFeel& look, juce::Label& label, const juce::String& text,
                     juce::Colour textColour)
@@ -97,7 +96,7 @@ KwMod2_PlxPanel::KwMod2_PlxPanel (KwEditorModel& m, int unit)
     speedKnob.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     kwWearLook (speedKnob, &*numbBoxLook);
     speedKnob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    speedKnob.setRotaryParameters (pi * 1.3f, pi * 2.7f, true);
+    speedKnob.setRotaryParameters (juce::MathConstants<float>::pi * 1.3f, juce::MathConstants<float>::pi * 2.7f, true);
     speedKnob.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     speedKnob.setRange (0.0, 1.0, 0.01);
     speedKnob.setValue (0.5, juce::dontSendNotification);

@@ -7,7 +7,6 @@
 
 namespace
 {
-constexpr float pi = juce::MathConstants<float>::pi;
 
 // Range labels: the Hz the engine draws from (linear 0.01..20) and the phase in percent.
 juce::String rateRangeText (double v)
@@ -120,7 +119,7 @@ void KwMod_ProbLfoPanel::setUpNumberBox (juce::Slider& box, const juce::String& 
     box.setName (name);
     box.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     box.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    box.setRotaryParameters (pi * 1.3f, pi * 2.7f, true);
+    box.setRotaryParameters (juce::MathConstants<float>::pi * 1.3f, juce::MathConstants<float>::pi * 2.7f, true);
     box.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     box.setRange (0.0, 1.0, 0.01);
     box.setOpaque (true);

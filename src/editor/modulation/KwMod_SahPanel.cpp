@@ -7,7 +7,6 @@
 
 namespace
 {
-constexpr float pi = juce::MathConstants<float>::pi;
 constexpr int noiseIndex = 4;
 } // namespace
 
@@ -206,7 +205,7 @@ void setupSahKnob (KwMod_SahPanel& page, juce::Slider& slider)
     slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     kwWearLook (slider, &*page.numbBoxLook);
     slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    slider.setRotaryParameters (pi * 1.3f, pi * 2.7f, true);
+    slider.setRotaryParameters (juce::MathConstants<float>::pi * 1.3f, juce::MathConstants<float>::pi * 2.7f, true);
     slider.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     slider.setOpaque (true);
     slider.setRange (0.0, 1.0, 0.01);

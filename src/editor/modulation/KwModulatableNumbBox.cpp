@@ -2,11 +2,6 @@
 #include "lookandfeel/KwComponentColours.h"
 #include "editor/KwParameterAttachment.h"
 
-namespace
-{
-constexpr float pi = juce::MathConstants<float>::pi;
-} // namespace
-
 KwModulatableNumbBox::KwModulatableNumbBox (const juce::String& name, int count) : slotCount (count)
 {
     accentColour = juce::Colour (0xff202020);
@@ -15,7 +10,7 @@ KwModulatableNumbBox::KwModulatableNumbBox (const juce::String& name, int count)
     kwWearLook (numberBox, &*defaultLook);
     numberBox.setName (name);
     numberBox.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    numberBox.setRotaryParameters (pi * 1.3f, pi * 2.7f, true);
+    numberBox.setRotaryParameters (juce::MathConstants<float>::pi * 1.3f, juce::MathConstants<float>::pi * 2.7f, true);
     numberBox.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     numberBox.setPopupMenuEnabled (true);
     numberBox.setOpaque (true);

@@ -7,11 +7,6 @@
 #include "lookandfeel/KwColourShades.h"
 #include "lookandfeel/KwLookHelpers.h"
 
-namespace
-{
-juce::Colour scaled (juce::Colour c, float k) { return kwshade::darken (c, k); }
-} // namespace
-
 juce::StringArray KwStepLfo_ControlPanel::speedItemTexts()
 {
     return { "1/32", "1/16T", "1/32D", "1/16", "1/8T", "1/16D", "1/8", "1/4T", "1/8D",
@@ -277,13 +272,13 @@ void KwStepLfo_ControlPanel::applyColours (juce::Colour main, bool constructing)
     for (auto* s : { &startSlider, &sizeSlider, &swingSlider })
     {
         kwcolours::set (*s, { { juce::Slider::backgroundColourId, back },
-                              { juce::Slider::textBoxOutlineColourId, scaled (main, 0.8333f) },
+                              { juce::Slider::textBoxOutlineColourId, kwshade::darken (main, 0.8333f) },
                               { juce::Slider::textBoxTextColourId, main } });
     }
     kwcolours::set (speedMenu, { { juce::ComboBox::backgroundColourId, back },
                                  { juce::ComboBox::textColourId, main } });
     speedMenu.setColour (juce::ComboBox::outlineColourId,
-                         constructing ? scaled (main, 0.6667f) : main.withAlpha ((juce::uint8) 0xb2));
+                         constructing ? kwshade::darken (main, 0.6667f) : main.withAlpha ((juce::uint8) 0xb2));
     for (auto* b : { &shiftLeftButton, &shiftRightButton })
     {
         kwcolours::set (*b, { { juce::TextButton::buttonOnColourId, main },
@@ -294,7 +289,7 @@ void KwStepLfo_ControlPanel::applyColours (juce::Colour main, bool constructing)
     kwcolours::set (presetButton, { { juce::TextButton::buttonOnColourId, main },
                                     { juce::TextButton::buttonColourId, back },
                                     { juce::TextButton::textColourOnId, main },
-                                    { juce::TextButton::textColourOffId, scaled (main, constructing ? 0.6667f : 0.8333f) } });
+                                    { juce::TextButton::textColourOffId, kwshade::darken (main, constructing ? 0.6667f : 0.8333f) } });
     kwcolours::set (rateModeButton, { { juce::TextButton::buttonOnColourId, main },
                                       { juce::TextButton::buttonColourId, back },
                                       { juce::TextButton::textColourOnId, back },

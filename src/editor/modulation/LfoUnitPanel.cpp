@@ -9,11 +9,6 @@
 
 #include <cmath>
 
-namespace
-{
-constexpr float pi = juce::MathConstants<float>::pi;
-} // namespace
-
 //==============================================================================
 LfoWavePhasePosOverlay::LfoWavePhasePosOverlay()
 {
@@ -174,7 +169,7 @@ LfoUnitPanel::LfoUnitPanel (KwEditorModel& model, int unit)
         auto& s = sliders[k];
         kwSetupRotaryKnob (*this, s, &*flatKnobLook, knobNames[k], knobTips[k]);
         s.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        s.setRotaryParameters (pi * 1.2f, pi * 2.8f, true);
+        s.setRotaryParameters (juce::MathConstants<float>::pi * 1.2f, juce::MathConstants<float>::pi * 2.8f, true);
         s.setOpaque (true);
         for (int id : { juce::Slider::rotarySliderOutlineColourId, juce::Slider::trackColourId, juce::Slider::textBoxTextColourId })
             kwcolours::set (s, id, unitColour);
@@ -388,7 +383,7 @@ void setupLfoSmoothSlider (LfoUnitPanel& page, juce::Slider& slider, const juce:
     slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     kwWearLook (slider, &*page.flatKnobLook);
     slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    slider.setRotaryParameters (pi * 1.2f, pi * 2.8f, true);
+    slider.setRotaryParameters (juce::MathConstants<float>::pi * 1.2f, juce::MathConstants<float>::pi * 2.8f, true);
     slider.setOpaque (true);
     const auto unitColour = page.palette->getColour (94 + page.unitColourIndex);
     for (int id : { juce::Slider::rotarySliderOutlineColourId, juce::Slider::trackColourId, juce::Slider::textBoxTextColourId })

@@ -5,14 +5,6 @@
 #include "editor/KwMarlune2_MainPanel.h"
 #include "lookandfeel/KwColourShades.h"
 
-namespace
-{
-juce::Colour scaled (juce::Colour c, float k)
-{
-    return kwshade::darken (c, k);
-}
-} // namespace
-
 StepLed::StepLed()
 {
     setOpaque (true);
@@ -104,7 +96,7 @@ void DarkSeq_StepButton::refreshPaletteColours()
         kwcolours::set (b, { { juce::TextButton::buttonOnColourId, accentColour },
                              { juce::TextButton::buttonColourId, panelColour },
                              { juce::TextButton::textColourOffId, accentColour },
-                             { juce::TextButton::textColourOnId, scaled (panelColour, 0.625f) } });
+                             { juce::TextButton::textColourOnId, kwshade::darken (panelColour, 0.625f) } });
     }
     repaint();
 }
@@ -241,7 +233,7 @@ void DarkSeq_StepUnit::refreshPaletteColours()
     kwcolours::set (lockButton, { { juce::TextButton::buttonOnColourId, accentColour },
                                   { juce::TextButton::buttonColourId, palette->getColour (s + 33) },
                                   { juce::TextButton::textColourOffId, palette->getColour (s + 41).withAlpha ((juce::uint8) 0xCC) },
-                                  { juce::TextButton::textColourOnId, scaled (accentColour, 10.0f / 11.0f) } });
+                                  { juce::TextButton::textColourOnId, kwshade::darken (accentColour, 10.0f / 11.0f) } });
 
     stateButtons.colourSlot = s;
     stateButtons.refreshPaletteColours();

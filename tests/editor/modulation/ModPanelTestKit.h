@@ -4,6 +4,7 @@
 // parameters read and written as the host and the widgets see them.
 
 #include "support/ProcessorTestRig.h"
+#include "support/WaitUntil.h"
 #include "support/gui/ComponentRender.h"
 #include "support/gui/Desktop.h"
 
@@ -61,4 +62,18 @@ inline juce::MouseEvent mouseEventAt (juce::Component& c, juce::Point<float> p,
 
 // Until the async updates and the timers due within ms have run.
 inline void pump (int ms = 30) { kwtest::afterTimerRound (ms); }
+// A press as the user makes it: the button reads the mouse buttons from the current modifiers.
+inline void press (juce::Component& b, juce::ModifierKeys mods = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier))
+{
+    const auto saved = juce::ModifierKeys::currentModifiers;
+    juce::ModifierKeys::currentModifiers = mods;
+    b.mouseDown (mouseEventOn (b, mods));
+    juce::ModifierKeys::currentModifiers = saved;
+}
+// A click, then the timer round that hands its change on.
+inline void click (juce::Button& b)
+{
+    b.triggerClick();
+    kwtest::afterTimerRound (30);
+}
 } // namespace modkit

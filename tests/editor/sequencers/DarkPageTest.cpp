@@ -4,13 +4,8 @@
 
 namespace
 {
+using modkit::click;
 using modkit::ModelRig;
-
-void click (juce::Button& b)
-{
-    b.triggerClick();
-    kwtest::afterTimerRound (30);
-}
 
 struct DarkPageTest : ::testing::Test
 {

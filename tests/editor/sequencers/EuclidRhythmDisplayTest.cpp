@@ -8,7 +8,7 @@
 
 namespace
 {
-std::vector<int> bits (const char* text)
+std::vector<int> ringBits (const char* text)
 {
     std::vector<int> v;
     for (auto* c = text; *c != 0; ++c)
@@ -53,7 +53,7 @@ TEST (EuclidDisplayPattern, FollowsTheEngineRuleFromKnobValues)
         { 7, 5, 0, "11101110" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ (shown (c.steps, c.pulse, c.rotate), bits (c.expected))
+        EXPECT_EQ (shown (c.steps, c.pulse, c.rotate), ringBits (c.expected))
             << "steps " << c.steps << " pulse " << c.pulse << " rotate " << c.rotate;
 }
 
@@ -166,12 +166,12 @@ TEST (EuclidRhythmDisplayDesktop, TakesPublishedPatternsOnlyWhileShowing)
     display.setVisible (true);
     EXPECT_TRUE (display.isTimerRunning (0));
     EXPECT_TRUE (kwtest::waitUntil ([&] { return ! block.hasNewPatterns(); }));
-    EXPECT_EQ (display.getTrackPattern (0), bits ("01001001"));
-    EXPECT_EQ (display.getTrackPattern (1), bits ("10010010"));
+    EXPECT_EQ (display.getTrackPattern (0), ringBits ("01001001"));
+    EXPECT_EQ (display.getTrackPattern (1), ringBits ("10010010"));
 
     // A later publication arrives through the running timer alone.
     block.publishEuclidPatterns (uniformSet (4, 4), { 0, 0, 0, 0 });
-    EXPECT_TRUE (kwtest::waitUntil ([&] { return display.getTrackPattern (3) == bits ("1111"); }));
+    EXPECT_TRUE (kwtest::waitUntil ([&] { return display.getTrackPattern (3) == ringBits ("1111"); }));
     EXPECT_FALSE (block.hasNewPatterns());
 
     display.setVisible (false);

@@ -4,22 +4,9 @@
 
 namespace
 {
+using modkit::press;
+using modkit::click;
 using modkit::ModelRig;
-
-// A press as the user makes it: the button reads the mouse buttons from the current modifiers.
-void press (KwRndRstButton& b, juce::ModifierKeys mods = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier))
-{
-    const auto saved = juce::ModifierKeys::currentModifiers;
-    juce::ModifierKeys::currentModifiers = mods;
-    b.mouseDown (modkit::mouseEventOn (b, mods));
-    juce::ModifierKeys::currentModifiers = saved;
-}
-
-void click (juce::Button& b)
-{
-    b.triggerClick();
-    kwtest::afterTimerRound (30);
-}
 
 struct Step16PageTest : ::testing::Test
 {

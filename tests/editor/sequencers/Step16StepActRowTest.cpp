@@ -4,14 +4,10 @@
 
 namespace
 {
+using modkit::click;
 using modkit::ModelRig;
 
 // A click as the user makes it: the button's own asynchronous click, delivered.
-void click (juce::Button& b)
-{
-    b.triggerClick();
-    kwtest::afterTimerRound (30);
-}
 
 struct Step16StepActTest : ::testing::Test
 {

@@ -1,5 +1,6 @@
 #include "KwParamBase.h"
 #include "midifx/VeloCurveSampler.h"
+#include "midifx/RackOrderText.h"
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -221,7 +222,7 @@ void KwParamBase::buildDefaultUiTrees()
     scaleTree.setProperty ("scale_map", juce::String(), nullptr);
 
     renew (midiFxTree, "midifx");
-    midiFxTree.setProperty ("midifx_order", "MIDIFX:20 10 40", nullptr);
+    midiFxTree.setProperty ("midifx_order", RackOrderText::kDefaultOrder, nullptr);
     midiFxTree.setProperty ("viewposfactorx", 0.0, nullptr);
     midiFxTree.setProperty ("midifx_lock", 0, nullptr);
     midiFxTree.setProperty ("midifx_scalelabel", "Scale", nullptr);

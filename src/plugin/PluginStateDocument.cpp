@@ -6,6 +6,7 @@
 #include "core/StateTextWriter.h"
 #include "plugin/StoredDocumentReaders.h"
 #include "midifx/VeloCurveSampler.h"
+#include "midifx/RackOrderText.h"
 #include "modulation/PlxEnvelopeCurve.h"
 #include <algorithm>
 #include <array>
@@ -292,7 +293,7 @@ bool PluginStateDocument::applyDocument (Processor& p, const Source& doc, Origin
     {
         if (auto t = doc.child ("midifx"); t.isValid())
         {
-            p.midiFxTree.setProperty ("midifx_order", t.getProperty ("midifx_order", "MIDIFX:20 10 40"), nullptr);
+            p.midiFxTree.setProperty ("midifx_order", t.getProperty ("midifx_order", RackOrderText::kDefaultOrder), nullptr);
             p.midiFxTree.setProperty ("viewposfactorx", t.getProperty ("viewposfactorx", 0), nullptr);
             p.midiFxTree.setProperty ("midifx_scalelabel", t.getProperty ("midifx_scalelabel", "Scale"), nullptr);
             p.installRackOrder();

@@ -325,19 +325,9 @@ bool PluginStateDocument::applyDocument (Processor& p, const Source& doc, Origin
 
     for (int u = 0; u < kNumModUnits; ++u)
     {
-        auto& env = p.blocks.mod.envelope[(size_t) u];
         const juce::String n (u + 1);
-        const auto t = doc.child ("plx" + n);
-        if (t.isValid())
-        {
-            const juce::ScopedLock sl (env.envelopeLock);
-            env.envelopeTree.copyPropertiesAndChildrenFrom (t, nullptr);
-        }
-        // The points are the envelope: the table is sampled from them as their editor would.
-        // Only a document without points keeps its stored table; a text that does not
-        // decode to a whole table leaves the table as it is.
-        if (! (t.isValid() && PlxEnvelopeCurve::installTableFromPoints (env)))
-            env.loadPlexenTableFromString (doc.attribute ("plxtblstr" + n, {}));
+        PlxEnvelopeCurve::restoreRecord (p.blocks.mod.envelope[(size_t) u], doc.child ("plx" + n),
+                                         doc.attribute ("plxtblstr" + n, {}));
     }
 
     // Controller assignments belong to the user's set-up in the project: a preset (a sound)

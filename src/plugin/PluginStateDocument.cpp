@@ -336,15 +336,15 @@ bool PluginStateDocument::applyDocument (Processor& p, const Source& doc, Origin
         if (auto t = doc.child (kLearnTag); t.isValid())
             p.setLearnAssignmentsFromTree (t, p);
 
-    p.routedSnapshot.store (p.blocks.seqCtrl.getCurrentSnapshot());
+    p.engineSide.setRoutedSnapshot (p.blocks.seqCtrl.getCurrentSnapshot());
 
     if (auto* editor = p.getActiveEditor())
         editor->postCommandMessage (1);
 
     // Notes of the old sound must not hang; the audio thread sends the note-offs in its
     // next block.
-    if (! complete && p.mainEngine != nullptr)
-        p.mainEngine->requestAllNotesOff();
+    if (! complete)
+        p.getMainEngine().requestAllNotesOff();
 
     if (origin != Origin::hostRestore)
         p.initialRestorePending.store (false);

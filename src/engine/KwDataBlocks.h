@@ -10,8 +10,8 @@ class HostParameterTable;
 class KwParamRouter;
 
 // Every data block of one instance: what the parameters store into and the engines read.
-// Owned by the processor; the main engine, the state document and the editor model reach
-// it through the processor.
+// Owned by the engine instance (KwEngineInstance); the state document and the editor model
+// reach it through the processor that holds the instance.
 struct KwDataBlocks
 {
     explicit KwDataBlocks (const MidiFxModelContext& rackTrees);

@@ -48,14 +48,14 @@ struct StepClock
 class KwMarl2_MainEngine
 {
 public:
-    // Reads the processor's data blocks; drives the sequencer engines of their slots.
+    // Reads the instance's data blocks; drives the sequencer engines of their slots.
     KwMarl2_MainEngine (KwDataBlocks& blocks, juce::Value& midiFxOrderValue);
     ~KwMarl2_MainEngine();
 
     void prepareEngine (const juce::dsp::ProcessSpec& spec);
     void reset();
 
-    // The processor hands over the host position of this (sub-)block before each call;
+    // The instance hands over the host position of this (sub-)block before each call;
     // an empty position means a stopped transport.
     void setBlockPosition (const std::optional<juce::AudioPlayHead::PositionInfo>& pos) noexcept { hostPosition = pos; }
 

@@ -7,6 +7,9 @@
 // unit's panel is minimised. The editor and the engine read it the same way.
 namespace RackOrderText
 {
+    // A new instance's rack: Octave, Transpose, Scale.
+    constexpr const char* kDefaultOrder = "MIDIFX:20 10 40";
+
     struct Unit
     {
         int type = 0;

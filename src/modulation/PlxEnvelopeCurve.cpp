@@ -129,4 +129,15 @@ bool installTableFromPoints (PlxEnvTableShare& record)
     record.installTable (table.data(), (int) table.size());
     return true;
 }
+
+void restoreRecord (PlxEnvTableShare& record, const juce::ValueTree& savedPoints, const juce::String& savedTable)
+{
+    if (savedPoints.isValid())
+    {
+        const juce::ScopedLock sl (record.envelopeLock);
+        record.envelopeTree.copyPropertiesAndChildrenFrom (savedPoints, nullptr);
+    }
+    if (! (savedPoints.isValid() && installTableFromPoints (record)))
+        record.loadPlexenTableFromString (savedTable);
+}
 } // namespace PlxEnvelopeCurve

@@ -50,4 +50,11 @@ namespace PlxEnvelopeCurve
     // of those points would sample it; no editor needed. False, tables untouched, for a tree
     // without points.
     bool installTableFromPoints (PlxEnvTableShare& record);
+
+    // Restores a record from what a saved document holds of it: its points tree (invalid
+    // when the document has none) and its table text. The points are the envelope: the
+    // table is sampled from them as their editor would. Only a document without points
+    // keeps its stored table; a text that does not decode to a whole table leaves the
+    // table as it is.
+    void restoreRecord (PlxEnvTableShare& record, const juce::ValueTree& savedPoints, const juce::String& savedTable);
 }

@@ -76,11 +76,9 @@ juce::Value& KwEditorModel::getRackOrderValue() const      { return processor.mi
 void KwEditorModel::handOverPublishedValues()
 {
     auto& v = publishedValues;
-    if (processor.mainEngine != nullptr)
-    {
-        handOver (v.sequencerStepValue, processor.mainEngine->publishedSequencerStep.load (std::memory_order_relaxed));
-        handOver (v.chainerStepValue, processor.mainEngine->publishedChainerStep.load (std::memory_order_relaxed));
-    }
+    auto& engine = processor.getMainEngine();
+    handOver (v.sequencerStepValue, engine.publishedSequencerStep.load (std::memory_order_relaxed));
+    handOver (v.chainerStepValue, engine.publishedChainerStep.load (std::memory_order_relaxed));
     handOver (v.recordingStateValue, processor.blocks.recorder.recordingState.load());
 
     auto& mod = processor.blocks.mod;
@@ -124,7 +122,7 @@ bool KwEditorModel::isTakeReady() const            { return processor.blocks.rec
 
 void KwEditorModel::copyFinishedTake (juce::MidiMessageSequence& out) const
 {
-    processor.mainEngine->midiRecorder().copyFinishedTake (out);
+    processor.getMainEngine().midiRecorder().copyFinishedTake (out);
 }
 
 juce::File KwEditorModel::getTakeFolder()

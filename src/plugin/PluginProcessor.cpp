@@ -8,28 +8,21 @@
 Kwmarlune2_freeAudioProcessor::Kwmarlune2_freeAudioProcessor()
     : AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       KwParamBase (static_cast<juce::AudioProcessor&> (*this)),
-      blocks (MidiFxModelContext { scaleTree, veloCurveTree }),
+      engineSide (MidiFxModelContext { scaleTree, veloCurveTree }, midiFxOrderValue, getParameterTable()),
+      blocks (engineSide.blocks()),
       transposeZone (blocks.midiFx.transposeZone())
 {
     keyZoneEvents.reserve (256);
-    subBlockKeyEvents.reserve (256);
-    subMidiIn.ensureSize (4096);
-    subMidiOut.ensureSize (4096);
     blockMidiOut.ensureSize (8192);
 
     scaleTree.addListener (this);
-    spec = { 1000.0, 0, 2 };
-
-    buildParameterIds();
-
-    mainEngine = std::make_unique<KwMarl2_MainEngine> (blocks, midiFxOrderValue);
 
     constructed = false;
     createParameters();
 
     const auto host = kwhostinfo::currentHostKind();
     if (host == kwhostinfo::HostKind::cubase || host == kwhostinfo::HostKind::logic)
-        mainEngine->setStartAlignment (true);
+        engineSide.engine().setStartAlignment (true);
 
     // The effects run from the first block, not only once the rack-order timer has run.
     installRackOrder();
@@ -69,26 +62,7 @@ juce::AudioProcessorEditor* Kwmarlune2_freeAudioProcessor::createEditor()
 //==============================================================================
 void Kwmarlune2_freeAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
 {
-    const auto newSize = (juce::uint32) juce::jmax (0, maximumBlockSize);
-    if (newSize <= spec.maximumBlockSize && sampleRate == spec.sampleRate)
-        return;
-
-    spec.sampleRate = sampleRate;
-    if (newSize > spec.maximumBlockSize)
-    {
-        spec.maximumBlockSize = newSize;
-        preparedSize = (int) newSize;
-    }
-
-    if (mainEngine != nullptr)
-    {
-        // The engine works in sub-blocks of at most kMaxSubBlock samples.
-        const juce::dsp::ProcessSpec engineSpec { spec.sampleRate,
-                                                  (juce::uint32) juce::jlimit (1, kMaxSubBlock, (int) spec.maximumBlockSize),
-                                                  2 };
-        mainEngine->prepareEngine (engineSpec);
-        mainEngine->reset();
-    }
+    engineSide.prepare (sampleRate, maximumBlockSize);
 }
 
 namespace
@@ -117,7 +91,7 @@ void Kwmarlune2_freeAudioProcessor::processBlockBypassed (juce::AudioBuffer<floa
     bypassing = true;
 
     blockMidiOut.clear();
-    mainEngine->releaseSoundingNotes (blockMidiOut, n);
+    engineSide.engine().releaseSoundingNotes (blockMidiOut, n);
     if (blockMidiOut.isEmpty())
         return;
     blockMidiOut.addEvents (midi, 0, -1, 0);
@@ -175,8 +149,8 @@ void Kwmarlune2_freeAudioProcessor::processBlock (juce::AudioBuffer<float>& buff
     // Only a host that never prepared has the engine prepared here; a block longer than
     // the prepared size is cut into prepared-size pieces instead of re-preparing (and
     // resetting) the engine in the middle of playing.
-    if (preparedSize <= 0)
-        prepareToPlay (spec.sampleRate, n);
+    if (preparedBlockSize() <= 0)
+        prepareToPlay (preparedSampleRate(), n);
 
     silence (buffer);
 
@@ -197,48 +171,10 @@ void Kwmarlune2_freeAudioProcessor::processBlock (juce::AudioBuffer<float>& buff
         if (const auto p = ph->getPosition(); p.hasValue())
             position = *p;
 
-    double samplesPerBeat = 0.0;
-    if (position.has_value())
-        if (const auto bpm = position->getBpm(); bpm.hasValue() && std::isfinite (*bpm) && *bpm > 0.0)
-            samplesPerBeat = spec.sampleRate * 60.0 / *bpm;
-
     blockMidiOut.clear();
     if (passedNotesSounding > 0)
         endPassedNotes (blockMidiOut);
-    const int pieceLength = juce::jlimit (1, kMaxSubBlock, (int) mainEngine->allocatedBlockSize());
-    for (int start = 0; start < n; start += pieceLength)
-    {
-        const int len = juce::jmin (pieceLength, n - start);
-
-        auto subPos = position;
-        if (subPos.has_value() && start > 0 && samplesPerBeat > 0.0)
-        {
-            if (const auto ppq = subPos->getPpqPosition(); ppq.hasValue())
-            {
-                double p = *ppq + start / samplesPerBeat;
-                // A looping host would have wrapped inside its block; do the same.
-                if (subPos->getIsLooping())
-                    if (const auto loop = subPos->getLoopPoints(); loop.hasValue() && loop->ppqEnd > loop->ppqStart
-                                                                    && *ppq <= loop->ppqEnd && p >= loop->ppqEnd)
-                        p = loop->ppqStart + std::fmod (p - loop->ppqEnd, loop->ppqEnd - loop->ppqStart);
-                subPos->setPpqPosition (p);
-            }
-            if (const auto t = subPos->getTimeInSamples(); t.hasValue())
-                subPos->setTimeInSamples (*t + start);
-        }
-
-        subMidiIn.clear();
-        subMidiIn.addEvents (midi, start, len, -start);
-        subBlockKeyEvents.clear();
-        for (const auto& k : keyZoneEvents)
-            if (k.samplePosition >= start && k.samplePosition < start + len)
-                subBlockKeyEvents.push_back ({ k.zone, k.samplePosition - start, k.on, k.key });
-
-        subMidiOut.clear();
-        mainEngine->setBlockPosition (subPos);
-        mainEngine->processEngineBlock (subMidiIn, subMidiOut, subBlockKeyEvents, len);
-        blockMidiOut.addEvents (subMidiOut, 0, len, start);
-    }
+    engineSide.processHostBlock (position, midi, keyZoneEvents, blockMidiOut, n);
 
     // Copy rather than swap, so our buffer keeps the capacity reserved for it.
     midi.clear();
@@ -304,16 +240,7 @@ void Kwmarlune2_freeAudioProcessor::handleMidiKeyZones (const juce::MidiBuffer& 
 void Kwmarlune2_freeAudioProcessor::seedRandomSources (juce::int64 seed)
 {
     setRandomSeed (seed);
-    mainEngine->seedRandom (seed);
-}
-
-void Kwmarlune2_freeAudioProcessor::buildParameterIds()
-{
-    blocks.buildParameterIds();
-    // One setter per host index, bound in the dispatcher's order.
-    blocks.bindParameters (router, getParameterTable());
-    seqModeIndex = getParameterIndex ("seq_mode");
-    snapshotSnapIndex = getParameterIndex ("snapshot_snap");
+    engineSide.engine().seedRandom (seed);
 }
 
 void Kwmarlune2_freeAudioProcessor::loadMidiMapNotes()
@@ -350,7 +277,7 @@ void Kwmarlune2_freeAudioProcessor::routeParameterChange (int index, float value
     if (recallPusher == this)
         return;
 
-    router.route (index, value, routedSnapshot.load());
+    engineSide.routeParameter (index, value);
 
     // A request already raised need not be written again. Every access is sequentially
     // consistent, so a consumer that takes the request sees what this change stored
@@ -362,18 +289,10 @@ void Kwmarlune2_freeAudioProcessor::routeParameterChange (int index, float value
     };
     const bool userChange = constructed && ! stateLoading.load();
 
-    if (index == snapshotSnapIndex)
-    {
-        routedSnapshot.store (kwblock::truncClamped (value, 0, 11));
-        // A host drops parameter changes made while it delivers its own, so the
-        // recall runs on the message thread once this delivery has returned.
-        if (userChange)
-            raise (recallRequested);
-    }
-    else if (index == seqModeIndex && userChange)
-    {
+    // A host drops parameter changes made while it delivers its own, so the recall runs
+    // on the message thread once this delivery has returned.
+    if (userChange && engineSide.changesRecalledRecords (index))
         raise (recallRequested);
-    }
 
     if (userChange)
         raise (presetMarkRequested);
@@ -392,14 +311,6 @@ void Kwmarlune2_freeAudioProcessor::recallSnapshot()
         return;
 
     const juce::ScopedLock sl (processorLock);
-    const int c = kwblock::clampSnapshot (routedSnapshot.load());
-
-    // The values are read before the first one goes out.
-    juce::ValueTree scratch ("recall");
-    blocks.seqCtrl.writeSnapshot (c, scratch);
-    juce::ValueTree own ("recall");
-    if (auto* block = blocks.sequencers.block (blocks.seqCtrl.sequencerType.load()))
-        block->writeSnapshot (c, own);
 
     struct PusherScope
     {
@@ -408,18 +319,14 @@ void Kwmarlune2_freeAudioProcessor::recallSnapshot()
         const Kwmarlune2_freeAudioProcessor* previous;
     } pushing (this);
 
-    // A record's saved properties are named by their parameter IDs; pushing each one
-    // that is a host parameter hands the snapshot back to the host and the editor.
-    for (const auto* props : { &scratch, &own })
-        for (int i = 0; i < props->getNumProperties(); ++i)
-        {
-            if (recallRequested.load())
-                return;
-            const auto name = props->getPropertyName (i);
-            const int index = getParameterIndex (name.toString());
-            if (index >= 0)
-                setParameterByIndex (index, (float) (double) props->getProperty (name));
-        }
+    // Pushing each value hands the snapshot back to the host and the editor.
+    engineSide.forEachRecalledValue ([this] (int index, float value)
+    {
+        if (recallRequested.load())
+            return false;
+        setParameterByIndex (index, value);
+        return true;
+    });
 }
 
 void Kwmarlune2_freeAudioProcessor::resetSnapshotData()
@@ -443,7 +350,7 @@ void Kwmarlune2_freeAudioProcessor::copySnapshotSlot (int source, int target)
                 slot.block->copySnapshotRecord (target, source);
     }
     // Copied into the snapshot that plays: the controls show the new values.
-    if (target == kwblock::clampSnapshot (routedSnapshot.load()))
+    if (target == kwblock::clampSnapshot (engineSide.routedSnapshot()))
         recallSnapshot();
 }
 
@@ -480,14 +387,12 @@ void Kwmarlune2_freeAudioProcessor::installRackOrder()
     const auto text = midiFxTree.getProperty ("midifx_order").toString();
     // A text the engine refuses leaves its order running, and the tree gets that order's
     // text back: the editor and a saved state then show what plays.
-    if (! mainEngine->midiEffects().setOrderText (text))
+    if (! engineSide.installRackOrder (text))
     {
         midiFxTree.setProperty ("midifx_order", installedRackOrder, nullptr);
         return;
     }
     installedRackOrder = text;
-    // The Value tells its listeners only later, from the message loop.
-    midiFxOrderValue = text;
 }
 
 Kwmarlune2_freeAudioProcessor::KeyZoneBases Kwmarlune2_freeAudioProcessor::getKeyZoneBases() const noexcept

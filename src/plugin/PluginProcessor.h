@@ -8,6 +8,7 @@
 
 #include "core/KeyZoneEvent.h"
 #include "engine/KwDataBlocks.h"
+#include "engine/KwEngineInstance.h"
 #include "plugin/KwParamBase.h"
 #include "core/KwParamOwner.h"
 #include "plugin/PluginSettingState.h"
@@ -54,9 +55,9 @@ public:
     void recallSnapshot();
     void copySnapshotSlot (int source, int target);
 
-    KwMarl2_MainEngine& getMainEngine() noexcept { return *mainEngine; }
-    double preparedSampleRate() const noexcept { return spec.sampleRate; }
-    int preparedBlockSize() const noexcept { return preparedSize; }
+    KwMarl2_MainEngine& getMainEngine() noexcept { return engineSide.engine(); }
+    double preparedSampleRate() const noexcept { return engineSide.preparedSampleRate(); }
+    int preparedBlockSize() const noexcept { return engineSide.preparedBlockSize(); }
 
     // What the editor reads and calls; lives as long as the processor.
     KwEditorModel& getEditorModel() noexcept { return editorModel; }
@@ -77,14 +78,11 @@ public:
     // Quiet checks after the last work before the timer slows down again (about 0.5 s).
     static constexpr int kQuietChecksBeforeIdle = 100;
 
-    static constexpr int kMaxSubBlock = 512;
-
 private:
     friend struct PluginStateDocument;
     friend class KwEditorModel;
     void timerCallback (int timerID) override;
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
-    void buildParameterIds();
     void loadMidiMapNotes();
     void handleMidiKeyZones (const juce::MidiBuffer& midi, int numSamples);
     void drainKeyZoneQueue();
@@ -94,30 +92,23 @@ private:
     void installRackOrder();
     juce::String installedRackOrder; // message thread: the last order text the engine took
 
-    // Declared first, so it goes last: the main engine outlives every data block it reads.
-    std::unique_ptr<KwMarl2_MainEngine> mainEngine;
-
-    KwDataBlocks blocks;
+    // The data blocks, the parameter routing and the main engine, with the host block cut
+    // into the engine's pieces.
+    KwEngineInstance engineSide;
+    KwDataBlocks& blocks;
     MidiFxTransposeZone transposeZone;
-    KwParamRouter router;
     KwEditorModel editorModel { *this };
-    int seqModeIndex = -1, snapshotSnapIndex = -1;
-
-    juce::dsp::ProcessSpec spec { 1000.0, 0, 2 };
-    int preparedSize = 0;
 
     std::vector<KeyZoneEvent> keyZoneEvents;
-    std::vector<KeyZoneEvent> subBlockKeyEvents;
     // Lock-free single-producer queue: the audio thread never waits for the message thread.
     juce::AbstractFifo keyZoneFifo { 256 };
     std::array<KeyZoneEvent, 256> keyZoneQueue {};
     std::atomic<bool> keyZonesPending { false };
 
-    juce::MidiBuffer subMidiIn, subMidiOut, blockMidiOut;
+    juce::MidiBuffer blockMidiOut;
     juce::CriticalSection processorLock;
     // Serialises state save and restore with the timers' work (never the audio thread).
     juce::CriticalSection stateLock;
-    std::atomic<int> routedSnapshot { 0 };
     std::atomic<bool> recallRequested { false };
     std::atomic<bool> presetMarkRequested { false };
     bool constructed = false;

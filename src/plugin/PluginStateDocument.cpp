@@ -6,6 +6,7 @@
 #include "core/StateTextWriter.h"
 #include "plugin/StoredDocumentReaders.h"
 #include "midifx/VeloCurveSampler.h"
+#include "midifx/RackOrderText.h"
 #include "modulation/PlxEnvelopeCurve.h"
 #include <algorithm>
 #include <array>
@@ -292,7 +293,7 @@ bool PluginStateDocument::applyDocument (Processor& p, const Source& doc, Origin
     {
         if (auto t = doc.child ("midifx"); t.isValid())
         {
-            p.midiFxTree.setProperty ("midifx_order", t.getProperty ("midifx_order", "MIDIFX:20 10 40"), nullptr);
+            p.midiFxTree.setProperty ("midifx_order", t.getProperty ("midifx_order", RackOrderText::kDefaultOrder), nullptr);
             p.midiFxTree.setProperty ("viewposfactorx", t.getProperty ("viewposfactorx", 0), nullptr);
             p.midiFxTree.setProperty ("midifx_scalelabel", t.getProperty ("midifx_scalelabel", "Scale"), nullptr);
             p.installRackOrder();
@@ -324,19 +325,9 @@ bool PluginStateDocument::applyDocument (Processor& p, const Source& doc, Origin
 
     for (int u = 0; u < kNumModUnits; ++u)
     {
-        auto& env = p.blocks.mod.envelope[(size_t) u];
         const juce::String n (u + 1);
-        const auto t = doc.child ("plx" + n);
-        if (t.isValid())
-        {
-            const juce::ScopedLock sl (env.envelopeLock);
-            env.envelopeTree.copyPropertiesAndChildrenFrom (t, nullptr);
-        }
-        // The points are the envelope: the table is sampled from them as their editor would.
-        // Only a document without points keeps its stored table; a text that does not
-        // decode to a whole table leaves the table as it is.
-        if (! (t.isValid() && PlxEnvelopeCurve::installTableFromPoints (env)))
-            env.loadPlexenTableFromString (doc.attribute ("plxtblstr" + n, {}));
+        PlxEnvelopeCurve::restoreRecord (p.blocks.mod.envelope[(size_t) u], doc.child ("plx" + n),
+                                         doc.attribute ("plxtblstr" + n, {}));
     }
 
     // Controller assignments belong to the user's set-up in the project: a preset (a sound)
@@ -345,15 +336,15 @@ bool PluginStateDocument::applyDocument (Processor& p, const Source& doc, Origin
         if (auto t = doc.child (kLearnTag); t.isValid())
             p.setLearnAssignmentsFromTree (t, p);
 
-    p.routedSnapshot.store (p.blocks.seqCtrl.getCurrentSnapshot());
+    p.engineSide.setRoutedSnapshot (p.blocks.seqCtrl.getCurrentSnapshot());
 
     if (auto* editor = p.getActiveEditor())
         editor->postCommandMessage (1);
 
     // Notes of the old sound must not hang; the audio thread sends the note-offs in its
     // next block.
-    if (! complete && p.mainEngine != nullptr)
-        p.mainEngine->requestAllNotesOff();
+    if (! complete)
+        p.getMainEngine().requestAllNotesOff();
 
     if (origin != Origin::hostRestore)
         p.initialRestorePending.store (false);

@@ -1,13 +1,21 @@
-// Plays the real processor through a list of named cases, in process and with every random
-// source seeded, and prints each MIDI message it sends: case, block, sample in the block and
-// bytes, one line each. Two builds' outputs compared with diff show whether a change moved
-// any message, the seeded randomness included (which a hosted bundle cannot repeat).
+// Plays the engine through a list of named cases, in process and with every random source
+// seeded, and prints each MIDI message it sends: case, block, sample in the block and bytes,
+// one line each. Two builds' outputs compared with diff show whether a change moved any
+// message, the seeded randomness included (which a hosted bundle cannot repeat).
 //   kw-midi-golden [--seed N] [--case NAME]...   every case, or only those named
 //   kw-midi-golden --list                        the case names
-//   --show-sets also prints each parameter value a case sets, as the processor holds it, and
+//   --show-sets also prints each parameter value a case sets, as the host holds it, and
 //               each transport move
+// It takes the engine alone: the data blocks and the main engine of one KwEngineInstance,
+// set by host index through the same routing the processor uses.
 
-#include "plugin/PluginProcessor.h"
+#include "core/KwHostParamTable.h"
+#include "engine/KwEngineInstance.h"
+#include "engine/KwMarl2_MainEngine.h"
+#include "midifx/RackOrderText.h"
+#include "midifx/VeloCurveSampler.h"
+#include "modulation/PlxEnvelopeCurve.h"
+#include "sequencers/PitchRandomise.h"
 
 #include <cmath>
 #include <cstdio>
@@ -70,7 +78,73 @@ float drawFor (juce::int64 seed, const juce::String& id)
     return (float) (z >> 40) / (float) (1 << 24);
 }
 
-// One case: a fresh processor, prepared and seeded, whose output is printed as it plays.
+// The host's side of the parameters, as a host holds the plug-in's: one plain value per
+// table index, clamped and snapped by its range on the way in (as the framework's
+// parameter does it, normalised there and back), and a change that leaves a value where
+// it was reaches no one, the first change of each parameter excepted. What reaches the
+// engine goes through the instance's routing, by index, as the processor's listeners hand
+// it on.
+class HostParameters
+{
+public:
+    explicit HostParameters (KwEngineInstance& e) : engine (e), table (e.parameterTable())
+    {
+        // Each default pushed once, as the parameter layer does when it creates them.
+        for (int i = 0; i < table.size(); ++i)
+        {
+            const auto& range = table.getRange (i);
+            values.push_back (range.convertFrom0to1 (range.convertTo0to1 (table.getDefault (i))));
+            engine.routeParameter (i, table.getDefault (i));
+        }
+        told.assign (values.size(), false);
+    }
+
+    // A user's change. True when it reached the engine.
+    bool set (int index, float plain)
+    {
+        if (! take (index, plain))
+            return false;
+        engine.routeParameter (index, values[(size_t) index]);
+        // A new snapshot or sequencer type hands the records now playing back to the host,
+        // which routes none of them again.
+        if (engine.changesRecalledRecords (index))
+            engine.forEachRecalledValue ([this] (int i, float v) { take (i, v); return true; });
+        return true;
+    }
+
+    float value (int index) const { return values[(size_t) index]; }
+
+private:
+    float snapped (int index, float plain) const
+    {
+        const auto& range = table.getRange (index);
+        auto to0to1 = [&range] (float v) { return range.convertTo0to1 (range.snapToLegalValue (v)); };
+        auto from0to1 = [&range] (float v) { return range.snapToLegalValue (range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, v))); };
+        return from0to1 (to0to1 (from0to1 (to0to1 (plain))));
+    }
+
+    // Stores the value; false when it is the value held and the parameter has been told before.
+    bool take (int index, float plain)
+    {
+        if (! juce::isPositiveAndBelow (index, (int) values.size()))
+            return false;
+        if (! std::isfinite (plain))
+            plain = table.getDefault (index);
+        const float v = snapped (index, plain);
+        if (told[(size_t) index] && v == values[(size_t) index])
+            return false;
+        values[(size_t) index] = v;
+        told[(size_t) index] = true;
+        return true;
+    }
+
+    KwEngineInstance& engine;
+    const HostParameterTable& table;
+    std::vector<float> values;
+    std::vector<bool> told;
+};
+
+// One case: a fresh engine, prepared and seeded, whose output is printed as it plays.
 class Player
 {
 public:
@@ -79,40 +153,42 @@ public:
     Player (const juce::String& caseName, juce::int64 seedIn, int maxBlock)
         : name (caseName), seed (seedIn)
     {
-        processor.setPlayHead (&head);
-        processor.prepareToPlay (kRate, maxBlock);
-        processor.seedRandomSources (seed);
-        // The rack order reaches the effects through a Value, which tells them from the
-        // message loop; the tool has none, so it is handed over here in both builds alike.
-        setRackOrder (processor.midiFxTree.getProperty ("midifx_order").toString());
-        processor.runPendingMessageThreadWork();
+        // The rack a new instance starts with, handed over at once.
+        instance.installRackOrder (RackOrderText::kDefaultOrder);
+        instance.prepare (kRate, maxBlock);
+        instance.engine().seedRandom (seed);
+        for (int i = 0; i < table.size(); ++i)
+            byId[table.getId (i)] = i;
     }
 
-    Kwmarlune2_freeAudioProcessor& proc() { return processor; }
+    KwEngineInstance& engine() { return instance; }
     PlayHead& transport() { return head; }
     juce::Random& random() { return rng; }
 
     void set (const juce::String& id, double plain)
     {
-        const int index = processor.getParameterIndex (id);
+        const int index = indexOf (id);
         if (index < 0)
         {
             std::printf ("%s missing %s\n", name.toRawUTF8(), id.toRawUTF8());
             return;
         }
-        processor.setParameterByIndex (index, (float) plain);
-        processor.runPendingMessageThreadWork();
+        host.set (index, (float) plain);
         if (showSets)
-            std::printf ("%s set %s %.9g\n", name.toRawUTF8(), id.toRawUTF8(), (double) processor.getParameterValueByIndex (index));
+            std::printf ("%s set %s %.9g\n", name.toRawUTF8(), id.toRawUTF8(), (double) host.value (index));
     }
 
     // `norm` in 0..1 through the parameter's own range.
     void setNormalised (const juce::String& id, float norm)
     {
-        if (auto* p = parameters().count (id) ? parameters().at (id) : nullptr)
-            set (id, p->convertFrom0to1 (norm));
-        else
+        const int index = indexOf (id);
+        if (index < 0)
+        {
             set (id, 0.0);   // reports the missing ID
+            return;
+        }
+        const auto& range = table.getRange (index);
+        set (id, range.snapToLegalValue (range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, norm))));
     }
 
     // Every host parameter whose ID `pick` accepts, in ID order, to a value drawn for it;
@@ -120,9 +196,16 @@ public:
     void randomiseWhere (const std::function<bool (const juce::String&)>& pick, int draw = 0, bool sparse = false)
     {
         const auto drawSeed = seed + 7919 * draw;
-        for (const auto& [id, p] : parameters())
+        for (const auto& [id, index] : byId)
             if (pick (id) && (! sparse || drawFor (drawSeed + 1, id) < 0.34f))
                 setNormalised (id, drawFor (drawSeed, id));
+    }
+
+    // The sequencer page's "randomise pitch", drawn from the parameter layer's generator.
+    void randomisePitch (int type, int mode)
+    {
+        PitchRandomise::forEachValue (type, mode, pitchRandom,
+                                      [this] (const juce::String& id, float v) { host.set (indexOf (id), v); });
     }
 
     void route (const juce::String& id, int source, double depth, int slot = 1)
@@ -131,13 +214,9 @@ public:
         set (id + "_moddep" + juce::String (slot), depth);
     }
 
-    void setRackOrder (const juce::String& order)
-    {
-        processor.midiFxOrderValue = order;
-        processor.midiFxOrderValue.getValueSource().sendChangeMessage (true);
-    }
+    void setRackOrder (const juce::String& order) { instance.installRackOrder (order); }
 
-    void setScaleMap (const juce::String& map) { processor.scaleTree.setProperty ("scale_map", map, nullptr); }
+    void setScaleMap (const juce::String& map) { scaleTree.setProperty ("scale_map", map, nullptr); }
 
     // A stopped block carries what was set, then the transport starts, as the hosted tests do.
     void start (double ppq = 0.0, double bpm = 120.0, int block = 512)
@@ -156,10 +235,11 @@ public:
 
     void runBlock (int size)
     {
-        audio.setSize (2, size, false, false, true);
-        audio.clear();
+        std::optional<juce::AudioPlayHead::PositionInfo> position;
+        if (const auto p = head.getPosition(); p.hasValue())
+            position = *p;
         midi.clear();
-        processor.processBlock (audio, midi);
+        instance.processHostBlock (position, noMidi, noKeys, midi, size);
         for (const auto m : midi)
         {
             std::printf ("%s %d %d", name.toRawUTF8(), blockIndex, m.samplePosition);
@@ -170,7 +250,6 @@ public:
         }
         ++blockIndex;
         head.advance (size);
-        processor.runPendingMessageThreadWork();
     }
 
     // One transport move: 0 a short stop, then on elsewhere; 1 a loop around the position;
@@ -208,23 +287,24 @@ public:
     }
 
 private:
-    const std::map<juce::String, juce::RangedAudioParameter*>& parameters()
-    {
-        if (byId.empty())
-            for (auto* p : processor.getParameters())
-                if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
-                    byId[ranged->getParameterID()] = ranged;
-        return byId;
-    }
+    int indexOf (const juce::String& id) const { return table.indexOf (id); }
 
     const juce::String name;
     const juce::int64 seed;
-    Kwmarlune2_freeAudioProcessor processor;
+    // The rack's trees as a new instance has them: no scale map, the straight velocity curve.
+    juce::ValueTree scaleTree { "scale", { { "scale_map", juce::String() } } };
+    juce::ValueTree veloCurveTree = [] { juce::ValueTree t ("velocurve"); VeloCurveSampler::writeDefaultCurve (t); return t; }();
+    juce::Value rackOrder;
+    HostParameterTable table;
+    KwEngineInstance instance { MidiFxModelContext { scaleTree, veloCurveTree }, rackOrder, table };
+    HostParameters host { instance };
     PlayHead head;
     juce::Random rng { seed };
-    juce::AudioBuffer<float> audio;
-    juce::MidiBuffer midi;
-    std::map<juce::String, juce::RangedAudioParameter*> byId;
+    // The parameter layer's own generator, which the processor seeds with the engine's.
+    juce::Random pitchRandom { seed };
+    juce::MidiBuffer noMidi, midi;
+    const std::vector<KeyZoneEvent> noKeys;
+    std::map<juce::String, int> byId;
     int blockIndex = 0, messages = 0;
 };
 
@@ -275,7 +355,7 @@ void routeUnitOneToHexa (Player& p)
     p.route ("seq_shuffle", 1, 0.5);
 }
 
-// Unit 1's envelope table, a rising ramp, through the state as a saved document carries it.
+// Unit 1's envelope table, a rising ramp, restored as a saved document without points carries it.
 void restoreRampEnvelope (Player& p)
 {
     juce::MemoryBlock table (1024 * 4, true);
@@ -288,16 +368,7 @@ void restoreRampEnvelope (Player& p)
         for (int k = 0; k < 4; ++k)
             bytes[i * 4 + k] = (juce::uint8) ((bits >> (8 * k)) & 0xff);
     }
-    juce::MemoryBlock state;
-    p.proc().getStateInformation (state);
-    auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
-    if (xml == nullptr)
-        return;
-    xml->setAttribute ("plxtblstr1", table.toBase64Encoding());
-    juce::AudioProcessor::copyXmlToBinary (*xml, state);
-    p.proc().setStateInformation (state.getData(), (int) state.getSize());
-    p.proc().runPendingMessageThreadWork();
-    p.setRackOrder (p.proc().midiFxTree.getProperty ("midifx_order").toString());
+    PlxEnvelopeCurve::restoreRecord (p.engine().blocks().mod.envelope[0], {}, table.toBase64Encoding());
 }
 
 juce::String randomOrder (juce::Random& r)
@@ -458,12 +529,10 @@ std::vector<Case> makeCases()
         cases.push_back ({ stem + "-randomise-pitch", 512, [type] (Player& p)
         {
             p.set ("seq_mode", type);
-            p.proc().randomiseSequencerPitch (type, 0);
-            p.proc().runPendingMessageThreadWork();
+            p.randomisePitch (type, 0);
             p.start();
             p.run (100, 512);
-            p.proc().randomiseSequencerPitch (type, 0);
-            p.proc().runPendingMessageThreadWork();
+            p.randomisePitch (type, 0);
             p.run (100, 512);
         } });
     }
@@ -637,12 +706,6 @@ int main (int argc, char** argv)
         }
     }
 
-    const juce::ScopedJuceInitialiser_GUI juce;
-    // The settings file the processor reads and writes lives in a folder of the run's own.
-    const auto home = juce::File::createTempFile ("kw_golden_home");
-    home.createDirectory();
-    PluginSettingState::overrideLocations ({ home.getChildFile ("config"), home.getChildFile ("Documents") });
-
     int played = 0;
     for (const auto& c : makeCases())
     {
@@ -659,8 +722,6 @@ int main (int argc, char** argv)
         ++played;
     }
 
-    PluginSettingState::clearLocationsOverride();
-    home.deleteRecursively();
     if (! list && played == 0)
     {
         std::fprintf (stderr, "kw-midi-golden: no case of that name (see --list)\n");

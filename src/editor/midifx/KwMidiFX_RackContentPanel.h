@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AddComp.h"
+#include "midifx/RackOrderText.h"
 #include "KwMidiFxPanelBase.h"
 #include "KwMidiFxRackHost.h"
 #include "KwMidiFxRackQuery.h"
@@ -74,7 +75,7 @@ public:
     static juce::String insertMenuText (int type);
 
     static constexpr float kMinimisedWidthRatio = 0.028f;
-    static inline const juce::String kDefaultOrder { "MIDIFX:20 10 40" };
+    static inline const juce::String kDefaultOrder { RackOrderText::kDefaultOrder };
 
 private:
     void takeOutPlacedUnits (bool reset);

@@ -174,8 +174,8 @@ void EuclidParamBlock::publishEuclidPatterns (const EuclidPatternSet& unrotated,
 //==============================================================================
 namespace
 {
-using Rec = EuclidSnapshotRecord;
-using Props = SnapshotPropertyList<Rec>;
+using EuclidRec = EuclidSnapshotRecord;
+using EuclidProps = SnapshotPropertyList<EuclidRec>;
 } // namespace
 
 // A snapshot child holds every parameter of the record by its ID, as numbers; the
@@ -187,19 +187,19 @@ void EuclidParamBlock::buildProperties()
     {
         const auto stem = trackStem (t);
         p.add (stem + "_onoff", PropType::Number, 1.0,
-               [t] (const Rec& r) { return r.track (t).onOff.load() ? 1.0 : 0.0; },
-               [t] (Rec& r, double v) { put (r.track (t).onOff, isOn ((float) v)); });
+               [t] (const EuclidRec& r) { return r.track (t).onOff.load() ? 1.0 : 0.0; },
+               [t] (EuclidRec& r, double v) { put (r.track (t).onOff, isOn ((float) v)); });
         p.add (stem + "_pmodrng", PropType::Number, 0.0,
-               [t] (const Rec& r) { return (double) r.track (t).pitchModRange.load(); },
-               [t] (Rec& r, double v) { put (r.track (t).pitchModRange, (float) v); });
+               [t] (const EuclidRec& r) { return (double) r.track (t).pitchModRange.load(); },
+               [t] (EuclidRec& r, double v) { put (r.track (t).pitchModRange, (float) v); });
         p.add (stem + "_prelmode", PropType::Number, 0.0,
-               [t] (const Rec& r) { return r.track (t).relativeMode.load() ? 1.0 : 0.0; },
-               [t] (Rec& r, double v) { put (r.track (t).relativeMode, v != 0.0); });
+               [t] (const EuclidRec& r) { return r.track (t).relativeMode.load() ? 1.0 : 0.0; },
+               [t] (EuclidRec& r, double v) { put (r.track (t).relativeMode, v != 0.0); });
 
         for (int c = 0; c < Track::numControls; ++c)
-            p.add (stem + kControlSuffix[c], PropType::Number, (double) Rec::defaultValue (t, (Track::Control) c),
-                   [t, c] (const Rec& r) { return (double) r.track (t).controls[c].value.load(); },
-                   [t, c] (Rec& r, double v) { put (r.track (t).controls[c].value, (float) v); });
+            p.add (stem + kControlSuffix[c], PropType::Number, (double) EuclidRec::defaultValue (t, (Track::Control) c),
+                   [t, c] (const EuclidRec& r) { return (double) r.track (t).controls[c].value.load(); },
+                   [t, c] (EuclidRec& r, double v) { put (r.track (t).controls[c].value, (float) v); });
 
         for (int k = 0; k < 2; ++k)
             for (int c = 0; c < Track::numControls; ++c)
@@ -207,11 +207,11 @@ void EuclidParamBlock::buildProperties()
                 const auto id = stem + kControlSuffix[c];
                 const auto n = juce::String (k + 1);
                 p.add (id + "_modsrc" + n, PropType::Number, 0.0,
-                       [t, c, k] (const Rec& r) { return (double) r.track (t).controls[c].source[k].load(); },
-                       [t, c, k] (Rec& r, double v) { r.track (t).controls[c].setSource (k, (float) v); });
+                       [t, c, k] (const EuclidRec& r) { return (double) r.track (t).controls[c].source[k].load(); },
+                       [t, c, k] (EuclidRec& r, double v) { r.track (t).controls[c].setSource (k, (float) v); });
                 p.add (id + "_moddep" + n, PropType::Number, 0.0,
-                       [t, c, k] (const Rec& r) { return (double) r.track (t).controls[c].depth[k].load(); },
-                       [t, c, k] (Rec& r, double v) { r.track (t).controls[c].setDepth (k, (float) v); });
+                       [t, c, k] (const EuclidRec& r) { return (double) r.track (t).controls[c].depth[k].load(); },
+                       [t, c, k] (EuclidRec& r, double v) { r.track (t).controls[c].setDepth (k, (float) v); });
             }
     }
 }

@@ -6,7 +6,7 @@ using Track = EuclidTrackRecord;
 
 namespace
 {
-double finiteOr (float v, double fallback) noexcept { return std::isfinite (v) ? (double) v : fallback; }
+double euclidFiniteOr (float v, double fallback) noexcept { return std::isfinite (v) ? (double) v : fallback; }
 } // namespace
 
 // What every playing track of a step shares.
@@ -29,9 +29,9 @@ void KwMarl2_EuclidEngine::updateTrackPattern (int t, const Track& track, bool d
     const auto& rotC = track[Track::rotation];
     const bool modulated = stepsC.isModActive() || pulsesC.isModActive() || rotC.isModActive();
 
-    double s = finiteOr (stepsC.get(), 15.0);
-    double p = finiteOr (pulsesC.get(), 0.0);
-    double r = finiteOr (rotC.get(), 0.0);
+    double s = euclidFiniteOr (stepsC.get(), 15.0);
+    double p = euclidFiniteOr (pulsesC.get(), 0.0);
+    double r = euclidFiniteOr (rotC.get(), 0.0);
     if (stepsC.isModActive())
         s = juce::jlimit (0.0, 15.0, s + 15.0 * (double) modOffset (view, stepsC, modT));
     if (pulsesC.isModActive())
@@ -70,17 +70,17 @@ void KwMarl2_EuclidEngine::playTrack (int t, const Track& track, const StepContr
     const auto& accC = track[Track::accent];
     const auto& shiftC = track[Track::pShift];
 
-    double pitch = finiteOr (pitchC.get(), 60.0);
-    double velo = finiteOr (veloC.get(), 0.0);
-    double gate = finiteOr (gateC.get(), 0.0);
-    double accent = finiteOr (accC.get(), 0.0);
+    double pitch = euclidFiniteOr (pitchC.get(), 60.0);
+    double velo = euclidFiniteOr (veloC.get(), 0.0);
+    double gate = euclidFiniteOr (gateC.get(), 0.0);
+    double accent = euclidFiniteOr (accC.get(), 0.0);
 
     // Relative tracks sit an interval above track 1's pitch; the global shift is added
     // once, below, as for every track. The interval moves under its modulation as the
     // global shift does, up to two octaves either way.
     if (t > 0 && track.relativeMode.load())
     {
-        double interval = finiteOr (shiftC.get(), 0.0);
+        double interval = euclidFiniteOr (shiftC.get(), 0.0);
         if (shiftC.isModActive())
             interval = std::round (interval + 24.0 * (double) modOffset (view, shiftC, modT));
         pitch = (double) referenceNote + (double) truncToInt ((float) interval);
@@ -88,7 +88,7 @@ void KwMarl2_EuclidEngine::playTrack (int t, const Track& track, const StepContr
 
     if (pitchC.isModActive())
     {
-        const double range = (juce::jlimit (0.0, 10.0, finiteOr (track.pitchModRange.load(), 0.0)) + 1.0) * 12.0;
+        const double range = (juce::jlimit (0.0, 10.0, euclidFiniteOr (track.pitchModRange.load(), 0.0)) + 1.0) * 12.0;
         pitch = juce::jlimit (0.0, 127.0, std::round (pitch + range * (double) modOffset (view, pitchC, modT)));
     }
     if (veloC.isModActive())   velo += (double) modOffset (view, veloC, modT);

@@ -6,7 +6,7 @@ namespace
 {
 enum WeightGroup { moveGroup, centreGroup, octaveGroup };
 
-float finiteOr (float x, float fallback) noexcept { return std::isfinite (x) ? x : fallback; }
+float hexaFiniteOr (float x, float fallback) noexcept { return std::isfinite (x) ? x : fallback; }
 
 // Weight in percent, halves to even as the float product gives it; out-of-range or
 // broken values cannot make a group total negative.
@@ -171,11 +171,11 @@ void KwMarl2_HexaEngine::generateStep (std::vector<SeqNoteEvent>* events, bool& 
     const auto shift = readControl (seqCtrl, SeqCtrlSnapshotRecord::seqPShift, 0.0f);
 
     const auto& pitchEntry = R.pitch[position];
-    float pitch = juce::jlimit (0.0f, 12.0f, finiteOr (pitchEntry.value.load(), 0.0f));
+    float pitch = juce::jlimit (0.0f, 12.0f, hexaFiniteOr (pitchEntry.value.load(), 0.0f));
     float v = velo.value, g = gate.value, a = acc.value;
     float s = juce::jlimit (-24.0f, 24.0f, shift.value);
-    float qAcc = finiteOr (R.accProb.value.load(), 0.0f);
-    float qSlur = finiteOr (R.slurProb.value.load(), 0.0f);
+    float qAcc = hexaFiniteOr (R.accProb.value.load(), 0.0f);
+    float qSlur = hexaFiniteOr (R.slurProb.value.load(), 0.0f);
 
     if (pitchEntry.modActive.load())
     {

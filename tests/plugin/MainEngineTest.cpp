@@ -3,6 +3,7 @@
 #include "sequencers/HexaParamBlock.h"
 
 #include <cmath>
+#include <set>
 
 // Both tables describe the same 16-step cycle: 16 steps of entry i ticks fill a cycle of
 // entry i bars (4 quarters of 480 ticks), and each entry halves the one before.
@@ -166,4 +167,62 @@ TEST (MainEngineNotes, StopPublishesNoStep)
         EXPECT_EQ (rig.engine().publishedSequencerStep.load(), -1) << "type " << type;
         EXPECT_EQ ((int) rig.proc().getEditorModel().published().sequencerStepValue.getValue(), -1) << "type " << type;
     }
+}
+
+// A type switched away from in the middle of a divided step, and switched back in the middle
+// of a later step, plays nothing of that step's left-over sub-steps: every note-on after the
+// switch back lands on the grid. Quarter steps (clock rate 5) at 120 BPM: the clock's cycle
+// of 4 bars (384000 samples) holds 15.998 grid steps, and a step starts on the first sample
+// past its grid line. A step divided in four sounds every quarter of its 480 ticks of 49.99
+// samples (5998 samples) plus one.
+TEST (MainEngineNotes, SequencerSwitchedBackPlaysOnTheGrid)
+{
+    const auto stepStart = [] (int k) { return k == 0 ? juce::int64 { 0 } : (juce::int64) std::ceil (k * 384000.0 / 15.998) - 1; };
+    constexpr juce::int64 subStepSpacing = 5998 + 1;
+    std::set<juce::int64> grid;
+    for (int k = 0; k < 16; ++k)
+        for (int j = 0; j < 4; ++j)
+            grid.insert (stepStart (k) + j * subStepSpacing);
+
+    struct Case { const char* what; int type; const char* divideId; float divideInFour; };
+    const Case cases[] = {
+        { "Step16", 3, "step16_stepact1", 3 },
+        { "M5816", 2, "m5816_scount1", 0 },
+    };
+    constexpr int hexa = 4;
+
+    for (const auto& c : cases)
+        for (const int blockSize : { 441, 512 })
+        {
+            ProcessorRig rig;
+            rig.proc().prepareToPlay (48000.0, blockSize);
+            rig.set ("seq_clock", 5);
+            rig.set ("seq_mode", (float) c.type);
+            rig.set (c.divideId, c.divideInFour);
+            rig.head.play (0.0);
+
+            // Away after the first sub-step, before the second (due at 5999).
+            std::vector<juce::int64> before;
+            while (rig.position < 3000)
+                for (const auto& e : ProcessorRig::noteOns (rig.run (blockSize)))
+                    before.push_back (e.sample);
+            ASSERT_EQ (before, std::vector<juce::int64> { 0 }) << c.what << ", block size " << blockSize;
+
+            // The other type for a while; back in the middle of step 3.
+            rig.set ("seq_mode", (float) hexa);
+            while (rig.position < stepStart (2) + 2000)
+                rig.run (blockSize);
+            rig.set ("seq_mode", (float) c.type);
+
+            std::vector<juce::int64> ons;
+            while (rig.position < stepStart (8))
+                for (const auto& e : ProcessorRig::noteOns (rig.run (blockSize)))
+                    ons.push_back (e.sample);
+
+            const auto where = juce::String (c.what) + ", block size " + juce::String (blockSize);
+            ASSERT_FALSE (ons.empty()) << where;
+            EXPECT_EQ (ons.front(), stepStart (3)) << where << ": nothing before the next step";
+            for (const auto at : ons)
+                EXPECT_EQ (grid.count (at), 1u) << where << ": note-on at " << at;
+        }
 }

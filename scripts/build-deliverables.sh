@@ -9,7 +9,7 @@
 # Usage: scripts/build-deliverables.sh [--test] [--jobs N] [TREE...]
 #   TREE     linux, win64, win32 (default: all three)
 #   --test   afterwards run each tree's deliverable checks (ctest -L deliverables)
-#   --jobs N compile jobs in total, shared out among the trees (default: nproc)
+#   --jobs N compile jobs for each tree (default: nproc); the trees build side by side
 # Build directories: $KW_BUILD_ROOT/build-{vst2,win64,win32} (default: the repo).
 # Needs the packages in scripts/deps-windows.txt.
 set -euo pipefail
@@ -76,7 +76,9 @@ if [ ${#deps_arches[@]} -gt 0 ]; then
     KW_JOBS="$jobs" "$REPO/scripts/build-mingw-deps.sh" "${deps_arches[@]}"
 fi
 
-per_tree=$(( (jobs + ${#trees[@]} - 1) / ${#trees[@]} ))
+# Every tree may use all the jobs: the trees share the cores while they all build, and the
+# last one still busy keeps every core, where a fixed share would leave the others idle.
+per_tree=$jobs
 [ "$per_tree" -ge 1 ] || per_tree=1
 echo "[deliverables] trees: ${trees[*]}; $per_tree compile jobs each"
 

@@ -2,7 +2,7 @@
 # KW_MINGW_TRIPLE (x86_64-w64-mingw32 or i686-w64-mingw32) and KW_MINGW_ARCH.
 #
 # Cross-built dependencies (libpng, libjpeg) live in a prefix outside the repo:
-# KW_MINGW_DEPS_PREFIX, default /var/cache/kw-mingw/<arch> (see
+# KW_MINGW_DEPS_PREFIX, default ${KW_MINGW_CACHE:-/var/cache/kw-mingw}/<arch> (see
 # scripts/build-mingw-deps.sh).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR ${KW_MINGW_ARCH})
@@ -15,6 +15,9 @@ set(CMAKE_RC_COMPILER  ${KW_MINGW_TRIPLE}-windres)
 if(NOT DEFINED KW_MINGW_DEPS_PREFIX)
     if(DEFINED ENV{KW_MINGW_DEPS_PREFIX})
         set(KW_MINGW_DEPS_PREFIX "$ENV{KW_MINGW_DEPS_PREFIX}")
+    elseif(DEFINED ENV{KW_MINGW_CACHE})
+        # Where scripts/build-mingw-deps.sh put them when told another cache folder.
+        set(KW_MINGW_DEPS_PREFIX "$ENV{KW_MINGW_CACHE}/${KW_MINGW_ARCH}")
     else()
         set(KW_MINGW_DEPS_PREFIX "/var/cache/kw-mingw/${KW_MINGW_ARCH}")
     endif()

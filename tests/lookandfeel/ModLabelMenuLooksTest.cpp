@@ -151,14 +151,17 @@ TEST (ModMenuLooksTest, ComboFontAndTextPlaces)
     EXPECT_NEAR (font.getHeight() * font.getTypefacePtr()->getHeightToPointsFactor(), 13.0f, 1.0e-3f);
     EXPECT_EQ (stepRate->getComboBoxFont (box), font);
 
+    // The box makes its label again for each look, so it is looked up after each change.
+    const auto label = [&box] { return dynamic_cast<juce::Label*> (box.getChildComponent (0)); };
     box.setLookAndFeel (&flat.get());
-    auto& label = *dynamic_cast<juce::Label*> (box.getChildComponent (0));
-    EXPECT_EQ (label.getBounds(), juce::Rectangle<int> (1, 1, 80, 19));
-    EXPECT_EQ (label.getJustificationType(), juce::Justification::centredLeft);
-    EXPECT_FLOAT_EQ (label.getMinimumHorizontalScale(), 0.1f);
+    ASSERT_NE (label(), nullptr);
+    EXPECT_EQ (label()->getBounds(), juce::Rectangle<int> (1, 1, 80, 19));
+    EXPECT_EQ (label()->getJustificationType(), juce::Justification::centredLeft);
+    EXPECT_FLOAT_EQ (label()->getMinimumHorizontalScale(), 0.1f);
     box.setLookAndFeel (&stepRate.get());
-    EXPECT_EQ (label.getBounds(), juce::Rectangle<int> (1, 1, 98, 18));
-    EXPECT_EQ (label.getJustificationType(), juce::Justification::centred);
+    ASSERT_NE (label(), nullptr);
+    EXPECT_EQ (label()->getBounds(), juce::Rectangle<int> (1, 1, 98, 18));
+    EXPECT_EQ (label()->getJustificationType(), juce::Justification::centred);
     box.setLookAndFeel (nullptr);
 }
 

@@ -174,7 +174,8 @@ TEST_F (KnobLooksTest, WideKnobsUseTheHeightTallKnobsTheWidthTinyKnobsDrawNoKnob
     auto arcBounds = [&] (int w, int h)
     {
         SliderRig rig (*look, "Rate", w, h);
-        const auto fills = rig.value (0.5).record().fillsOf (outline);
+        const auto drawing = rig.value (0.5).record();
+        const auto fills = drawing.fillsOf (outline);
         return fills.empty() ? juce::Rectangle<float>() : fills.front()->bounds();
     };
     // 100 by 50: no top margin, knob box (2, 2, 96, 46), R = 21.85 around (50, 23.85).

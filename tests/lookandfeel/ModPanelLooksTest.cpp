@@ -75,7 +75,8 @@ TEST_F (ModPanelLooksTest, StepStripBoxesFormatByName)
 
     // The frame: arms at 7 % of the width and 28 % of the height, faint unless the mouse is over.
     SliderRig rig (*look, "Swing", 100, 25);
-    const auto frame = rig.value (0.5).record().fillsOf (boxOutline.withAlpha (0.4f));
+    const auto drawing = rig.value (0.5).record();
+    const auto frame = drawing.fillsOf (boxOutline.withAlpha (0.4f));
     ASSERT_EQ (frame.size(), 1u);
     EXPECT_TRUE (frame.front()->path.contains (0.5f, 3.0f));
     EXPECT_FALSE (frame.front()->path.contains (0.5f, 12.5f));

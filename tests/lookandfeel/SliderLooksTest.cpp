@@ -56,7 +56,8 @@ TEST_F (SliderLooksTest, ProbabilityBarFillsTheInnerWidthAtMostAndNothingWhileDi
     rig.slider.setRange (0.0, 2.0);
     auto barWidth = [&] (double v)
     {
-        const auto fills = rig.value (v).record().fillsOf (track);
+        const auto drawing = rig.value (v).record();
+        const auto fills = drawing.fillsOf (track);
         return fills.empty() ? -1.0f : fills.front()->bounds().getWidth();
     };
     EXPECT_FLOAT_EQ (barWidth (0.5), 24.0f);

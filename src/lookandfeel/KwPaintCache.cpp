@@ -168,10 +168,14 @@ public:
 
     void paint (juce::Graphics& g) override
     {
-        const float s = g.getInternalContext().getPhysicalPixelScaleFactor();
+        // Pixels are copied only into the framework's own raster: a recording or another
+        // renderer is given the drawing itself.
+        auto& context = g.getInternalContext();
+        const float s = context.getPhysicalPixelScaleFactor();
         const float whole = std::round (s);
         const int w = owner.getWidth(), h = owner.getHeight();
-        if (! (std::abs (s - whole) < 1.0e-4f && whole >= 1.0f && whole <= 4.0f) || owner.getAlpha() < 1.0f
+        if (dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&context) == nullptr
+            || ! (std::abs (s - whole) < 1.0e-4f && whole >= 1.0f && whole <= 4.0f) || owner.getAlpha() < 1.0f
             || owner.getComponentEffect() != nullptr || w <= 0 || h <= 0 || ! placedOnWholePixels (owner))
         {
             picture = {};

@@ -28,14 +28,7 @@ public:
     void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff2a3a30)); }
 };
 
-// One kind of widget in its look, set up as the panels set theirs up.
-struct WidgetKind
-{
-    const char* name;
-    std::function<std::unique_ptr<juce::Component> (juce::Component& parent)> make;
-};
-
-// The looks are shared instances, held for the whole test as panels hold them.
+// The looks are shared instances, held by each test as panels hold them.
 struct Looks
 {
     kwtest::DefaultLook defaultLook;
@@ -46,18 +39,19 @@ struct Looks
     KwShared<KwCLAF_StepLabel> label;
 };
 
-Looks& looks()
+// One kind of widget in its look, set up as the panels set theirs up.
+struct WidgetKind
 {
-    static Looks l;
-    return l;
-}
+    const char* name;
+    std::function<std::unique_ptr<juce::Component> (juce::Component& parent, Looks& looks)> make;
+};
 
 std::vector<WidgetKind> widgetKinds()
 {
     return {
-        { "modulatable knob", [] (juce::Component& parent) {
+        { "modulatable knob", [] (juce::Component& parent, Looks& looks) {
               auto s = std::make_unique<juce::Slider> (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
-              kwSetupRotaryKnob (parent, *s, &looks().knob.get(), "Rate", {});
+              kwSetupRotaryKnob (parent, *s, &looks.knob.get(), "Rate", {});
               kwcolours::set (*s, { { juce::Slider::backgroundColourId, juce::Colour (0xff202020) },
                                     { juce::Slider::thumbColourId, juce::Colour (0xffb4b4b4) },
                                     { juce::Slider::textBoxHighlightColourId, juce::Colour (0xff00a1e9) },
@@ -67,10 +61,10 @@ std::vector<WidgetKind> widgetKinds()
               s->setBounds (3, 2, 46, 52);
               return s;
           } },
-        { "modulation depth knob", [] (juce::Component& parent) {
+        { "modulation depth knob", [] (juce::Component& parent, Looks& looks) {
               auto s = std::make_unique<juce::Slider> (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
               parent.addAndMakeVisible (*s);
-              s->setLookAndFeel (&looks().depthKnob.get());
+              s->setLookAndFeel (&looks.depthKnob.get());
               s->setRange (-1.0, 1.0, 0.0);
               s->setRotaryParameters (juce::MathConstants<float>::pi * 1.05f, juce::MathConstants<float>::pi * 2.95f, true);
               kwcolours::set (*s, { { juce::Slider::rotarySliderOutlineColourId, juce::Colour (0xff505050) },
@@ -83,10 +77,10 @@ std::vector<WidgetKind> widgetKinds()
               s->setBounds (5, 4, 22, 22);
               return s;
           } },
-        { "step button", [] (juce::Component& parent) {
+        { "step button", [] (juce::Component& parent, Looks& looks) {
               auto b = std::make_unique<juce::TextButton> ("1");
               parent.addAndMakeVisible (*b);
-              b->setLookAndFeel (&looks().stepButton.get());
+              b->setLookAndFeel (&looks.stepButton.get());
               kwcolours::set (*b, { { juce::TextButton::buttonColourId, juce::Colour (0xff303438) },
                                     { juce::TextButton::buttonOnColourId, juce::Colour (0xff0073a8) },
                                     { juce::TextButton::textColourOffId, juce::Colour (0xff8a8d90) },
@@ -94,10 +88,10 @@ std::vector<WidgetKind> widgetKinds()
               b->setBounds (4, 3, 54, 18);
               return b;
           } },
-        { "pop-out button in a translucent colour", [] (juce::Component& parent) {
+        { "pop-out button in a translucent colour", [] (juce::Component& parent, Looks& looks) {
               auto b = std::make_unique<juce::TextButton>();
               parent.addAndMakeVisible (*b);
-              b->setLookAndFeel (&looks().popOutButton.get());
+              b->setLookAndFeel (&looks.popOutButton.get());
               kwcolours::set (*b, { { juce::TextButton::buttonColourId, juce::Colour (0x00000000) },
                                     { juce::TextButton::buttonOnColourId, juce::Colour (0xff00a070) },
                                     { juce::TextButton::textColourOffId, juce::Colour (0xb000a070) },
@@ -105,10 +99,10 @@ std::vector<WidgetKind> widgetKinds()
               b->setBounds (6, 5, 21, 17);
               return b;
           } },
-        { "text label", [] (juce::Component& parent) {
+        { "text label", [] (juce::Component& parent, Looks& looks) {
               auto l = std::make_unique<juce::Label> (juce::String(), "Gate");
               parent.addAndMakeVisible (*l);
-              l->setLookAndFeel (&looks().label.get());
+              l->setLookAndFeel (&looks.label.get());
               kwcolours::set (*l, { { juce::Label::textColourId, juce::Colour (0xffd0d0c0) },
                                     { juce::Label::backgroundColourId, juce::Colour (0x00000000) } });
               l->setBounds (2, 6, 40, 16);
@@ -124,8 +118,8 @@ struct Twins
     {
         for (auto* b : { &cachedParent, &directParent })
             b->setSize (64, 60);
-        cached = kind.make (cachedParent);
-        direct = kind.make (directParent);
+        cached = kind.make (cachedParent, looks);
+        direct = kind.make (directParent, looks);
         kwpaint::paintFromImage (*cached);
     }
     ~Twins()
@@ -140,6 +134,7 @@ struct Twins
         change (*direct);
     }
 
+    Looks looks;
     Backdrop cachedParent, directParent;
     std::unique_ptr<juce::Component> cached, direct;
 };

@@ -146,17 +146,25 @@ bool placedOnWholePixels (const juce::Component& c)
     return true;
 }
 
-bool everyPixelOpaque (const juce::Image& image)
+// The canvas as an RGB image when every pixel of it is opaque, else none: an opaque
+// picture is copied onto what lies below where a translucent one has to be blended.
+juce::Image opaqueCopy (const juce::Image& canvas)
 {
-    const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
-    for (int y = 0; y < data.height; ++y)
+    juce::Image rgb (juce::Image::RGB, canvas.getWidth(), canvas.getHeight(), false);
+    const juce::Image::BitmapData from (canvas, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData to (rgb, juce::Image::BitmapData::writeOnly);
+    for (int y = 0; y < from.height; ++y)
     {
-        const auto* pixel = reinterpret_cast<const juce::PixelARGB*> (data.getLinePointer (y));
-        for (int x = 0; x < data.width; ++x)
-            if (pixel[x].getAlpha() != 0xff)
-                return false;
+        const auto* source = reinterpret_cast<const juce::PixelARGB*> (from.getLinePointer (y));
+        auto* target = to.getLinePointer (y);
+        for (int x = 0; x < from.width; ++x, target += to.pixelStride)
+        {
+            if (source[x].getAlpha() != 0xff)
+                return {};
+            reinterpret_cast<juce::PixelRGB*> (target)->set (source[x]);
+        }
     }
-    return true;
+    return rgb;
 }
 
 // The picture of one widget. The framework asks it to paint in place of the widget and
@@ -199,8 +207,9 @@ public:
                     canvasGraphics.addTransform (juce::AffineTransform::scale ((float) scale));
                 owner.paintEntireComponent (canvasGraphics, true);
             }
-            // An opaque picture is copied, not blended, onto what lies below.
-            picture = everyPixelOpaque (canvas) ? canvas.convertedToFormat (juce::Image::RGB) : canvas;
+            picture = opaqueCopy (canvas);
+            if (! picture.isValid())
+                picture = canvas;
         }
 
         // Whole pixels on whole pixels: the renderer copies the picture without resampling.

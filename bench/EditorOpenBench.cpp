@@ -2,10 +2,12 @@
 // a full repaint, at display scales 1 and 2, beside a minimal editor of the same framework.
 //
 //   kw_editor_bench [--runs N] [--repaints N]
-//   kw_editor_bench --once plugin|minimal [--scale S]
+//   kw_editor_bench --once plugin|minimal [--scale S] [--repaint-only [--repaints N]]
 //
 // --once opens and paints one editor inside openAndPaintOnce and nothing else, for
-// callgrind's --toggle-collect (scripts/run-callgrind.sh editor).
+// callgrind's --toggle-collect (scripts/run-callgrind.sh editor). With --repaint-only the
+// open and first paint happen outside it and repaintOnly paints the open editor N times
+// more (scripts/run-callgrind.sh repaint).
 #include "plugin/PluginProcessor.h"
 #include "plugin/PluginSettingState.h"
 #include "minimal/BareMidiProcessor.h"
@@ -153,6 +155,21 @@ __attribute__ ((noinline)) void openAndPaintOnce (juce::AudioProcessor& processo
     paintInto (image, *editor, scale);
     processor.editorBeingDeleted (editor.get());
 }
+
+__attribute__ ((noinline)) void repaintOnly (juce::Component& editor, juce::Image& image, float scale, int repaints)
+{
+    for (int i = 0; i < repaints; ++i)
+        paintInto (image, editor, scale);
+}
+
+void openThenRepaint (juce::AudioProcessor& processor, float scale, int repaints)
+{
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+    auto image = imageFor (*editor, scale);
+    paintInto (image, *editor, scale);
+    repaintOnly (*editor, image, scale, repaints);
+    processor.editorBeingDeleted (editor.get());
+}
 } // namespace kwbench
 
 int main (int argc, char** argv)
@@ -168,6 +185,7 @@ int main (int argc, char** argv)
     int runs = 5, repaints = 10;
     float scale = 1.0f;
     std::string once;
+    bool onlyRepaints = false;
     for (int i = 1; i < argc; ++i)
     {
         const bool hasValue = i + 1 < argc;
@@ -175,9 +193,10 @@ int main (int argc, char** argv)
         else if (std::strcmp (argv[i], "--repaints") == 0 && hasValue) repaints = juce::jmax (1, std::atoi (argv[++i]));
         else if (std::strcmp (argv[i], "--scale") == 0 && hasValue) scale = juce::jlimit (0.5f, 4.0f, (float) std::atof (argv[++i]));
         else if (std::strcmp (argv[i], "--once") == 0 && hasValue) once = argv[++i];
+        else if (std::strcmp (argv[i], "--repaint-only") == 0) onlyRepaints = true;
         else
         {
-            std::fprintf (stderr, "usage: kw_editor_bench [--runs N] [--repaints N] | --once plugin|minimal [--scale S]\n");
+            std::fprintf (stderr, "usage: kw_editor_bench [--runs N] [--repaints N] | --once plugin|minimal [--scale S] [--repaint-only [--repaints N]]\n");
             home.deleteRecursively();
             return 1;
         }
@@ -188,7 +207,10 @@ int main (int argc, char** argv)
     else
     {
         auto processor = kwbench::makeProcessor (once == "minimal");
-        kwbench::openAndPaintOnce (*processor, scale);
+        if (onlyRepaints)
+            kwbench::openThenRepaint (*processor, scale, repaints);
+        else
+            kwbench::openAndPaintOnce (*processor, scale);
     }
 
     PluginSettingState::clearLocationsOverride();

@@ -5,12 +5,14 @@
 # the stop at the end cancel out. Per case: the whole host loop, and the share inside the
 # plug-in's processBlock. The reference is the minimal 16-step generator of bench/minimal.
 #
-#   bash scripts/run-callgrind.sh [case ...]       cases: hexa types full editor (default
-#                                                  all); the reference always runs first
+#   bash scripts/run-callgrind.sh [case ...]       cases: hexa types full editor repaint
+#                                                  (default all); the reference always runs first
 #
 # The editor case is another table: the instructions to open the editor off screen and paint
 # it once (bench/EditorOpenBench.cpp, collected inside its openAndPaintOnce only), at display
-# scales 1 and 2, beside the minimal editor of bench/minimal.
+# scales 1 and 2, beside the minimal editor of bench/minimal. The repaint case is the
+# instructions of one full repaint of an editor already open and painted once (the mean of
+# KW_CALLGRIND_REPAINTS repaints, default 5, collected inside repaintOnly only).
 #
 # KW_BENCH_BUILD_DIR picks the build folder (default build-bench), KW_CALLGRIND_BLOCKS the
 # two run lengths in blocks (default "1000 11000"), KW_CALLGRIND_BUNDLE another build of
@@ -22,10 +24,14 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KW_BENCH_BUILD_DIR:-$root/build-bench}"
 read -r short long <<< "${KW_CALLGRIND_BLOCKS:-1000 11000}"
 cases=("$@")
-[ ${#cases[@]} -gt 0 ] || cases=(hexa types full editor)
-block_cases=(); editor_case=0
+[ ${#cases[@]} -gt 0 ] || cases=(hexa types full editor repaint)
+block_cases=(); editor_case=0; repaint_case=0
 for c in "${cases[@]}"; do
-    if [ "$c" = editor ]; then editor_case=1; else block_cases+=("$c"); fi
+    case "$c" in
+        editor) editor_case=1 ;;
+        repaint) repaint_case=1 ;;
+        *) block_cases+=("$c") ;;
+    esac
 done
 
 if [ "${KW_CALLGRIND_NO_BUILD:-0}" != 1 ]; then
@@ -148,6 +154,26 @@ if [ "$editor_case" = 1 ]; then
     for s in 1 2; do
         ref="$(open_cost "minimal-$s" minimal "$s")"
         ours="$(open_cost "plugin-$s" plugin "$s")"
+        printf "%-62s %14d %8.2f\n" "minimal editor of a few widgets (reference), scale $s" "$ref" 1
+        printf "%-62s %14d %8.2f\n" "plug-in editor, scale $s" "$ours" "$(awk -v a="$ours" -v b="$ref" 'BEGIN { print a / b }')"
+    done
+fi
+
+if [ "$repaint_case" = 1 ]; then
+    bench="$build/bench/kw_editor_bench"
+    repaints="${KW_CALLGRIND_REPAINTS:-5}"
+    # Instructions inside repaintOnly: full repaints of an editor open and painted once.
+    repaint_cost() { # name editor scale
+        valgrind --tool=callgrind --callgrind-out-file="$work/repaint-$1.cg" --toggle-collect='kwbench::repaintOnly*' \
+            "$bench" --once "$2" --scale "$3" --repaint-only --repaints "$repaints" > /dev/null 2> "$work/repaint-$1.err" \
+            || { cat "$work/repaint-$1.err" >&2; exit 1; }
+        awk -v n="$repaints" '/^(summary|totals):/ { printf "%d\n", $2 / n; exit }' "$work/repaint-$1.cg"
+    }
+    printf "\nInstructions of one full repaint of an open editor (mean of %d)\n" "$repaints"
+    printf "%-62s %14s %8s\n" "case" "instructions" "x ref"
+    for s in 1 2; do
+        ref="$(repaint_cost "minimal-$s" minimal "$s")"
+        ours="$(repaint_cost "plugin-$s" plugin "$s")"
         printf "%-62s %14d %8.2f\n" "minimal editor of a few widgets (reference), scale $s" "$ref" 1
         printf "%-62s %14d %8.2f\n" "plug-in editor, scale $s" "$ours" "$(awk -v a="$ours" -v b="$ref" 'BEGIN { print a / b }')"
     done

@@ -328,13 +328,15 @@ juce::Image KwMarl2_SeqModeMainPanel::getBackgroundImage() const
 
 void KwMarl2_SeqModeMainPanel::paint (juce::Graphics& g)
 {
-    g.fillAll (backgroundColour);
     if (const float scale = kwpixels::drawScale (g); scale != backgroundScale)
     {
         backgroundScale = scale;
         renderSequencerAreaBackground();
     }
+    // The opaque picture covers the whole area: the background goes under it only without one.
     const auto image = getBackgroundImage();
-    if (image.isValid() && ! g.getClipBounds().isEmpty())
+    if (image.isValid())
         g.drawImage (image, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+    else
+        g.fillAll (backgroundColour);
 }

@@ -6,6 +6,7 @@
 #include "editor/KwMarlune2_MainPanel.h"
 #include "editor/midifx/KwMidiFX_MainPanel.h"
 #include "lookandfeel/KwDialogWindows.h"
+#include "lookandfeel/KwPaintCache.h"
 
 namespace
 {
@@ -26,6 +27,7 @@ Kwmarlune2_freeAudioProcessorEditor::Kwmarlune2_freeAudioProcessorEditor (juce::
 
     mainPanel = std::make_unique<KwMarlune2_MainPanel> (model);
     addAndMakeVisible (*mainPanel);
+    kwpaint::paintWidgetsFromImages (*mainPanel);
 
     auto& settings = model.getSettings();
     const auto scale = (float) settings.getWindowScale();

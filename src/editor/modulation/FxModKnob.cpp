@@ -1,4 +1,5 @@
 #include "FxModKnob.h"
+#include "lookandfeel/KwPaintCache.h"
 #include "lookandfeel/KwComponentColours.h"
 #include "editor/KwParameterAttachment.h"
 
@@ -273,4 +274,5 @@ void configureModDepthKnob (FxModKnob& slot, juce::Slider& depthKnob, const juce
                                  { juce::Slider::trackColourId, trackColour },
                                  { juce::Slider::textBoxTextColourId, juce::Colour (0xff999999) },
                                  { juce::Slider::textBoxBackgroundColourId, juce::Colour (0xff000000) } });
+    kwpaint::paintFromImage (depthKnob);
 }

@@ -1,4 +1,5 @@
 #include "KwModulatableKnob.h"
+#include "lookandfeel/KwPaintCache.h"
 #include "lookandfeel/KwComponentColours.h"
 #include "editor/KwParameterAttachment.h"
 
@@ -50,6 +51,7 @@ KwModulatableKnob::KwModulatableKnob()
         slot.slotIndex = k;
         mainKnob.followDepth (k, slot.depthKnob.getValueObject());
     }
+    kwpaint::paintFromImage (mainKnob);
     setOpaque (true);
 }
 

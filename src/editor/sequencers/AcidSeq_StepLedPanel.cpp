@@ -85,7 +85,9 @@ void AcidSeq_StepLedPanel::paint (juce::Graphics& g)
 
 void AcidSeq_StepLedPanel::paintStrip (juce::Graphics& g) const
 {
-    g.fillAll (backgroundColour);
+    // Painting is unclipped: fillAll would fill the whole of the parent's clip.
+    g.setColour (backgroundColour);
+    g.fillRect (getLocalBounds());
     if (baseImage.isValid() && ! g.getClipBounds().isEmpty())
         g.drawImage (baseImage, juce::Rectangle<int> (juce::jmax (1, getWidth()), juce::jmax (1, getHeight())).toFloat());
     if (shownStep >= 0)

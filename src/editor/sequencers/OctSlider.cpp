@@ -1,10 +1,16 @@
 #include "OctSlider.h"
 
 #include "editor/KwColourShades.h"
+#include "lookandfeel/KwPaintCache.h"
 
 #include <cmath>
 
-OctSlider::OctSlider() = default;
+// Its own state (the cell under the mouse) changes only with a repaint, so it may draw
+// from a picture too.
+OctSlider::OctSlider()
+{
+    kwpaint::paintFromImage (*this);
+}
 
 OctSlider::~OctSlider() { cells.clear(); }
 

@@ -75,6 +75,25 @@ bool samePixels (const juce::Image& a, const juce::Image& b)
     return true;
 }
 
+bool closeToDirectDrawing (const juce::Image& picture, const juce::Image& drawn)
+{
+    if (picture.getBounds() != drawn.getBounds())
+        return false;
+    int beyondRounding = 0;
+    for (int y = 0; y < drawn.getHeight(); ++y)
+        for (int x = 0; x < drawn.getWidth(); ++x)
+        {
+            const auto a = picture.getPixelAt (x, y), b = drawn.getPixelAt (x, y);
+            const int d = juce::jmax (std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+                                      std::abs (a.getBlue() - b.getBlue()), std::abs (a.getAlpha() - b.getAlpha()));
+            if (d > 32)
+                return false;
+            if (d > 2)
+                ++beyondRounding;
+        }
+    return beyondRounding <= juce::jmax (16, drawn.getWidth() * drawn.getHeight() / 250);
+}
+
 bool savePng (const juce::Image& image, const juce::File& file)
 {
     file.deleteFile();

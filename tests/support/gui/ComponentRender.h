@@ -33,6 +33,12 @@ juce::Rectangle<int> boundsOf (const juce::Image& image, juce::Colour colour, in
 bool sameColour (juce::Colour a, juce::Colour b, int tolerance = 0);
 // True when the two images hold the same pixels.
 bool samePixels (const juce::Image& a, const juce::Image& b);
+// A widget drawn from its picture against the same drawn directly. The picture's
+// translucent edges blend onto the panel in another order and its shapes are rasterised at
+// other absolute coordinates, so antialiased edge pixels may differ: every pixel within 2
+// per channel, save a few (at most 16, or one in 250) by at most 32. Anything a widget shows
+// differently moves more pixels by more.
+bool closeToDirectDrawing (const juce::Image& picture, const juce::Image& drawn);
 
 // Writes image as a PNG (for looking at a failing case).
 bool savePng (const juce::Image& image, const juce::File& file);

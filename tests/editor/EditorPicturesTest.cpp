@@ -1,0 +1,60 @@
+// The editor with its widgets drawn from pictures shows what it shows drawn directly.
+#include "ShellTestKit.h"
+
+#include "lookandfeel/KwPaintCache.h"
+
+using namespace kwshell;
+
+namespace
+{
+// Every widget that draws from a picture, its picture taken away.
+std::vector<juce::Component*> dropPictures (juce::Component& root)
+{
+    std::vector<juce::Component*> dropped;
+    std::function<void (juce::Component&)> walk = [&] (juce::Component& c)
+    {
+        if (kwpaint::paintsFromImage (c))
+        {
+            c.setCachedComponentImage (nullptr);
+            dropped.push_back (&c);
+        }
+        for (auto* child : c.getChildren())
+            walk (*child);
+    };
+    walk (root);
+    return dropped;
+}
+} // namespace
+
+TEST (EditorPictures, TheEditorDrawnFromPicturesLooksAsDrawnDirectlyAtOneAndTwoPixelsPerUnit)
+{
+    ShellRig rig;
+    auto& editor = rig.open();
+    for (const float scale : { 1.0f, 2.0f })
+    {
+        kwtest::render (editor, scale);   // makes the pictures
+        const auto fromPictures = kwtest::render (editor, scale);
+        const auto dropped = dropPictures (editor);
+        ASSERT_GT (dropped.size(), 100u) << "the editor's knobs, buttons and labels draw from pictures";
+        const auto direct = kwtest::render (editor, scale);
+        EXPECT_TRUE (kwtest::closeToDirectDrawing (fromPictures, direct)) << "scale " << scale;
+        kwtest::keep (fromPictures, "editor-from-pictures@" + juce::String (scale));
+        for (auto* c : dropped)
+            kwpaint::paintFromImage (*c);
+    }
+}
+
+TEST (EditorPictures, AKnobTurnedByItsParameterShowsItsNewValue)
+{
+    ShellRig rig;
+    auto& editor = rig.open();
+    rig.set ("seq_mode", 4.0f);
+    kwtest::render (editor, 1.0f);
+    kwtest::render (editor, 1.0f);
+    const auto before = kwtest::render (editor, 1.0f);
+    rig.set ("hexa_pitch3", 9.0f);
+    const auto fromPictures = kwtest::render (editor, 1.0f);
+    EXPECT_FALSE (kwtest::samePixels (before, fromPictures)) << "the knob moved";
+    const auto dropped = dropPictures (editor);
+    EXPECT_TRUE (kwtest::closeToDirectDrawing (fromPictures, kwtest::render (editor, 1.0f)));
+}

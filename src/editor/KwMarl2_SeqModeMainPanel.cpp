@@ -129,7 +129,7 @@ juce::Component* KwMarl2_SeqModeMainPanel::makeSequencerPage (int type, juce::Au
         }
         default: break;
     }
-    return new KwPanelPlaceholder (pageNames[type], 9);
+    return new KwPanelPlaceholder (juce::isPositiveAndBelow (type, (int) std::size (pageNames)) ? pageNames[type] : "", 9);
 }
 
 KwMarl2_SeqModeMainPanel::~KwMarl2_SeqModeMainPanel()

@@ -69,7 +69,8 @@ const char* usage =
     "  --record-bars N        record length in bars, 1..128, 0 = 128 (default 0)\n"
     "  --settle-ms N          run the message loop N ms before rendering\n"
     "  --instances N          load N further instances beside the first (no editor) and\n"
-    "                         print the resident memory before and after (Linux)\n"
+    "                         print the resident memory before the first, with it and\n"
+    "                         with all (Linux)\n"
     "  --idle-cost-ms N       before rendering, run the message loop N ms with no editor\n"
     "                         and print the message thread's CPU time per second (Linux)\n"
     "  --editor-png FILE      after rendering, open the plug-in's editor and write what\n"
@@ -326,6 +327,13 @@ int run (int argc, char** argv)
    #endif
 
     juce::ScopedJuceInitialiser_GUI juce;
+    // The host's own share, so the first instance's cost shows.
+    double beforeFirst = 0.0;
+    if (opt.extraInstances > 0)
+    {
+        kwhost::Session::pumpMessages (50);
+        beforeFirst = residentMegabytes();
+    }
     juce::String error;
     auto session = kwhost::Session::tryLoad (opt.plugin, opt.format, error);
     if (session == nullptr)
@@ -409,8 +417,9 @@ int run (int argc, char** argv)
         }
         kwhost::Session::pumpMessages (200);
         const double after = residentMegabytes();
-        std::cerr << "resident memory: " << before << " MB with 1 instance, " << after << " MB with "
-                  << (opt.extraInstances + 1) << "; " << (after - before) / opt.extraInstances
+        std::cerr << "resident memory: " << beforeFirst << " MB before the first instance, " << before
+                  << " MB with 1 instance (" << before - beforeFirst << " MB for the first), " << after
+                  << " MB with " << (opt.extraInstances + 1) << "; " << (after - before) / opt.extraInstances
                   << " MB per further instance" << std::endl;
     }
 

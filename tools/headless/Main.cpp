@@ -549,7 +549,8 @@ int run (int argc, char** argv)
         if (! kwhost::measureEditorCost (s, (float) opt.scale, opt.blockSize, 1000, opt.editorCostMs, cost, error))
             fail ("--editor-cost-ms: " + error, 4);
         std::cerr << "message thread with the editor open, transport " << (opt.stopped ? "stopped" : "playing")
-                  << ": " << cost.cpuMsPerSecond << " ms CPU per second over " << cost.elapsedMs << " ms ("
+                  << ": " << cost.cpuMsPerSecond << " ms CPU per second, " << cost.wakeUpsPerSecond
+                  << " wake-ups per second over " << cost.elapsedMs << " ms ("
                   << cost.blocks << " blocks of " << opt.blockSize << ")" << std::endl;
     }
 

@@ -5,6 +5,7 @@
 #if JUCE_LINUX
  #include <X11/Xlib.h>
  #include <X11/Xutil.h>
+ #include <sys/resource.h>
  #include <time.h>
 
 namespace juce
@@ -130,6 +131,14 @@ juce::Image captureEditor (Session& session, float scale, int settleMs, juce::St
 
 namespace
 {
+// The calling thread's sleeps so far: each one ends in a wake-up.
+long threadWaits()
+{
+    rusage usage {};
+    getrusage (RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
+}
+
 double threadCpuMs()
 {
     timespec t {};
@@ -175,10 +184,12 @@ bool measureEditorCost (Session& session, float scale, int blockSize, int settle
 
     const int blocks0 = session.streamedBlocks();
     const double cpu0 = threadCpuMs();
+    const long waits0 = threadWaits();
     const auto t0 = juce::Time::getMillisecondCounterHiRes();
     runMessageLoop (measureMs);
     result.elapsedMs = juce::Time::getMillisecondCounterHiRes() - t0;
     const double cpu = threadCpuMs() - cpu0;
+    result.wakeUpsPerSecond = (double) (threadWaits() - waits0) * 1000.0 / juce::jmax (1.0, result.elapsedMs);
     result.blocks = session.streamedBlocks() - blocks0;
     result.cpuMsPerSecond = cpu * 1000.0 / juce::jmax (1.0, result.elapsedMs);
     session.stopStreaming();

@@ -18,6 +18,7 @@ juce::Image captureEditor (Session& session, float scale, int settleMs, juce::St
 struct EditorCost
 {
     double cpuMsPerSecond = 0.0;
+    double wakeUpsPerSecond = 0.0;   // the thread's voluntary sleeps, each ended by a wake-up
     double elapsedMs = 0.0;
     int blocks = 0;
 };

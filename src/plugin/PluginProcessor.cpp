@@ -438,9 +438,10 @@ void Kwmarlune2_freeAudioProcessor::runHandOver()
     editorModel.handOverPublishedValues();
 
     // The audio thread must not start a timer, so a cheap check stays armed; it comes
-    // often only while an editor shows the values or work keeps arriving.
-    const bool busy = getActiveEditor() != nullptr || quietChecks < kQuietChecksBeforeIdle;
-    startTimer (handOverTimer, busy ? kBusyHandOverMs : kIdleCheckMs);
+    // often only while work keeps arriving.
+    const bool busy = quietChecks < kQuietChecksBeforeIdle;
+    startTimer (handOverTimer, busy ? kBusyHandOverMs
+                                    : getActiveEditor() != nullptr ? kEditorHandOverMs : kIdleCheckMs);
 }
 
 void Kwmarlune2_freeAudioProcessor::timerCallback (int timerID)

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <algorithm>
+#include <vector>
+
+// One timer for every display that polls a published value while it shows (meters, traces,
+// position bars): all their polls come in one message-thread wake-up every kIntervalMs,
+// shared by every editor of the module, instead of one wake-up per display and phase.
+// The timer runs only while a display is subscribed. Message thread only.
+class KwDisplayClock : private juce::Timer
+{
+public:
+    static constexpr int kIntervalMs = 40;
+
+    struct Client
+    {
+        virtual ~Client() = default;
+        virtual void displayTick() = 0;
+    };
+
+    // A client's place on the clock; the client stays subscribed from start() to stop() or
+    // the subscription's end.
+    class Subscription
+    {
+    public:
+        explicit Subscription (Client& c) : client (c) {}
+        ~Subscription() { stop(); }
+
+        void start()                     { if (! running) { clock->add (client); running = true; } }
+        void stop()                      { if (running) { clock->remove (client); running = false; } }
+        bool isRunning() const noexcept  { return running; }
+        int getIntervalMs() const noexcept { return kIntervalMs; }
+
+    private:
+        Client& client;
+        juce::SharedResourcePointer<KwDisplayClock> clock;
+        bool running = false;
+        JUCE_DECLARE_NON_COPYABLE (Subscription)
+    };
+
+    KwDisplayClock() = default;
+    ~KwDisplayClock() override { stopTimer(); }
+
+    int getNumClients() const noexcept
+    {
+        return (int) std::count_if (clients.begin(), clients.end(), [] (const Client* c) { return c != nullptr; });
+    }
+    bool isTicking() const noexcept      { return isTimerRunning(); }
+
+private:
+    void add (Client& c)
+    {
+        clients.push_back (&c);
+        if (! isTimerRunning())
+            startTimer (kIntervalMs);
+    }
+
+    void remove (Client& c)
+    {
+        const auto it = std::find (clients.begin(), clients.end(), &c);
+        if (it == clients.end())
+            return;
+        // Inside a tick the list keeps its places; the tick's end closes the gaps.
+        if (inTick)
+            *it = nullptr;
+        else
+            clients.erase (it);
+        if (getNumClients() == 0)
+            stopTimer();
+    }
+
+    // A client may stop (or another start) inside its tick.
+    void timerCallback() override
+    {
+        inTick = true;
+        for (size_t i = 0; i < clients.size(); ++i)
+            if (auto* c = clients[i])
+                c->displayTick();
+        inTick = false;
+        clients.erase (std::remove (clients.begin(), clients.end(), nullptr), clients.end());
+    }
+
+    std::vector<Client*> clients;
+    bool inTick = false;
+    JUCE_DECLARE_NON_COPYABLE (KwDisplayClock)
+};

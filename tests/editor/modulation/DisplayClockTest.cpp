@@ -1,0 +1,120 @@
+// The displays that poll published values share one clock: one message-thread wake-up per
+// tick for all of them, a clock that runs only while a display shows, and repaints only
+// where a shown value moved.
+#include "ModPanelTestKit.h"
+
+#include "editor/KwDisplayClock.h"
+#include "editor/modulation/KwMarl2_ModMainPanel.h"
+#include "editor/modulation/KwPLX_PosBar.h"
+#include "editor/modulation/KwProbLFO_WaveDispPanel.h"
+#include "editor/modulation/KwSah_WaveDispPanel.h"
+
+#include <limits>
+
+namespace
+{
+struct ClockClients
+{
+    juce::SharedResourcePointer<KwDisplayClock> clock;
+    int count() const { return clock->getNumClients(); }
+};
+} // namespace
+
+TEST (DisplayClock, HiddenDisplaysLeaveTheOneClockAndItStopsWithTheLast)
+{
+    kwtest::DefaultLook look;
+    ClockClients clients;
+    const int before = clients.count();
+    juce::Value a, b;
+    {
+        KwPLX_PosBar bar;
+        KwProbLFO_WaveDispPanel trace;
+        KwSah_WaveDispPanel sah (a, b);
+        for (auto* c : { (juce::Component*) &bar, (juce::Component*) &trace, (juce::Component*) &sah })
+            c->setSize (120, 40);
+        // Three displays, one timer.
+        EXPECT_EQ (clients.count(), before + 3);
+        EXPECT_TRUE (clients.clock->isTicking());
+        ASSERT_FALSE (bar.isShowing());
+
+        // Nobody sees them: each leaves at its tick, taking nothing.
+        bar.displayTick();
+        trace.displayTick();
+        sah.displayTick();
+        EXPECT_FALSE (bar.isPolling());
+        EXPECT_FALSE (trace.isTicking());
+        EXPECT_FALSE (sah.isPolling());
+        EXPECT_EQ (trace.getPointCounter(), 0u);
+        EXPECT_EQ (sah.getPointCount(), 0u);
+        EXPECT_EQ (clients.count(), before);
+        if (before == 0)
+            EXPECT_FALSE (clients.clock->isTicking());
+
+        // Painted, a display shows again and takes its place back.
+        kwtest::render (bar);
+        EXPECT_TRUE (bar.isPolling());
+        EXPECT_EQ (clients.count(), before + 1);
+        EXPECT_TRUE (clients.clock->isTicking());
+    }
+    EXPECT_EQ (clients.count(), before);
+    if (before == 0)
+        EXPECT_FALSE (clients.clock->isTicking());
+}
+
+TEST (DisplayClock, APositionBarRepaintsOnlyWhenThePositionMoved)
+{
+    kwtest::DefaultLook look;
+    KwPLX_PosBar bar;
+    bar.setSize (200, 8);
+    auto& value = bar.getPositionValue();
+
+    struct Step { juce::var value; float shown; int repaints; };
+    const Step steps[] = {
+        { 0.0, 0.0f, 0 },     // what it shows already
+        { 0.25, 0.25f, 1 },
+        { 0.25, 0.25f, 1 },   // the same again: nothing to draw
+        { 0.5, 0.5f, 2 },
+        { std::numeric_limits<double>::quiet_NaN(), 0.0f, 3 },
+        { std::numeric_limits<double>::quiet_NaN(), 0.0f, 3 },
+        { 1.0, 1.0f, 4 },
+    };
+    for (const auto& s : steps)
+    {
+        value.setValue (s.value);
+        bar.pollPosition();
+        bar.pollPosition();   // a second poll of the same value
+        EXPECT_EQ (bar.getPosition(), s.shown) << s.value.toString();
+        EXPECT_EQ (bar.getRepaintRequests(), s.repaints) << s.value.toString();
+    }
+}
+
+// On screen the meters follow the published levels on the clock, stop while their page is
+// hidden and start again when it shows.
+TEST (DisplayClockDesktopTest, TheModPageMetersFollowTheClockOnlyWhileTheyShow)
+{
+    KW_REQUIRE_DESKTOP();
+    kwtest::DefaultLook look;
+    ModMeterValues levels;
+    KwMarl2_ModMainPanel page (juce::ValueTree ("uistate"), levels);
+    page.setBounds (0, 0, 700, 90);
+    page.addToDesktop (0);
+    page.setVisible (true);
+    ASSERT_TRUE (page.isShowing());
+    EXPECT_TRUE (page.isFollowingMeters());
+
+    levels[0].store (0.5f);
+    levels[2].store (0.75f);
+    EXPECT_TRUE (kwtest::waitUntil ([&] { return page.getStrip (0).getMeter().getLevel() == 0.5f
+                                                 && page.getStrip (2).getMeter().getLevel() == 0.75f; }));
+
+    page.setVisible (false);
+    EXPECT_TRUE (kwtest::waitUntil ([&] { return ! page.isFollowingMeters(); }));
+    levels[0].store (0.25f);
+    page.displayTick();   // a tick that comes while hidden reads nothing
+    EXPECT_EQ (page.getStrip (0).getMeter().getLevel(), 0.5f);
+
+    page.setVisible (true);
+    EXPECT_TRUE (kwtest::waitUntil ([&] { return page.isFollowingMeters()
+                                                 && page.getStrip (0).getMeter().getLevel() == 0.25f; }));
+    page.removeFromDesktop();
+}

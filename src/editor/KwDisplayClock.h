@@ -5,20 +5,23 @@
 #include <algorithm>
 #include <vector>
 
-// One timer for every display that polls a published value while it shows (meters, traces,
-// position bars): all their polls come in one message-thread wake-up every kIntervalMs,
+// What a display clock calls on each tick.
+struct KwDisplayTickClient
+{
+    virtual ~KwDisplayTickClient() = default;
+    virtual void displayTick() = 0;
+};
+
+// One timer for every display that polls a published value at one pace (meters, traces,
+// position bars): all their polls come in one message-thread wake-up every interval,
 // shared by every editor of the module, instead of one wake-up per display and phase.
 // The timer runs only while a display is subscribed. Message thread only.
-class KwDisplayClock : private juce::Timer
+template <int IntervalMs>
+class KwDisplayClockAt : private juce::Timer
 {
 public:
-    static constexpr int kIntervalMs = 40;
-
-    struct Client
-    {
-        virtual ~Client() = default;
-        virtual void displayTick() = 0;
-    };
+    static constexpr int kIntervalMs = IntervalMs;
+    using Client = KwDisplayTickClient;
 
     // A client's place on the clock; the client stays subscribed from start() to stop() or
     // the subscription's end.
@@ -35,13 +38,13 @@ public:
 
     private:
         Client& client;
-        juce::SharedResourcePointer<KwDisplayClock> clock;
+        juce::SharedResourcePointer<KwDisplayClockAt> clock;
         bool running = false;
         JUCE_DECLARE_NON_COPYABLE (Subscription)
     };
 
-    KwDisplayClock() = default;
-    ~KwDisplayClock() override { stopTimer(); }
+    KwDisplayClockAt() = default;
+    ~KwDisplayClockAt() override { stopTimer(); }
 
     int getNumClients() const noexcept
     {
@@ -84,5 +87,10 @@ private:
 
     std::vector<Client*> clients;
     bool inTick = false;
-    JUCE_DECLARE_NON_COPYABLE (KwDisplayClock)
+    JUCE_DECLARE_NON_COPYABLE (KwDisplayClockAt)
 };
+
+// The meters, traces and position bars.
+using KwDisplayClock = KwDisplayClockAt<40>;
+// The LFO pages' phase markers.
+using KwLfoPhaseClock = KwDisplayClockAt<60>;

@@ -3,7 +3,9 @@
 // where a shown value moved.
 #include "ModPanelTestKit.h"
 
+#include "editor/ClockTypeButton.h"
 #include "editor/KwDisplayClock.h"
+#include "editor/modulation/LfoUnitPanel.h"
 #include "editor/modulation/KwMarl2_ModMainPanel.h"
 #include "editor/modulation/KwPLX_PosBar.h"
 #include "editor/modulation/KwProbLFO_WaveDispPanel.h"
@@ -117,4 +119,50 @@ TEST (DisplayClockDesktopTest, TheModPageMetersFollowTheClockOnlyWhileTheyShow)
     EXPECT_TRUE (kwtest::waitUntil ([&] { return page.isFollowingMeters()
                                                  && page.getStrip (0).getMeter().getLevel() == 0.25f; }));
     page.removeFromDesktop();
+}
+
+// The four LFO pages of an editor poll their phase on one 60 ms clock, not one timer each.
+TEST (DisplayClock, LfoPagesPollTheirPhaseOnOneClockWhileVisible)
+{
+    modkit::ModelRig rig;
+    juce::SharedResourcePointer<KwLfoPhaseClock> clock;
+    const int before = clock->getNumClients();
+    {
+        LfoUnitPanel first (rig.model(), 0), second (rig.model(), 1);
+        for (auto* page : { &first, &second })
+        {
+            page->setVisible (false);
+            page->setVisible (true);
+            EXPECT_TRUE (page->isPollingPhase());
+        }
+        EXPECT_EQ (clock->getNumClients(), before + 2);
+        EXPECT_TRUE (clock->isTicking());
+        EXPECT_EQ (KwLfoPhaseClock::kIntervalMs, LfoUnitPanel::phasePollMs);
+
+        first.setVisible (false);
+        EXPECT_FALSE (first.isPollingPhase());
+        EXPECT_TRUE (second.isPollingPhase());
+        EXPECT_EQ (clock->getNumClients(), before + 1);
+    }
+    EXPECT_EQ (clock->getNumClients(), before);
+    if (before == 0)
+        EXPECT_FALSE (clock->isTicking());
+}
+
+// A selector lights the button of a change from outside once, 100 ms after the last
+// change of a burst, and its timer then rests instead of ticking for ever.
+TEST (ButtonSelectorTimer, AChangeFromOutsideLightsItsButtonOnceAndTheTimerRests)
+{
+    kwtest::DefaultLook look;
+    ClockTypeButton selector;
+    selector.setSize (90, 20);
+    ASSERT_FALSE (selector.isTimerRunning (0));
+    for (const int index : { 1, 2 })
+    {
+        selector.getHiddenSlider().setValue ((double) index, juce::sendNotificationSync);
+        EXPECT_TRUE (selector.isTimerRunning (0));
+        EXPECT_TRUE (kwtest::waitUntil ([&] { return ! selector.isTimerRunning (0); })) << index;
+        EXPECT_EQ (selector.getCurrentIndex(), index);
+        EXPECT_TRUE (selector.getButton (index).getToggleState()) << index;
+    }
 }

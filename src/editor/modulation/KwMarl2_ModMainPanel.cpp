@@ -168,7 +168,6 @@ void KwMarl2_ModMainPanel::readMacroButtonModes()
 
 void KwMarl2_ModMainPanel::paint (juce::Graphics& g)
 {
-    clock.start();   // shown again
     g.fillAll (palette->getColour (colourSlot + 5));
 }
 
@@ -202,11 +201,6 @@ void KwMarl2_ModMainPanel::resized()
 
 void KwMarl2_ModMainPanel::displayTick()
 {
-    if (! isShowing())
-    {
-        clock.stop();
-        return;
-    }
     std::array<float, 4> shown;
     for (int u = 0; u < 4; ++u)
         shown[(size_t) u] = levels[u].load (std::memory_order_relaxed);

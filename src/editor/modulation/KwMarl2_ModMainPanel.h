@@ -61,8 +61,7 @@ private:
 
 // The "Mod" page of the sequencer area: the four unit strips at the left, the macro
 // knobs and buttons at the right; the meters follow the units' published levels on the
-// display clock while the page shows (hidden, it stops at its next tick; its next paint
-// starts it again).
+// display clock (a meter repaints only when its level changed, and not at all while hidden).
 class KwMarl2_ModMainPanel : public KwMarlune2_GuiBase,
                              private KwDisplayClock::Client
 {

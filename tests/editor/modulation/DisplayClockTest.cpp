@@ -6,7 +6,6 @@
 #include "editor/ClockTypeButton.h"
 #include "editor/KwDisplayClock.h"
 #include "editor/modulation/LfoUnitPanel.h"
-#include "editor/modulation/KwMarl2_ModMainPanel.h"
 #include "editor/modulation/KwPLX_PosBar.h"
 #include "editor/modulation/KwProbLFO_WaveDispPanel.h"
 #include "editor/modulation/KwSah_WaveDispPanel.h"
@@ -90,34 +89,33 @@ TEST (DisplayClock, APositionBarRepaintsOnlyWhenThePositionMoved)
     }
 }
 
-// On screen the meters follow the published levels on the clock, stop while their page is
-// hidden and start again when it shows.
-TEST (DisplayClockDesktopTest, TheModPageMetersFollowTheClockOnlyWhileTheyShow)
+// On screen a position bar follows its value on the clock, leaves it while its page is
+// hidden and comes back when the page shows again.
+TEST (DisplayClockDesktopTest, APositionBarPollsOnlyWhileItShows)
 {
     KW_REQUIRE_DESKTOP();
     kwtest::DefaultLook look;
-    ModMeterValues levels;
-    KwMarl2_ModMainPanel page (juce::ValueTree ("uistate"), levels);
-    page.setBounds (0, 0, 700, 90);
+    juce::Component page;
+    KwPLX_PosBar bar;
+    page.addAndMakeVisible (bar);
+    page.setBounds (0, 0, 300, 20);
+    bar.setBounds (0, 0, 300, 8);
     page.addToDesktop (0);
     page.setVisible (true);
-    ASSERT_TRUE (page.isShowing());
-    EXPECT_TRUE (page.isFollowingMeters());
+    ASSERT_TRUE (bar.isShowing());
 
-    levels[0].store (0.5f);
-    levels[2].store (0.75f);
-    EXPECT_TRUE (kwtest::waitUntil ([&] { return page.getStrip (0).getMeter().getLevel() == 0.5f
-                                                 && page.getStrip (2).getMeter().getLevel() == 0.75f; }));
+    bar.getPositionValue().setValue (0.5);
+    EXPECT_TRUE (kwtest::waitUntil ([&] { return bar.getPosition() == 0.5f; }));
+    EXPECT_TRUE (bar.isPolling());
 
     page.setVisible (false);
-    EXPECT_TRUE (kwtest::waitUntil ([&] { return ! page.isFollowingMeters(); }));
-    levels[0].store (0.25f);
-    page.displayTick();   // a tick that comes while hidden reads nothing
-    EXPECT_EQ (page.getStrip (0).getMeter().getLevel(), 0.5f);
+    EXPECT_TRUE (kwtest::waitUntil ([&] { return ! bar.isPolling(); }));
+    bar.getPositionValue().setValue (0.25);
+    bar.displayTick();   // a tick while hidden reads nothing
+    EXPECT_EQ (bar.getPosition(), 0.5f);
 
     page.setVisible (true);
-    EXPECT_TRUE (kwtest::waitUntil ([&] { return page.isFollowingMeters()
-                                                 && page.getStrip (0).getMeter().getLevel() == 0.25f; }));
+    EXPECT_TRUE (kwtest::waitUntil ([&] { return bar.isPolling() && bar.getPosition() == 0.25f; }));
     page.removeFromDesktop();
 }
 

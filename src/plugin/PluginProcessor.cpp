@@ -1,6 +1,7 @@
 #include "PluginProcessor.h"
 #include "engine/KwMarl2_MainEngine.h"
 #include "plugin/PluginStateDocument.h"
+#include "editor/KwDisplayClock.h"
 #include "editor/PluginEditor.h"
 #include <cmath>
 
@@ -436,6 +437,12 @@ void Kwmarlune2_freeAudioProcessor::runHandOver()
         ++quietChecks;
     // Cheap with no editor: a Value tells only its listeners.
     editorModel.handOverPublishedValues();
+    // The open editor's displays poll in this wake-up rather than in one of their own.
+    if (getActiveEditor() != nullptr)
+    {
+        KwDisplayClock::driveFromHandOver();
+        KwLfoPhaseClock::driveFromHandOver();
+    }
 
     // The audio thread must not start a timer, so a cheap check stays armed; it comes
     // often only while work keeps arriving.

@@ -91,3 +91,35 @@ TEST (HandOverTimer, AnOpenEditorIsFedAtTheDisplayPaceAndWorkStillComesFast)
     editor.reset();
     EXPECT_TRUE (runLoopUntil ([&] { return handOverInterval (p) == Processor::kIdleCheckMs; }));
 }
+
+// While an editor is open its displays poll in the hand-over's wake-ups: the shared clocks'
+// own timers are pushed back and fire again only once no hand-over drives them.
+TEST (HandOverTimer, AnOpenEditorsDisplaysTickInTheHandOversWakeUps)
+{
+    ScopedTestHome home;
+    ProcessorRig rig;
+    auto& p = rig.proc();
+    juce::SharedResourcePointer<KwDisplayClock> clock;
+    juce::SharedResourcePointer<KwLfoPhaseClock> phaseClock;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (p.createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    ASSERT_GT (clock->getNumClients(), 0);
+    ASSERT_GT (phaseClock->getNumClients(), 0);
+    EXPECT_TRUE (runLoopUntil ([&] { return clock->getOwnIntervalMs() > KwDisplayClock::kIntervalMs
+                                            && phaseClock->getOwnIntervalMs() > KwLfoPhaseClock::kIntervalMs; }));
+
+    // With the editor gone, a display left on its own ticks at the clock's own pace again:
+    // the pushed-back timer fires once and takes the clock's interval.
+    struct Display final : KwDisplayTickClient
+    {
+        void displayTick() override { ++ticks; }
+        int ticks = 0;
+        KwDisplayClock::Subscription subscription { *this };
+    } display;
+    display.subscription.start();
+    editor.reset();
+    ASSERT_EQ (clock->getNumClients(), 1);
+    EXPECT_TRUE (runLoopUntil ([&] { return clock->getOwnIntervalMs() == KwDisplayClock::kIntervalMs; }));
+    const int ticks = display.ticks;
+    EXPECT_TRUE (runLoopUntil ([&] { return display.ticks >= ticks + 2; }));
+}

@@ -437,12 +437,6 @@ void Kwmarlune2_freeAudioProcessor::runHandOver()
         ++quietChecks;
     // Cheap with no editor: a Value tells only its listeners.
     editorModel.handOverPublishedValues();
-    // The open editor's displays poll in this wake-up rather than in one of their own.
-    if (getActiveEditor() != nullptr)
-    {
-        KwDisplayClock::driveFromHandOver();
-        KwLfoPhaseClock::driveFromHandOver();
-    }
 
     // The audio thread must not start a timer, so a cheap check stays armed; it comes
     // often only while work keeps arriving.
@@ -452,6 +446,19 @@ void Kwmarlune2_freeAudioProcessor::runHandOver()
 }
 
 void Kwmarlune2_freeAudioProcessor::timerCallback (int timerID)
+{
+    handleTimer (timerID);
+
+    // The open editor's displays poll in this wake-up rather than in one of their own,
+    // outside the state lock like any other editor timer.
+    if (timerID == handOverTimer && getActiveEditor() != nullptr)
+    {
+        KwDisplayClock::driveFromHandOver();
+        KwLfoPhaseClock::driveFromHandOver();
+    }
+}
+
+void Kwmarlune2_freeAudioProcessor::handleTimer (int timerID)
 {
     // Hosts may save and restore from a thread other than the one running our timers.
     const juce::ScopedLock sl (stateLock);

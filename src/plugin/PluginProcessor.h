@@ -83,6 +83,7 @@ private:
     friend struct PluginStateDocument;
     friend class KwEditorModel;
     void timerCallback (int timerID) override;
+    void handleTimer (int timerID);
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
     void loadMidiMapNotes();
     void handleMidiKeyZones (const juce::MidiBuffer& midi, int numSamples);

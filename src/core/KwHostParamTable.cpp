@@ -30,6 +30,12 @@ HostParameterTable::HostParameterTable()
     buildParameterTable();
 }
 
+const HostParameterTable& HostParameterTable::shared()
+{
+    static const HostParameterTable table;
+    return table;
+}
+
 int HostParameterTable::indexOf (const juce::String& id) const noexcept
 {
     const auto it = byId.find (id);

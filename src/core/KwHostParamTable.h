@@ -17,6 +17,10 @@ public:
 
     HostParameterTable();
 
+    // The one table of the process: it never changes once built, so every instance reads
+    // the same copy (about 0.6 MB each otherwise).
+    static const HostParameterTable& shared();
+
     // Refills every column from scratch (the constructor calls it).
     void buildParameterTable();
 

@@ -81,8 +81,11 @@ void KwButtonSelector::sliderValueChanged (juce::Slider*) { startTimer (0, 100);
 
 void KwButtonSelector::timerCallback (int id)
 {
-    if (id == 0)
-        showIndex ((int) hiddenSlider.getValue());
+    if (id != 0)
+        return;
+    // One refresh after a burst of changes: the timer has nothing more to do.
+    stopTimer (0);
+    showIndex ((int) hiddenSlider.getValue());
 }
 
 void KwButtonSelector::layoutRow (float widthFactor)

@@ -5,7 +5,7 @@
 
 // A discrete host parameter shown as a row of radio buttons over a slider that is never
 // shown: the slider carries the attachment, a click writes it, and a change from outside
-// lights its button on the next 100 ms tick.
+// lights its button 100 ms after the last change of a burst (a one-shot timer).
 class KwButtonSelector : public KwMarlune2_GuiBase
 {
 public:

@@ -57,7 +57,7 @@ protected:
     // Without the undo manager: the framework would record every value it flushes into its
     // tree, the host's automation included, as one ever-growing step.
     juce::AudioProcessorValueTreeState valueTreeState;
-    HostParameterTable parameterTable;
+    const HostParameterTable& parameterTable = HostParameterTable::shared();
 
     // Filled by createParameters, one slot per table index.
     juce::StringArray parameterIds;

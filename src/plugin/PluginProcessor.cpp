@@ -1,6 +1,7 @@
 #include "PluginProcessor.h"
 #include "engine/KwMarl2_MainEngine.h"
 #include "plugin/PluginStateDocument.h"
+#include "editor/KwDisplayClock.h"
 #include "editor/PluginEditor.h"
 #include <cmath>
 
@@ -438,12 +439,26 @@ void Kwmarlune2_freeAudioProcessor::runHandOver()
     editorModel.handOverPublishedValues();
 
     // The audio thread must not start a timer, so a cheap check stays armed; it comes
-    // often only while an editor shows the values or work keeps arriving.
-    const bool busy = getActiveEditor() != nullptr || quietChecks < kQuietChecksBeforeIdle;
-    startTimer (handOverTimer, busy ? kBusyHandOverMs : kIdleCheckMs);
+    // often only while work keeps arriving.
+    const bool busy = quietChecks < kQuietChecksBeforeIdle;
+    startTimer (handOverTimer, busy ? kBusyHandOverMs
+                                    : getActiveEditor() != nullptr ? kEditorHandOverMs : kIdleCheckMs);
 }
 
 void Kwmarlune2_freeAudioProcessor::timerCallback (int timerID)
+{
+    handleTimer (timerID);
+
+    // The open editor's displays poll in this wake-up rather than in one of their own,
+    // outside the state lock like any other editor timer.
+    if (timerID == handOverTimer && getActiveEditor() != nullptr)
+    {
+        KwDisplayClock::driveFromHandOver();
+        KwLfoPhaseClock::driveFromHandOver();
+    }
+}
+
+void Kwmarlune2_freeAudioProcessor::handleTimer (int timerID)
 {
     // Hosts may save and restore from a thread other than the one running our timers.
     const juce::ScopedLock sl (stateLock);

@@ -72,9 +72,10 @@ public:
     void runPendingMessageThreadWork();
 
     enum TimerIds { rackOrderTimer = 0, presetMarkTimer = 2, restoreEndTimer = 10, handOverTimer = 12 };
-    // The hand-over timer: every 5 ms while an editor is open or work keeps coming, else a
-    // check every 20 ms for what the audio thread left (key zones, recalls, learnt CCs).
-    static constexpr int kBusyHandOverMs = 5, kIdleCheckMs = 20;
+    // The hand-over timer: every 5 ms while work keeps coming; every 20 ms while an editor
+    // shows the published values (its displays read them every 40 ms) or, with none, to
+    // check for what the audio thread left (key zones, recalls, learnt CCs).
+    static constexpr int kBusyHandOverMs = 5, kEditorHandOverMs = 20, kIdleCheckMs = 20;
     // Quiet checks after the last work before the timer slows down again (about 0.5 s).
     static constexpr int kQuietChecksBeforeIdle = 100;
 
@@ -82,6 +83,7 @@ private:
     friend struct PluginStateDocument;
     friend class KwEditorModel;
     void timerCallback (int timerID) override;
+    void handleTimer (int timerID);
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
     void loadMidiMapNotes();
     void handleMidiKeyZones (const juce::MidiBuffer& midi, int numSamples);

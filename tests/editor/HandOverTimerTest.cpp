@@ -1,6 +1,7 @@
 // The processor's hand-over timer: a slow, cheap check on an instance with no editor that
-// still brings what the audio thread left to the host; every 5 ms while an editor is open
-// or while work keeps coming.
+// still brings what the audio thread left to the host; every 5 ms while work keeps coming.
+#include "editor/KwDisplayClock.h"
+#include "engine/KwMarl2_MainEngine.h"
 #include "plugin/PluginProcessor.h"
 #include "support/ProcessorTestRig.h"
 #include "support/ScopedTestHome.h"
@@ -57,7 +58,9 @@ TEST (HandOverTimer, AnIdleInstanceChecksSlowlyYetAKeyZoneNoteReachesTheHost)
     EXPECT_TRUE (runLoopUntil ([&] { return handOverInterval (p) == Processor::kIdleCheckMs; }));
 }
 
-TEST (HandOverTimer, AnOpenEditorKeepsItFastUntilItCloses)
+// An open editor's displays read the published values every 40 ms: the hand-over feeds
+// them at its own pace, and only arriving work brings the 5 ms checks, editor or not.
+TEST (HandOverTimer, AnOpenEditorIsFedAtTheDisplayPaceAndWorkStillComesFast)
 {
     ScopedTestHome home;
     ProcessorRig rig;
@@ -65,8 +68,58 @@ TEST (HandOverTimer, AnOpenEditorKeepsItFastUntilItCloses)
     // As a host opens it: the processor knows its editor.
     std::unique_ptr<juce::AudioProcessorEditor> editor (p.createEditorIfNeeded());
     ASSERT_NE (editor, nullptr);
-    ASSERT_TRUE (runLoopUntil ([&] { return handOverInterval (p) == Processor::kBusyHandOverMs; }));
+    ASSERT_TRUE (runLoopUntil ([&] { return handOverInterval (p) == Processor::kEditorHandOverMs; }));
+    static_assert (Processor::kEditorHandOverMs > Processor::kBusyHandOverMs
+                   && Processor::kEditorHandOverMs <= KwDisplayClock::kIntervalMs / 2);
+
+    rig.set ("fx_tp_midictrl", 1);
+    p.prepareToPlay (48000.0, 512);
+    juce::AudioBuffer<float> audio (2, 512);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 67, (juce::uint8) 100), 10);
+    p.processBlock (audio, midi);
+    ASSERT_TRUE (runLoopUntil ([&] { return plainValue (p, "fx_tp") == -5.0f; })) << plainValue (p, "fx_tp");
+    EXPECT_EQ (handOverInterval (p), Processor::kBusyHandOverMs);
+    EXPECT_TRUE (runLoopUntil ([&] { return handOverInterval (p) == Processor::kEditorHandOverMs; }));
+
+    // The values still reach the editor model at that pace: a step the engine published.
+    auto& step = p.getEditorModel().published().sequencerStepValue;
+    const auto before = step.getValue();
+    p.getMainEngine().publishedSequencerStep.store (7);
+    EXPECT_TRUE (runLoopUntil ([&] { return (int) step.getValue() == 7; })) << before.toString();
 
     editor.reset();
     EXPECT_TRUE (runLoopUntil ([&] { return handOverInterval (p) == Processor::kIdleCheckMs; }));
+}
+
+// While an editor is open its displays poll in the hand-over's wake-ups: the shared clocks'
+// own timers are pushed back and fire again only once no hand-over drives them.
+TEST (HandOverTimer, AnOpenEditorsDisplaysTickInTheHandOversWakeUps)
+{
+    ScopedTestHome home;
+    ProcessorRig rig;
+    auto& p = rig.proc();
+    juce::SharedResourcePointer<KwDisplayClock> clock;
+    juce::SharedResourcePointer<KwLfoPhaseClock> phaseClock;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (p.createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    ASSERT_GT (clock->getNumClients(), 0);
+    ASSERT_GT (phaseClock->getNumClients(), 0);
+    EXPECT_TRUE (runLoopUntil ([&] { return clock->getOwnIntervalMs() > KwDisplayClock::kIntervalMs
+                                            && phaseClock->getOwnIntervalMs() > KwLfoPhaseClock::kIntervalMs; }));
+
+    // With the editor gone, a display left on its own ticks at the clock's own pace again:
+    // the pushed-back timer fires once and takes the clock's interval.
+    struct Display final : KwDisplayTickClient
+    {
+        void displayTick() override { ++ticks; }
+        int ticks = 0;
+        KwDisplayClock::Subscription subscription { *this };
+    } display;
+    display.subscription.start();
+    editor.reset();
+    ASSERT_EQ (clock->getNumClients(), 1);
+    EXPECT_TRUE (runLoopUntil ([&] { return clock->getOwnIntervalMs() == KwDisplayClock::kIntervalMs; }));
+    const int ticks = display.ticks;
+    EXPECT_TRUE (runLoopUntil ([&] { return display.ticks >= ticks + 2; }));
 }

@@ -31,7 +31,7 @@ struct Options
     int sigNum = 4, sigDen = 4;
     juce::StringArray params, indexParams;
     int settleMs = 0;
-    int idleCostMs = 0, extraInstances = 0;
+    int idleCostMs = 0, extraInstances = 0, editorCostMs = 0;
     bool info = false, listParams = false, quiet = false, bypass = false;
     std::optional<float> outputFill;
 };
@@ -69,13 +69,19 @@ const char* usage =
     "  --record-bars N        record length in bars, 1..128, 0 = 128 (default 0)\n"
     "  --settle-ms N          run the message loop N ms before rendering\n"
     "  --instances N          load N further instances beside the first (no editor) and\n"
-    "                         print the resident memory before and after (Linux)\n"
+    "                         print the resident memory before the first, with it and\n"
+    "                         with all (Linux)\n"
     "  --idle-cost-ms N       before rendering, run the message loop N ms with no editor\n"
     "                         and print the message thread's CPU time per second (Linux)\n"
     "  --editor-png FILE      after rendering, open the plug-in's editor and write what\n"
     "                         it draws as a PNG (Linux; starts a private Xvfb when\n"
     "                         DISPLAY is not set)\n"
-    "  --scale S              editor scale for --editor-png, 0.5..4 (default 1)\n"
+    "  --editor-cost-ms N     at the end, open the editor in a window, play the transport\n"
+    "                         in real time on the audio thread (blocks at their pace) and\n"
+    "                         print the message thread's CPU time per second over N ms,\n"
+    "                         after a second to settle (Linux; an X server as --editor-png)\n"
+    "  --scale S              editor scale for --editor-png and --editor-cost-ms, 0.5..4\n"
+    "                         (default 1)\n"
     "  --bypass               switch the host's bypass on before rendering\n"
     "  --fill-outputs X       hand the plug-in output buffers holding X, as hosts that\n"
     "                         reuse their buffers do (default: cleared buffers)\n"
@@ -196,6 +202,7 @@ Options parse (int argc, char** argv)
         else if (a == "--instances")           o.extraInstances = (int) number (0, 256);
         else if (a == "--idle-cost-ms")        o.idleCostMs = (int) number (0, 600000);
         else if (a == "--editor-png")          o.editorPng = next();
+        else if (a == "--editor-cost-ms")      o.editorCostMs = (int) number (1, 600000);
         else if (a == "--scale")               o.scale = number (0.5, 4.0);
         else if (a == "--bypass")              o.bypass = true;
         else if (a == "--fill-outputs")        o.outputFill = (float) number (-1.0e30, 1.0e30);
@@ -317,15 +324,22 @@ int run (int argc, char** argv)
     // the display must exist before it starts.
    #if defined(__linux__)
     kwx::PrivateXServer xserver;
-    if (opt.editorPng.isNotEmpty())
+    if (opt.editorPng.isNotEmpty() || opt.editorCostMs > 0)
     {
         std::string reason;
         if (! xserver.ensureDisplay (reason))
-            fail ("--editor-png: " + juce::String (reason), 4);
+            fail ((opt.editorPng.isNotEmpty() ? "--editor-png: " : "--editor-cost-ms: ") + juce::String (reason), 4);
     }
    #endif
 
     juce::ScopedJuceInitialiser_GUI juce;
+    // The host's own share, so the first instance's cost shows.
+    double beforeFirst = 0.0;
+    if (opt.extraInstances > 0)
+    {
+        kwhost::Session::pumpMessages (50);
+        beforeFirst = residentMegabytes();
+    }
     juce::String error;
     auto session = kwhost::Session::tryLoad (opt.plugin, opt.format, error);
     if (session == nullptr)
@@ -409,8 +423,9 @@ int run (int argc, char** argv)
         }
         kwhost::Session::pumpMessages (200);
         const double after = residentMegabytes();
-        std::cerr << "resident memory: " << before << " MB with 1 instance, " << after << " MB with "
-                  << (opt.extraInstances + 1) << "; " << (after - before) / opt.extraInstances
+        std::cerr << "resident memory: " << beforeFirst << " MB before the first instance, " << before
+                  << " MB with 1 instance (" << before - beforeFirst << " MB for the first), " << after
+                  << " MB with " << (opt.extraInstances + 1) << "; " << (after - before) / opt.extraInstances
                   << " MB per further instance" << std::endl;
     }
 
@@ -524,6 +539,19 @@ int run (int argc, char** argv)
             fail (error, 3);
         std::cerr << "editor picture: " << picture.getWidth() << " x " << picture.getHeight() << " written to "
                   << opt.editorPng << std::endl;
+    }
+
+    if (opt.editorCostMs > 0)
+    {
+        // The render's end stopped the transport: it plays again, from where it stood.
+        t.setPlaying (! opt.stopped);
+        kwhost::EditorCost cost;
+        if (! kwhost::measureEditorCost (s, (float) opt.scale, opt.blockSize, 1000, opt.editorCostMs, cost, error))
+            fail ("--editor-cost-ms: " + error, 4);
+        std::cerr << "message thread with the editor open, transport " << (opt.stopped ? "stopped" : "playing")
+                  << ": " << cost.cpuMsPerSecond << " ms CPU per second, " << cost.wakeUpsPerSecond
+                  << " wake-ups per second over " << cost.elapsedMs << " ms ("
+                  << cost.blocks << " blocks of " << opt.blockSize << ")" << std::endl;
     }
 
     return 0;

@@ -5,6 +5,14 @@
 #if JUCE_LINUX
  #include <X11/Xlib.h>
  #include <X11/Xutil.h>
+ #include <sys/resource.h>
+ #include <time.h>
+
+namespace juce
+{
+// The framework's own message wait, which sleeps until something arrives.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
 #endif
 
 namespace kwhost
@@ -120,11 +128,91 @@ juce::Image captureEditor (Session& session, float scale, int settleMs, juce::St
     Session::pumpMessages (50);
     return picture;
 }
+
+namespace
+{
+// The calling thread's sleeps so far: each one ends in a wake-up.
+long threadWaits()
+{
+    rusage usage {};
+    getrusage (RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
+}
+
+double threadCpuMs()
+{
+    timespec t {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double) t.tv_sec * 1000.0 + (double) t.tv_nsec / 1.0e6;
+}
+
+// A loop that sleeps until the next message, as a host's does: pumpMessages polls every
+// millisecond, which would cost more than what is measured.
+void runMessageLoop (double ms)
+{
+    const auto t0 = juce::Time::getMillisecondCounterHiRes();
+    while (juce::Time::getMillisecondCounterHiRes() - t0 < ms)
+        juce::dispatchNextMessageOnSystemQueue (false);
+}
+} // namespace
+
+bool measureEditorCost (Session& session, float scale, int blockSize, int settleMs, int measureMs,
+                        EditorCost& result, juce::String& error)
+{
+    XSetErrorHandler (ignoreXError);
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    {
+        error = "no X display to open the editor on";
+        return false;
+    }
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (session.plugin().createEditorIfNeeded());
+    if (editor == nullptr)
+    {
+        error = "the plug-in has no editor";
+        return false;
+    }
+
+    if (scale != 1.0f)
+        editor->setScaleFactor (scale);
+    editor->setTopLeftPosition (0, 0);
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+
+    session.startStreaming (blockSize, true);
+    runMessageLoop (juce::jmax (100, settleMs));
+
+    const int blocks0 = session.streamedBlocks();
+    const double cpu0 = threadCpuMs();
+    const long waits0 = threadWaits();
+    const auto t0 = juce::Time::getMillisecondCounterHiRes();
+    runMessageLoop (measureMs);
+    result.elapsedMs = juce::Time::getMillisecondCounterHiRes() - t0;
+    const double cpu = threadCpuMs() - cpu0;
+    result.wakeUpsPerSecond = (double) (threadWaits() - waits0) * 1000.0 / juce::jmax (1.0, result.elapsedMs);
+    result.blocks = session.streamedBlocks() - blocks0;
+    result.cpuMsPerSecond = cpu * 1000.0 / juce::jmax (1.0, result.elapsedMs);
+    session.stopStreaming();
+
+    const bool open = editor->getPeer() != nullptr;
+    editor->removeFromDesktop();
+    editor.reset();
+    Session::pumpMessages (50);
+    if (! open)
+        error = "the editor window did not open";
+    return open;
+}
 #else
 juce::Image captureEditor (Session&, float, int, juce::String& error)
 {
     error = "editor pictures are made on Linux only";
     return {};
+}
+
+bool measureEditorCost (Session&, float, int, int, int, EditorCost&, juce::String& error)
+{
+    error = "the editor's cost is measured on Linux only";
+    return false;
 }
 #endif
 

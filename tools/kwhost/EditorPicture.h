@@ -11,5 +11,19 @@ namespace kwhost
 // Needs an X display (see xvfb/KwXvfb.h); an empty image and a reason when it fails.
 juce::Image captureEditor (Session& session, float scale, int settleMs, juce::String& error);
 
+// Opens the plug-in's editor in a window as captureEditor does, streams blocks of blockSize at
+// their real pace on the session's audio thread and, after settleMs, measures the calling
+// (message) thread's CPU time over measureMs of the message loop. Linux only; false and a
+// reason when it fails.
+struct EditorCost
+{
+    double cpuMsPerSecond = 0.0;
+    double wakeUpsPerSecond = 0.0;   // the thread's voluntary sleeps, each ended by a wake-up
+    double elapsedMs = 0.0;
+    int blocks = 0;
+};
+bool measureEditorCost (Session& session, float scale, int blockSize, int settleMs, int measureMs,
+                        EditorCost& result, juce::String& error);
+
 bool writePng (const juce::Image& image, const juce::File& file, juce::String& error);
 } // namespace kwhost

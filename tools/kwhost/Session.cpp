@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -87,10 +88,11 @@ public:
         finished.wait (l, [this] { return done == requested; });
     }
 
-    void startStreaming (int blockSize)
+    void startStreaming (int blockSize, double blockSeconds)
     {
         std::lock_guard<std::mutex> g (m);
         streamBlockSize = blockSize;
+        streamPeriod = blockSeconds;
         streamed.store (0);
         streaming = true;
         wake.notify_all();
@@ -123,9 +125,19 @@ private:
 
             if (streaming)
             {
+                const bool starting = ! inStream;
                 inStream = true;
                 const int n = streamBlockSize;
+                const double period = streamPeriod;
                 l.unlock();
+                if (period > 0.0)
+                {
+                    using clock = std::chrono::steady_clock;
+                    if (starting)
+                        due = clock::now();
+                    std::this_thread::sleep_until (due);
+                    due += std::chrono::duration_cast<clock::duration> (std::chrono::duration<double> (period));
+                }
                 owner.runBlockOnAudioThread (n);
                 streamed.fetch_add (1);
                 // Let the caller's thread in between blocks, as a host's
@@ -157,6 +169,8 @@ private:
     juce::uint64 requested = 0, done = 0;
     bool streaming = false, inStream = false;
     int streamBlockSize = 512;
+    double streamPeriod = 0.0;   // seconds per block; 0 = back to back
+    std::chrono::steady_clock::time_point due;
     std::atomic<int> streamed { 0 };
     std::thread worker;   // last: starts after the members above exist
 };
@@ -508,13 +522,14 @@ void Session::runBlockOnAudioThread (int numSamples)
     endBlock (numSamples);
 }
 
-void Session::startStreaming (int blockSize)
+void Session::startStreaming (int blockSize, bool realTime)
 {
     if (isStreaming())
         return;
     if (! prepared)
         prepare (rate, preparedBlockSize);
-    audioThread->startStreaming (std::max (0, blockSize));
+    blockSize = std::max (0, blockSize);
+    audioThread->startStreaming (blockSize, realTime ? (double) blockSize / rate : 0.0);
 }
 
 void Session::stopStreaming()             { audioThread->stopStreaming(); }

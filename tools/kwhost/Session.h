@@ -170,7 +170,9 @@ public:
     // (state, parameters, pumpMessages) while blocks run, as in a live host.
     // Meanwhile only the state, parameter, message-loop and transport calls may
     // be used; the position, input and output belong to the audio thread.
-    void startStreaming (int blockSize);
+    // realTime: each block waits for its due time (its samples at the prepared rate), as a
+    // sound card's callback would, instead of running back to back.
+    void startStreaming (int blockSize, bool realTime = false);
     void stopStreaming();                             // waits for the block in flight
     bool isStreaming() const;
     // Blocks run since the last startStreaming(); safe to read while streaming.

@@ -140,7 +140,7 @@ KwMarl2_ModMainPanel::KwMarl2_ModMainPanel (juce::ValueTree uiState, const ModMe
     addAndMakeVisible (macroKnobs);
     addAndMakeVisible (macroButtons);
     setOpaque (true);
-    startTimer (meterTimer, meterIntervalMs);
+    clock.start();
 }
 
 KwMarl2_ModMainPanel::KwMarl2_ModMainPanel (KwEditorModel& model)
@@ -150,7 +150,7 @@ KwMarl2_ModMainPanel::KwMarl2_ModMainPanel (KwEditorModel& model)
 
 KwMarl2_ModMainPanel::~KwMarl2_ModMainPanel()
 {
-    stopTimer (meterTimer);
+    clock.stop();
 }
 
 void KwMarl2_ModMainPanel::bindModMainPanel (juce::AudioProcessorValueTreeState& state)
@@ -199,10 +199,8 @@ void KwMarl2_ModMainPanel::resized()
         strips[(size_t) u]->setBounds (stripRects[u]);
 }
 
-void KwMarl2_ModMainPanel::timerCallback (int timerId)
+void KwMarl2_ModMainPanel::displayTick()
 {
-    if (timerId != meterTimer)
-        return;
     std::array<float, 4> shown;
     for (int u = 0; u < 4; ++u)
         shown[(size_t) u] = levels[u].load (std::memory_order_relaxed);

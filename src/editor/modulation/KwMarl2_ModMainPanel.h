@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/KwDisplayClock.h"
+
 #include "DraggableItemBase.h"
 #include "KwMarl2_MacroPanels.h"
 #include "ModSigDispCom.h"
@@ -58,9 +60,10 @@ private:
 };
 
 // The "Mod" page of the sequencer area: the four unit strips at the left, the macro
-// knobs and buttons at the right; the meters follow the units' published levels every
-// 40 ms.
-class KwMarl2_ModMainPanel : public KwMarlune2_GuiBase
+// knobs and buttons at the right; the meters follow the units' published levels on the
+// display clock (a meter repaints only when its level changed, and not at all while hidden).
+class KwMarl2_ModMainPanel : public KwMarlune2_GuiBase,
+                             private KwDisplayClock::Client
 {
 public:
     // uiState: the plug-in's "uistate" tree (the macro button modes live there); levels:
@@ -79,11 +82,12 @@ public:
     KwMarl2_MacroKnobPanel& getMacroKnobs() noexcept { return macroKnobs; }
     KwMarl2_MacroButtonPanel& getMacroButtons() noexcept { return macroButtons; }
 
-    static constexpr int meterTimer = 0, meterIntervalMs = 40;
+    static constexpr int meterIntervalMs = KwDisplayClock::kIntervalMs;
+    bool isFollowingMeters() const noexcept { return clock.isRunning(); }
 
     void paint (juce::Graphics&) override;
     void resized() override;
-    void timerCallback (int timerId) override;
+    void displayTick() override;
 
     juce::Array<juce::Rectangle<int>> stripRects;
 
@@ -92,6 +96,7 @@ private:
     KwMarl2_MacroKnobPanel macroKnobs;
     KwMarl2_MacroButtonPanel macroButtons;
     const ModMeterValues& levels;
+    KwDisplayClock::Subscription clock { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KwMarl2_ModMainPanel)
 };

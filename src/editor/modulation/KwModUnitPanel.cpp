@@ -95,9 +95,9 @@ void KwModUnitPanel::showPageForCurrentTab()
         page.setEnabled (i == t);
     }
     if (t == 0)
-        lfoPage.startTimer (LfoUnitPanel::phaseTimer, LfoUnitPanel::phasePollMs);
+        lfoPage.startPhasePoll();
     else
-        lfoPage.stopTimer (LfoUnitPanel::phaseTimer);
+        lfoPage.stopPhasePoll();
 }
 
 void KwModUnitPanel::visibilityChanged()

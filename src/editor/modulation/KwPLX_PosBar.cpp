@@ -5,26 +5,35 @@
 KwPLX_PosBar::KwPLX_PosBar()
 {
     setInterceptsMouseClicks (false, false);
-    startTimer (0, pollMs);
+    clock.start();
 }
 
-KwPLX_PosBar::~KwPLX_PosBar() { stopTimer (0); }
+KwPLX_PosBar::~KwPLX_PosBar() { clock.stop(); }
 
 void KwPLX_PosBar::pollPosition()
 {
     const auto p = (float) static_cast<double> (positionValue.getValue());
-    position = std::isfinite (p) ? p : 0.0f;
+    const float next = std::isfinite (p) ? p : 0.0f;
+    if (next == position)
+        return;
+    position = next;
+    ++repaintRequests;
     repaint();
 }
 
-void KwPLX_PosBar::timerCallback (int)
+void KwPLX_PosBar::displayTick()
 {
-    if (isShowing())
-        pollPosition();
+    if (! isShowing())
+    {
+        clock.stop();
+        return;
+    }
+    pollPosition();
 }
 
 void KwPLX_PosBar::paint (juce::Graphics& g)
 {
+    clock.start();   // shown again
     g.fillAll (palette->getColour (colourSlot + 5));
     if (position <= 0.0f)
         return;

@@ -5,12 +5,12 @@
 KwProbLFO_WaveDispPanel::KwProbLFO_WaveDispPanel()
 {
     setOpaque (true);
-    startTimer (0, tickMs);
+    clock.start();
 }
 
 KwProbLFO_WaveDispPanel::~KwProbLFO_WaveDispPanel()
 {
-    stopTimer (0);
+    clock.stop();
 }
 
 void KwProbLFO_WaveDispPanel::resized()
@@ -20,10 +20,13 @@ void KwProbLFO_WaveDispPanel::resized()
     strokeThickness = juce::jmax (1.0f, 0.023f * H);
 }
 
-void KwProbLFO_WaveDispPanel::timerCallback (int timerId)
+void KwProbLFO_WaveDispPanel::displayTick()
 {
-    if (timerId != 0 || ! isShowing())
+    if (! isShowing())
+    {
+        clock.stop();
         return;
+    }
     // A level that does not read as a number counts as 0.
     const auto v = (float) followed.getValue();
     renderTraceImage (v);
@@ -75,6 +78,7 @@ juce::Path KwProbLFO_WaveDispPanel::getTracePath() const
 
 void KwProbLFO_WaveDispPanel::paint (juce::Graphics& g)
 {
+    clock.start();   // shown again
     const juce::ScopedLock sl (lock);
     g.fillAll (backgroundColour);
     if (image.isValid())

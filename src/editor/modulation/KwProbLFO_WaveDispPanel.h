@@ -1,13 +1,16 @@
 #pragma once
 
+#include "editor/KwDisplayClock.h"
 #include "lookandfeel/KwMarlune2_GuiBase.h"
 
 // The Prob LFO's output trace: every 40 ms one more point of the followed level,
-// a sweep of 66 points across the plot, then a fresh trace from the left.
-class KwProbLFO_WaveDispPanel : public KwMarlune2_GuiBase
+// a sweep of 66 points across the plot, then a fresh trace from the left. It ticks on the
+// display clock while showing; hidden, it stops at its next tick and its next paint starts it.
+class KwProbLFO_WaveDispPanel : public KwMarlune2_GuiBase,
+                                private KwDisplayClock::Client
 {
 public:
-    static constexpr int tickMs = 40;
+    static constexpr int tickMs = KwDisplayClock::kIntervalMs;
     static constexpr unsigned pointLimit = 65;
 
     KwProbLFO_WaveDispPanel();
@@ -26,9 +29,11 @@ public:
     juce::Path getTracePath() const;
     juce::Rectangle<float> getPlotArea() const noexcept { return plot; }
 
+    bool isTicking() const noexcept { return clock.isRunning(); }
+
     void paint (juce::Graphics&) override;
     void resized() override;
-    void timerCallback (int timerId) override;
+    void displayTick() override;
 
 private:
     juce::Colour backgroundColour { 0xffffffff };
@@ -40,6 +45,7 @@ private:
     juce::Image image;
     juce::Value followed;
     juce::CriticalSection lock;
+    KwDisplayClock::Subscription clock { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KwProbLFO_WaveDispPanel)
 };

@@ -9,19 +9,17 @@ KwSah_WaveDispPanel::KwSah_WaveDispPanel (juce::Value& a, juce::Value& b)
     sampleA.referTo (a);
     sampleB.referTo (b);
     setOpaque (true);
-    startTimer (0, pollMs);
+    clock.start();
 }
 
-KwSah_WaveDispPanel::~KwSah_WaveDispPanel() { stopTimer (0); }
+KwSah_WaveDispPanel::~KwSah_WaveDispPanel() { clock.stop(); }
 
-void KwSah_WaveDispPanel::timerCallback (int timerId)
+void KwSah_WaveDispPanel::displayTick()
 {
-    if (timerId != 0)
-        return;
     // Hidden, the trace waits; the next paint, when it shows again, starts the poll.
     if (! isShowing())
     {
-        stopTimer (0);
+        clock.stop();
         return;
     }
     pollSahOutput();
@@ -80,8 +78,7 @@ void KwSah_WaveDispPanel::resized()
 
 void KwSah_WaveDispPanel::paint (juce::Graphics& g)
 {
-    if (! isTimerRunning (0))
-        startTimer (0, pollMs);
+    clock.start();
     g.fillAll (mainColour);
     g.setColour (palette->getColour (89));
     g.strokePath (tracePath, stroke);

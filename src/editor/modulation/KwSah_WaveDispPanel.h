@@ -1,18 +1,21 @@
 #pragma once
 
+#include "editor/KwDisplayClock.h"
 #include "lookandfeel/KwMarlune2_GuiBase.h"
 
 #include <deque>
 
 // The sample-and-hold page's running trace: the unit's two published output samples of
-// each 40 ms tick, left to right over 130 points, then again from the left.
-class KwSah_WaveDispPanel : public KwMarlune2_GuiBase
+// each 40 ms tick of the display clock, left to right over 130 points, then again from the
+// left. Hidden, it stops at its next tick; its next paint starts it again.
+class KwSah_WaveDispPanel : public KwMarlune2_GuiBase,
+                            private KwDisplayClock::Client
 {
 public:
     KwSah_WaveDispPanel (juce::Value& outputSampleA, juce::Value& outputSampleB);
     ~KwSah_WaveDispPanel() override;
 
-    static constexpr int pollMs = 40;
+    static constexpr int pollMs = KwDisplayClock::kIntervalMs;
     static constexpr unsigned int highestCount = 129;
 
     // One tick: both samples into the queue, the trace extended, the trace area repainted.
@@ -22,9 +25,11 @@ public:
     unsigned int getPointCount() const noexcept { return counter; }
     juce::Rectangle<float> getTraceArea() const noexcept { return area; }
 
+    bool isPolling() const noexcept { return clock.isRunning(); }
+
     void paint (juce::Graphics&) override;
     void resized() override;
-    void timerCallback (int timerId) override;
+    void displayTick() override;
 
 private:
     juce::Value sampleA, sampleB;
@@ -36,4 +41,5 @@ private:
     float thickness = 1.0f;
     juce::PathStrokeType stroke { 1.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded };
     std::deque<float> queue;
+    KwDisplayClock::Subscription clock { *this };
 };

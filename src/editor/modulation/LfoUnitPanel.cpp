@@ -234,7 +234,7 @@ LfoUnitPanel::LfoUnitPanel (KwEditorModel& model, int unit)
 LfoUnitPanel::~LfoUnitPanel()
 {
     stopTimer (displayTimer);
-    stopTimer (phaseTimer);
+    stopPhasePoll();
     for (auto& a : sliderAttachments) a.reset();
     for (auto& a : switchAttachments) a.reset();
     for (auto& s : sliders) s.setLookAndFeel (nullptr);
@@ -271,9 +271,9 @@ void LfoUnitPanel::bindLfoUnitPanel (juce::AudioProcessorValueTreeState& state, 
 void LfoUnitPanel::visibilityChanged()
 {
     if (isVisible())
-        startTimer (phaseTimer, phasePollMs);
+        startPhasePoll();
     else
-        stopTimer (phaseTimer);
+        stopPhasePoll();
 }
 
 void LfoUnitPanel::timerCallback (int timerId)
@@ -282,10 +282,6 @@ void LfoUnitPanel::timerCallback (int timerId)
     {
         stopTimer (displayTimer);
         display.refreshLfoWaveDisplay();
-    }
-    else if (timerId == phaseTimer)
-    {
-        pollPhase();
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/KwDisplayClock.h"
+
 #include "KwModulatableKnob.h"
 #include "LFO_WaveformButton.h"
 #include "lookandfeel/KwCLAF_LfoButtons.h"
@@ -86,7 +88,8 @@ private:
 // The page a unit shows while it runs the LFO: the waveform selector, the wave display
 // with the phase line (60 ms poll while showing), Rate, Offset, Phase and Jitter knobs,
 // Sync, Phi, Exp and Sat switches, Width and Smooth. Bound to `mod<n>_lfo_*` of its unit.
-class LfoUnitPanel : public KwMarlune2_GuiBase
+class LfoUnitPanel : public KwMarlune2_GuiBase,
+                     private KwDisplayTickClient
 {
 public:
     LfoUnitPanel (KwEditorModel& model, int unitIndex);
@@ -94,8 +97,12 @@ public:
 
     void bindLfoUnitPanel (juce::AudioProcessorValueTreeState& state, int unitIndex);
 
-    static constexpr int displayTimer = 0, phaseTimer = 1;
-    static constexpr int displayDelayMs = 10, phasePollMs = 60;
+    static constexpr int displayTimer = 0;
+    static constexpr int displayDelayMs = 10, phasePollMs = KwLfoPhaseClock::kIntervalMs;
+    // The phase poll runs while the page is visible, on the one clock of every LFO page.
+    void startPhasePoll()                  { phaseClock.start(); }
+    void stopPhasePoll()                   { phaseClock.stop(); }
+    bool isPollingPhase() const noexcept   { return phaseClock.isRunning(); }
     // A burst of changes gives one display refresh 10 ms after the last one.
     void scheduleDisplayRefresh() { startTimer (displayTimer, displayDelayMs); }
 
@@ -137,6 +144,7 @@ public:
 
 private:
     void pollPhase();
+    void displayTick() override { pollPhase(); }
 
     int unitIndex;
     LFO_WaveformButton selector;
@@ -149,6 +157,7 @@ private:
     double lastPhase = 0.0;
     std::array<std::unique_ptr<juce::SliderParameterAttachment>, 6> sliderAttachments;
     std::array<std::unique_ptr<juce::ButtonParameterAttachment>, 4> switchAttachments;
+    KwLfoPhaseClock::Subscription phaseClock { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LfoUnitPanel)
 };

@@ -534,7 +534,8 @@ TEST (EnvelopeDesktopTest, PositionBarFollowsAPlayingEnvelope)
     kwtest::afterTimerRound (100);
     auto& bar = page.getEnvPanel().getPosBar();
     ASSERT_TRUE (bar.isShowing());
-    EXPECT_EQ (bar.getTimerInterval (0), 40);
+    EXPECT_TRUE (bar.isPolling());
+    EXPECT_EQ (KwPLX_PosBar::pollMs, 40);
 
     rig.rig.proc().prepareToPlay (48000.0, 512);
     rig.rig.set ("mod_unit1_type", 3.0f);

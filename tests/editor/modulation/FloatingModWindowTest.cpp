@@ -86,7 +86,7 @@ TEST_F (FloatingTest, TypeThreeShowsTheEnvelopePageAndAClickWritesTheType)
     EXPECT_EQ (visiblePages (unit2), "00010");
     for (int i = 0; i < KwModUnitPanel::numPages; ++i)
         EXPECT_EQ (unit2.getPage (i).isEnabled(), i == 3) << i;
-    EXPECT_FALSE (unit2.getLfoPage().isTimerRunning (LfoUnitPanel::phaseTimer));
+    EXPECT_FALSE (unit2.getLfoPage().isPollingPhase());
 
     const auto image = kwtest::render (window, 806, 285);
     kwtest::keep (kwtest::render (window, 806, 285, 2.0f), "floating_unit2_plx_200");
@@ -110,8 +110,8 @@ TEST_F (FloatingTest, TypeThreeShowsTheEnvelopePageAndAClickWritesTheType)
     unit2.getTabs().getTabbedButtonBar().getTabButton (0)->triggerClick();
     kwtest::afterTimerRound (40);
     EXPECT_EQ (rig.value ("mod_unit2_type"), 0.0f);
-    EXPECT_TRUE (unit2.getLfoPage().isTimerRunning (LfoUnitPanel::phaseTimer));
-    EXPECT_EQ (unit2.getLfoPage().getTimerInterval (LfoUnitPanel::phaseTimer), 60);
+    EXPECT_TRUE (unit2.getLfoPage().isPollingPhase());
+    EXPECT_EQ (LfoUnitPanel::phasePollMs, 60);
 }
 
 TEST_F (FloatingTest, HostAutomationOfOneUnitsTypeMovesOnlyThatEditor)

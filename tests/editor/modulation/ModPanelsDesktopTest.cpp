@@ -205,7 +205,7 @@ TEST (LfoPageDesktopTest, PhaseMarkerFollowsAPlayingLfo)
     page.setVisible (true);
     kwtest::afterTimerRound (100);
     ASSERT_TRUE (page.isShowing());
-    ASSERT_TRUE (page.isTimerRunning (LfoUnitPanel::phaseTimer));
+    ASSERT_TRUE (page.isPollingPhase());
     auto& overlay = page.getDisplay().getOverlay();
     EXPECT_TRUE (overlay.getMarkerPath().isEmpty());
 

@@ -10,14 +10,14 @@ TEST (SahDisplayTimer, AHiddenDisplayStopsPollingAndItsNextPaintStartsItAgain)
     KwMod_SahPanel page (rig.model(), 0);
     auto& display = page.getDisplay();
     display.setSize (329, 176);
-    ASSERT_TRUE (display.isTimerRunning (0));
+    ASSERT_TRUE (display.isPolling());
     ASSERT_FALSE (display.isShowing());
 
-    display.timerCallback (0);
-    EXPECT_FALSE (display.isTimerRunning (0));
+    display.displayTick();
+    EXPECT_FALSE (display.isPolling());
     EXPECT_EQ (display.getPointCount(), 0u);   // no sample taken either
 
     kwtest::render (display);   // painted: it shows again
-    EXPECT_TRUE (display.isTimerRunning (0));
-    EXPECT_EQ (display.getTimerInterval (0), KwSah_WaveDispPanel::pollMs);
+    EXPECT_TRUE (display.isPolling());
+    EXPECT_EQ (KwSah_WaveDispPanel::pollMs, 40);
 }

@@ -1,3 +1,4 @@
+#include "LookTestKit.h"
 #include "support/gui/SliderRig.h"
 
 #include "lookandfeel/KwCLAF_HexaKnob.h"
@@ -13,13 +14,7 @@ using namespace kwtest;
 using namespace kwtest::sliderColour;
 using Kind = DrawnItem::Kind;
 
-void expectRect (juce::Rectangle<float> got, juce::Rectangle<float> want, float tol, const char* what)
-{
-    EXPECT_NEAR (got.getX(), want.getX(), tol) << what;
-    EXPECT_NEAR (got.getY(), want.getY(), tol) << what;
-    EXPECT_NEAR (got.getWidth(), want.getWidth(), tol) << what;
-    EXPECT_NEAR (got.getHeight(), want.getHeight(), tol) << what;
-}
+using lookkit::expectRect;
 
 // The single fill of a colour; fails when there is none or more than one.
 const DrawnItem& onlyFill (const Drawing& d, juce::Colour c)

@@ -139,12 +139,13 @@ inline juce::Rectangle<float> inkBounds (const Items& items)
     return r;
 }
 
-inline void expectRect (juce::Rectangle<float> got, juce::Rectangle<float> want, float tolerance = 0.01f)
+inline void expectRect (juce::Rectangle<float> got, juce::Rectangle<float> want, float tolerance = 0.01f,
+                        const char* what = "")
 {
-    EXPECT_NEAR (got.getX(), want.getX(), tolerance) << got.toString() << " vs " << want.toString();
-    EXPECT_NEAR (got.getY(), want.getY(), tolerance) << got.toString() << " vs " << want.toString();
-    EXPECT_NEAR (got.getWidth(), want.getWidth(), tolerance) << got.toString() << " vs " << want.toString();
-    EXPECT_NEAR (got.getHeight(), want.getHeight(), tolerance) << got.toString() << " vs " << want.toString();
+    EXPECT_NEAR (got.getX(), want.getX(), tolerance) << what << " " << got.toString() << " vs " << want.toString();
+    EXPECT_NEAR (got.getY(), want.getY(), tolerance) << what << " " << got.toString() << " vs " << want.toString();
+    EXPECT_NEAR (got.getWidth(), want.getWidth(), tolerance) << what << " " << got.toString() << " vs " << want.toString();
+    EXPECT_NEAR (got.getHeight(), want.getHeight(), tolerance) << what << " " << got.toString() << " vs " << want.toString();
 }
 
 // The box an outline of the given proportions fills when fitted, centred, into box.

@@ -1,3 +1,4 @@
+#include "LookTestKit.h"
 #include "support/gui/SliderRig.h"
 
 #include "lookandfeel/KwCLAF_BarSliders.h"
@@ -10,13 +11,7 @@ namespace
 using namespace kwtest;
 using namespace kwtest::sliderColour;
 
-void expectRect (juce::Rectangle<float> got, juce::Rectangle<float> want, float tol, const char* what)
-{
-    EXPECT_NEAR (got.getX(), want.getX(), tol) << what;
-    EXPECT_NEAR (got.getY(), want.getY(), tol) << what;
-    EXPECT_NEAR (got.getWidth(), want.getWidth(), tol) << what;
-    EXPECT_NEAR (got.getHeight(), want.getHeight(), tol) << what;
-}
+using lookkit::expectRect;
 
 struct SliderLooksTest : ::testing::Test
 {

@@ -35,6 +35,19 @@ float plainValue (Processor& p, const char* id)
 {
     return p.getParameterValueByIndex (p.getParameterIndex (id));
 }
+
+// The transpose unit's key zone on, and key 67 played in one block: only the hand-over
+// brings the transposition it asks for (-5 from the zone's base at 60) to the host.
+void playKeyZoneNote (ProcessorRig& rig)
+{
+    rig.set ("fx_tp_midictrl", 1);
+    auto& p = rig.proc();
+    p.prepareToPlay (48000.0, 512);
+    juce::AudioBuffer<float> audio (2, 512);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 67, (juce::uint8) 100), 10);
+    p.processBlock (audio, midi);
+}
 } // namespace
 
 TEST (HandOverTimer, AnIdleInstanceChecksSlowlyYetAKeyZoneNoteReachesTheHost)
@@ -44,12 +57,7 @@ TEST (HandOverTimer, AnIdleInstanceChecksSlowlyYetAKeyZoneNoteReachesTheHost)
     auto& p = rig.proc();
     EXPECT_EQ (handOverInterval (p), Processor::kIdleCheckMs);
 
-    rig.set ("fx_tp_midictrl", 1);
-    p.prepareToPlay (48000.0, 512);
-    juce::AudioBuffer<float> audio (2, 512);
-    juce::MidiBuffer midi;
-    midi.addEvent (juce::MidiMessage::noteOn (1, 67, (juce::uint8) 100), 10);
-    p.processBlock (audio, midi);
+    playKeyZoneNote (rig);
 
     // Nothing but the timer hands it over: the key 7 above the zone's base at 60.
     ASSERT_TRUE (runLoopUntil ([&] { return plainValue (p, "fx_tp") == -5.0f; })) << plainValue (p, "fx_tp");
@@ -72,12 +80,7 @@ TEST (HandOverTimer, AnOpenEditorIsFedAtTheDisplayPaceAndWorkStillComesFast)
     static_assert (Processor::kEditorHandOverMs > Processor::kBusyHandOverMs
                    && Processor::kEditorHandOverMs <= KwDisplayClock::kIntervalMs / 2);
 
-    rig.set ("fx_tp_midictrl", 1);
-    p.prepareToPlay (48000.0, 512);
-    juce::AudioBuffer<float> audio (2, 512);
-    juce::MidiBuffer midi;
-    midi.addEvent (juce::MidiMessage::noteOn (1, 67, (juce::uint8) 100), 10);
-    p.processBlock (audio, midi);
+    playKeyZoneNote (rig);
     ASSERT_TRUE (runLoopUntil ([&] { return plainValue (p, "fx_tp") == -5.0f; })) << plainValue (p, "fx_tp");
     EXPECT_EQ (handOverInterval (p), Processor::kBusyHandOverMs);
     EXPECT_TRUE (runLoopUntil ([&] { return handOverInterval (p) == Processor::kEditorHandOverMs; }));

@@ -30,6 +30,10 @@ KwZent2_MidiMapPanel::KwZent2_MidiMapPanel (juce::ValueTree midiMapState) : mapT
     keyboard.setInterceptsMouseClicks (false, false);
     keyboard.setWantsKeyboardFocus (false);
     keyboard.clearKeyMappings();
+    // Its state never gets a note, so the keyboard's 20 Hz poll for pressed keys has nothing
+    // to find; stopped, the panel wakes the message thread only when it is drawn. (The poll is
+    // the keyboard's private base; a C-style cast is the one way to reach it.)
+    ((juce::Timer&) keyboard).stopTimer();
     kwcolours::set (keyboard, { { juce::MidiKeyboardComponent::whiteNoteColourId, juce::Colour (0xffdddddd) },
                                 { juce::MidiKeyboardComponent::blackNoteColourId, juce::Colour (0xff040404) },
                                 { juce::MidiKeyboardComponent::keySeparatorLineColourId, juce::Colour (0xff040404) },

@@ -211,6 +211,8 @@ TEST (MidiMapEditor, KeyboardAndMarkerGeometry)
     EXPECT_EQ (kb.getBounds(), juce::Rectangle<int> (22, 34, 957, 72));
     EXPECT_FLOAT_EQ (kb.getKeyWidth(), 0.013f * 980.0f);
     EXPECT_EQ (p.getCaption (0).getText(), "Midi Transpose (Uses 25 keys)");
+    // A picture: no poll for pressed keys wakes the message thread.
+    EXPECT_FALSE (((const juce::Timer&) kb).isTimerRunning());
 
     r.choose (0, 73);   // C4 under the default naming
     auto image = kwtest::render (p);

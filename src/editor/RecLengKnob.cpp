@@ -1,5 +1,6 @@
 #include "RecLengKnob.h"
 #include "lookandfeel/KwComponentColours.h"
+#include "lookandfeel/KwDialogWindows.h"
 #include "editor/KwRecLengCountWndw.h"
 #include "editor/PluginEditor.h"
 
@@ -40,7 +41,7 @@ juce::CallOutBox* openRecordLengthEntry (juce::Slider& knob)
                                                         juce::Colour (0xffdddddd), knob);
     const auto h = (float) editor->getHeight();
     window->setSize ((int) (0.25f * h), (int) (0.13f * h));
-    auto& box = juce::CallOutBox::launchAsynchronously (std::move (window), knob.getScreenBounds(), nullptr);
+    auto& box = kwLaunchCallOut (std::move (window), knob.getScreenBounds(), nullptr);
     box.setAlwaysOnTop (true);
     kwcolours::set (box, 0x1000af0, palette->getColour (5));
     kwCloseWithOwner (box, knob);

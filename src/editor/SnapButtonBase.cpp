@@ -59,7 +59,7 @@ void SnapButtonBase::itemDropped (const SourceDetails& d)
         window->setSize ((int) (0.23f * (float) ew), (int) (0.11f * (float) ew));
         lastConfirmation = window.get();
         const auto area = editor->getLocalArea (this, getLocalBounds());
-        auto& box = juce::CallOutBox::launchAsynchronously (std::move (window), area, editor);
+        auto& box = kwLaunchCallOut (std::move (window), area, editor);
         kwcolours::set (box, { { 0x1000af0, juce::Colour (0xffd35c37) },
                                { 0x1000af1, juce::Colour (0xffedbdaf) } });
     }

@@ -17,9 +17,49 @@ juce::CallOutBox& launchInEditor (std::unique_ptr<juce::Component> window, juce:
                                   juce::Component& editor)
 {
     const auto area = editor.getLocalArea (&origin, origin.getLocalBounds());
-    return juce::CallOutBox::launchAsynchronously (std::move (window), area, &editor);
+    return kwLaunchCallOut (std::move (window), area, &editor);
 }
+
+std::function<bool()> foregroundStandIn;
+
+// The framework's launcher with the test's answer to "in front?".
+class StandInCallOut final : public juce::ModalComponentManager::Callback, private juce::Timer
+{
+public:
+    StandInCallOut (std::unique_ptr<juce::Component> c, juce::Rectangle<int> area, juce::Component* parent,
+                    std::function<bool()> front)
+        : inFront (std::move (front)), content (std::move (c)), callout (*content, area, parent)
+    {
+        callout.setVisible (true);
+        callout.enterModalState (true, this);   // the modal manager deletes this when it ends
+        startTimer (200);
+    }
+
+    void modalStateFinished (int) override {}
+    juce::CallOutBox& box() noexcept { return callout; }
+
+private:
+    void timerCallback() override
+    {
+        if (! inFront())
+            callout.dismiss();
+    }
+
+    std::function<bool()> inFront;
+    std::unique_ptr<juce::Component> content;
+    juce::CallOutBox callout;
+};
 } // namespace
+
+juce::CallOutBox& kwLaunchCallOut (std::unique_ptr<juce::Component> content, juce::Rectangle<int> area,
+                                   juce::Component* parent)
+{
+    if (! foregroundStandIn)
+        return juce::CallOutBox::launchAsynchronously (std::move (content), area, parent);
+    return (new StandInCallOut (std::move (content), area, parent, foregroundStandIn))->box();
+}
+
+void kwSetCallOutForegroundStandIn (std::function<bool()> inFront) { foregroundStandIn = std::move (inFront); }
 
 bool kwDismissEnclosingCallOut (juce::Component& c)
 {

@@ -6,6 +6,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 // A message in a coloured box on black: in a call-out box, or over the whole editor
 // (the editor's overlay), which a click takes away.
 class KwMessageWindow : public KwMarlune2_GuiBase
@@ -99,6 +101,15 @@ public:
 
 // Dismisses the call-out box among c's parents; false when there is none.
 bool kwDismissEnclosingCallOut (juce::Component& c);
+
+// The framework's asynchronous call-out: it owns content, deletes both when dismissed, and
+// dismisses itself while the process is not in front. Off a real desktop the framework
+// cannot tell whether it is in front, so a test may answer that question instead.
+juce::CallOutBox& kwLaunchCallOut (std::unique_ptr<juce::Component> content, juce::Rectangle<int> area,
+                                   juce::Component* parent);
+// Tests: every later call-out asks inFront, asked as often as the framework asks (every
+// 200 ms); an empty function gives back the framework's launcher.
+void kwSetCallOutForegroundStandIn (std::function<bool()> inFront);
 
 // A pop-up on the desktop outlives the panel that opened it unless told otherwise: when
 // owner goes, popup is hidden at once and its modal state ends (which deletes a pop-up

@@ -132,6 +132,25 @@ TEST_F (DialogTest, OverwriteQuestionLayoutAndAnswers)
     }
 }
 
+// The framework closes a call-out while the process is not in front; it asks every 200 ms.
+TEST_F (DialogTest, ACallOutClosesItselfOnlyWhileTheProcessIsBehind)
+{
+    int asked = 0;
+    bool inFront = true;
+    kwSetCallOutForegroundStandIn ([&] { ++asked; return inFront; });
+    struct Restore { ~Restore() { kwSetCallOutForegroundStandIn ([] { return true; }); } } restore;
+
+    panel.confirmPresetOverwrite (origin);
+    ASSERT_NE (callOut(), nullptr);
+    ASSERT_TRUE (kwtest::waitUntil ([&] { return asked >= 3; }));
+    kwtest::deliverPosted();
+    EXPECT_NE (callOut(), nullptr) << "in front: it stays";
+
+    inFront = false;
+    EXPECT_TRUE (kwtest::waitUntil ([this] { return callOut() == nullptr; })) << "behind: it closes itself";
+    EXPECT_TRUE (panel.answers.empty());
+}
+
 TEST_F (DialogTest, TheButtonLookLivesWithTheQuestion)
 {
     juce::WeakReference<juce::LookAndFeel> buttonLook;
@@ -174,7 +193,7 @@ TEST_F (DialogTest, ResetCountWindowLayoutAndEntries)
         auto window = std::make_unique<KwResetCountWndw> ("Enter the reset count (0~1024)", juce::Colour (0xff1e2123),
                                                           juce::Colour (0xffdddddd), count);
         window->setSize ((int) (0.35 * 500), (int) (0.18 * 500));
-        juce::CallOutBox::launchAsynchronously (std::move (window), origin.getBoundsInParent(), rig.editor.get());
+        kwLaunchCallOut (std::move (window), origin.getBoundsInParent(), rig.editor.get());
         kwtest::waitUntil ([this] { return content<KwResetCountWndw>() != nullptr; });
         return content<KwResetCountWndw>();
     };

@@ -4,6 +4,8 @@
 #include "support/ScopedTestHome.h"
 #include "support/gui/Desktop.h"
 
+#include "lookandfeel/KwDialogWindows.h"
+
 #include <xvfb/KwXvfb.h>
 
 #include <gtest/gtest.h>
@@ -20,8 +22,19 @@ int ignoreXError (Display*, XErrorEvent*) { return 0; }
 
 struct GuiEnvironment : ::testing::Environment
 {
-    void SetUp() override { home = std::make_unique<ScopedTestHome>(); }
-    void TearDown() override { home.reset(); }
+    void SetUp() override
+    {
+        home = std::make_unique<ScopedTestHome>();
+        // No test process is ever in front (nothing gives it the focus), and the framework
+        // closes call-outs 200 ms after opening them there: on a busy machine before the
+        // test has looked at them. The process counts as in front unless a test says not.
+        kwSetCallOutForegroundStandIn ([] { return true; });
+    }
+    void TearDown() override
+    {
+        kwSetCallOutForegroundStandIn ({});
+        home.reset();
+    }
     std::unique_ptr<ScopedTestHome> home;
 };
 } // namespace

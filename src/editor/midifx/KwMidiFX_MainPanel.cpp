@@ -413,5 +413,5 @@ void KwMidiFX_MainPanel::showRackPresetFolderNotFound()
     auto window = std::make_unique<KwMessageWindow> ("Preset folder not found", juce::Colour (palette->getColour (120)),
                                                      juce::Colour (palette->getColour (121)));
     window->setSize ((int) (getHeight() * 0.3), (int) (getHeight() * 0.1));
-    juce::CallOutBox::launchAsynchronously (std::move (window), menuButton.getBounds(), this);
+    kwLaunchCallOut (std::move (window), menuButton.getBounds(), this);
 }

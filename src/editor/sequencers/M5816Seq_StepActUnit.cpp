@@ -236,7 +236,7 @@ juce::CallOutBox* M5816Seq_StepActUnit::openStepActEditor()
     auto popup = std::make_unique<StepActPopupWndw> (colourSlot, *this);
     popup->setSize ((int) (0.42f * h), (int) (0.3f * h));
     const auto target = editor != nullptr ? editor->getLocalArea (this, getLocalBounds()) : getScreenBounds();
-    auto& box = juce::CallOutBox::launchAsynchronously (std::move (popup), target, editor);
+    auto& box = kwLaunchCallOut (std::move (popup), target, editor);
     kwcolours::set (box, juce::BubbleComponent::backgroundColourId, palette->getColour (colourSlot + 5));
     return &box;
 }

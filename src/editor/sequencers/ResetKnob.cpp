@@ -52,7 +52,7 @@ juce::CallOutBox* ResetKnob::openCountEntry()
                                                      juce::Colour (0xffdddddd), mainKnob);
     const auto h = (float) area->getHeight();
     popup->setSize ((int) (0.35f * h), (int) (0.18f * h));
-    auto& box = juce::CallOutBox::launchAsynchronously (std::move (popup), mainKnob.getScreenBounds(), nullptr);
+    auto& box = kwLaunchCallOut (std::move (popup), mainKnob.getScreenBounds(), nullptr);
     box.setAlwaysOnTop (true);
     kwcolours::set (box, juce::BubbleComponent::backgroundColourId, palette->getColour (5));
     kwCloseWithOwner (box, *this);

@@ -141,40 +141,37 @@ done
 echo "(x ref = host loop over the minimal generator's)"
 fi
 
-if [ "$editor_case" = 1 ]; then
-    bench="$build/bench/kw_editor_bench"
-    # Instructions inside openAndPaintOnce: construction, one paint into an image, deletion.
-    open_cost() { # name editor scale
-        valgrind --tool=callgrind --callgrind-out-file="$work/editor-$1.cg" --toggle-collect='kwbench::openAndPaintOnce*' \
-            "$bench" --once "$2" --scale "$3" > /dev/null 2> "$work/editor-$1.err" || { cat "$work/editor-$1.err" >&2; exit 1; }
-        awk '/^(summary|totals):/ { print $2; exit }' "$work/editor-$1.cg"
+# Instructions inside one function of the editor bench, at scales 1 and 2 beside the minimal
+# editor: a short name for the outputs, the table's title, the function collected, the number
+# of runs the count is divided by, then the bench's further arguments.
+editor_table() {
+    local name="$1" title="$2" collect="$3" runs="$4"; shift 4
+    local bench="$build/bench/kw_editor_bench" extra=("$@")
+    cost() { # name editor scale
+        valgrind --tool=callgrind --callgrind-out-file="$work/$1.cg" --toggle-collect="$collect" \
+            "$bench" --once "$2" --scale "$3" "${extra[@]}" > /dev/null 2> "$work/$1.err" \
+            || { cat "$work/$1.err" >&2; exit 1; }
+        awk -v n="$runs" '/^(summary|totals):/ { printf "%d\n", $2 / n; exit }' "$work/$1.cg"
     }
-    printf "\nInstructions to open the editor off screen and paint it once (the first open of the process)\n"
+    printf "\n%s\n" "$title"
     printf "%-62s %14s %8s\n" "case" "instructions" "x ref"
     for s in 1 2; do
-        ref="$(open_cost "minimal-$s" minimal "$s")"
-        ours="$(open_cost "plugin-$s" plugin "$s")"
+        ref="$(cost "$name-minimal-$s" minimal "$s")"
+        ours="$(cost "$name-plugin-$s" plugin "$s")"
         printf "%-62s %14d %8.2f\n" "minimal editor of a few widgets (reference), scale $s" "$ref" 1
         printf "%-62s %14d %8.2f\n" "plug-in editor, scale $s" "$ours" "$(awk -v a="$ours" -v b="$ref" 'BEGIN { print a / b }')"
     done
+}
+
+# Construction, one paint into an image, deletion.
+if [ "$editor_case" = 1 ]; then
+    editor_table editor "Instructions to open the editor off screen and paint it once (the first open of the process)" \
+        'kwbench::openAndPaintOnce*' 1
 fi
 
+# Full repaints of an editor open and painted once.
 if [ "$repaint_case" = 1 ]; then
-    bench="$build/bench/kw_editor_bench"
     repaints="${KW_CALLGRIND_REPAINTS:-5}"
-    # Instructions inside repaintOnly: full repaints of an editor open and painted once.
-    repaint_cost() { # name editor scale
-        valgrind --tool=callgrind --callgrind-out-file="$work/repaint-$1.cg" --toggle-collect='kwbench::repaintOnly*' \
-            "$bench" --once "$2" --scale "$3" --repaint-only --repaints "$repaints" > /dev/null 2> "$work/repaint-$1.err" \
-            || { cat "$work/repaint-$1.err" >&2; exit 1; }
-        awk -v n="$repaints" '/^(summary|totals):/ { printf "%d\n", $2 / n; exit }' "$work/repaint-$1.cg"
-    }
-    printf "\nInstructions of one full repaint of an open editor (mean of %d)\n" "$repaints"
-    printf "%-62s %14s %8s\n" "case" "instructions" "x ref"
-    for s in 1 2; do
-        ref="$(repaint_cost "minimal-$s" minimal "$s")"
-        ours="$(repaint_cost "plugin-$s" plugin "$s")"
-        printf "%-62s %14d %8.2f\n" "minimal editor of a few widgets (reference), scale $s" "$ref" 1
-        printf "%-62s %14d %8.2f\n" "plug-in editor, scale $s" "$ours" "$(awk -v a="$ours" -v b="$ref" 'BEGIN { print a / b }')"
-    done
+    editor_table repaint "Instructions of one full repaint of an open editor (mean of $repaints)" \
+        'kwbench::repaintOnly*' "$repaints" --repaint-only --repaints "$repaints"
 fi

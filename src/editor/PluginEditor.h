@@ -109,6 +109,8 @@ private:
     MyDocumentWindowForMap midiMapWindow;
     KwZent2_MidiMapPanel midiMapPanel;
     std::unique_ptr<juce::FileChooser> fileChooser;
+    // On screen, the display's frames bring the hand-over of the published values.
+    juce::VBlankAttachment frames { this, [this] { model.handOverOnDisplayFrame(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Kwmarlune2_freeAudioProcessorEditor)
 };

@@ -73,6 +73,11 @@ juce::Value& KwEditorModel::getPresetNameValue() const     { return processor.pr
 juce::Value& KwEditorModel::getPresetLocationValue() const { return processor.presetLocationValue; }
 juce::Value& KwEditorModel::getRackOrderValue() const      { return processor.midiFxOrderValue; }
 
+void KwEditorModel::handOverOnDisplayFrame()
+{
+    processor.handOverOnDisplayFrame();
+}
+
 void KwEditorModel::handOverPublishedValues()
 {
     auto& v = publishedValues;

@@ -87,6 +87,8 @@ public:
     // The processor's hand-over timer: copies what the audio thread published into the
     // Values that changed.
     void handOverPublishedValues();
+    // The open editor's display frame: brings the hand-over in that wake-up when it is due.
+    void handOverOnDisplayFrame();
 
     //==========================================================================
     // Commands.

@@ -430,6 +430,8 @@ bool Kwmarlune2_freeAudioProcessor::runQueuedWork()
 void Kwmarlune2_freeAudioProcessor::runHandOver()
 {
     stopTimer (handOverTimer);
+    const double now = juce::Time::getMillisecondCounterHiRes();
+    lastHandOverMs = now;
 
     if (runQueuedWork())
         quietChecks = 0;
@@ -441,21 +443,40 @@ void Kwmarlune2_freeAudioProcessor::runHandOver()
     // The audio thread must not start a timer, so a cheap check stays armed; it comes
     // often only while work keeps arriving.
     const bool busy = quietChecks < kQuietChecksBeforeIdle;
+    const bool framesDrive = now - lastFrameHandOverMs < (double) kFrameStandbyMs;
     startTimer (handOverTimer, busy ? kBusyHandOverMs
-                                    : getActiveEditor() != nullptr ? kEditorHandOverMs : kIdleCheckMs);
+                             : getActiveEditor() == nullptr ? kIdleCheckMs
+                             : framesDrive ? kFrameStandbyMs : kEditorHandOverMs);
+}
+
+void Kwmarlune2_freeAudioProcessor::handOverOnDisplayFrame()
+{
+    const double now = juce::Time::getMillisecondCounterHiRes();
+    if (now - lastHandOverMs < (double) (kEditorHandOverMs - kFrameToleranceMs))
+        return;
+
+    lastFrameHandOverMs = now;
+    {
+        const juce::ScopedLock sl (stateLock);
+        runHandOver();
+    }
+    driveDisplayClocks();
 }
 
 void Kwmarlune2_freeAudioProcessor::timerCallback (int timerID)
 {
     handleTimer (timerID);
 
-    // The open editor's displays poll in this wake-up rather than in one of their own,
-    // outside the state lock like any other editor timer.
     if (timerID == handOverTimer && getActiveEditor() != nullptr)
-    {
-        KwDisplayClock::driveFromHandOver();
-        KwLfoPhaseClock::driveFromHandOver();
-    }
+        driveDisplayClocks();
+}
+
+void Kwmarlune2_freeAudioProcessor::driveDisplayClocks()
+{
+    // The open editor's displays poll in the hand-over's wake-up rather than in one of
+    // their own, outside the state lock like any other editor timer.
+    KwDisplayClock::driveFromHandOver();
+    KwLfoPhaseClock::driveFromHandOver();
 }
 
 void Kwmarlune2_freeAudioProcessor::handleTimer (int timerID)

@@ -70,12 +70,21 @@ public:
     void seedRandomSources (juce::int64 seed);
     // Runs the message-thread hand-overs at once (tests without a message loop).
     void runPendingMessageThreadWork();
+    // The open editor's display frame (message thread): runs the hand-over in this wake-up
+    // when one is due, so an editor on screen brings no timer wake-ups of its own.
+    void handOverOnDisplayFrame();
 
     enum TimerIds { rackOrderTimer = 0, presetMarkTimer = 2, restoreEndTimer = 10, handOverTimer = 12 };
     // The hand-over timer: every 5 ms while work keeps coming; every 20 ms while an editor
     // shows the published values (its displays read them every 40 ms) or, with none, to
     // check for what the audio thread left (key zones, recalls, learnt CCs).
     static constexpr int kBusyHandOverMs = 5, kEditorHandOverMs = 20, kIdleCheckMs = 20;
+    // While the open editor's display frames bring the hand-over (handOverOnDisplayFrame),
+    // the timer only stands by, and takes over again once no frame came for this long.
+    static constexpr int kFrameStandbyMs = 100;
+    // A frame brings the hand-over once kEditorHandOverMs less this has passed since the
+    // last, so a 60 Hz display hands over on every frame and a 100 Hz one on every second.
+    static constexpr int kFrameToleranceMs = 5;
     // Quiet checks after the last work before the timer slows down again (about 0.5 s).
     static constexpr int kQuietChecksBeforeIdle = 100;
 
@@ -128,6 +137,8 @@ private:
     // The queued hand-overs without the published values; true when any was waiting.
     bool runQueuedWork();
     int quietChecks = kQuietChecksBeforeIdle;
+    double lastHandOverMs = 0.0, lastFrameHandOverMs = -1.0e9;   // message thread
+    void driveDisplayClocks();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Kwmarlune2_freeAudioProcessor)
 };

@@ -5,6 +5,7 @@
 #include "plugin/PluginProcessor.h"
 #include "support/ProcessorTestRig.h"
 #include "support/ScopedTestHome.h"
+#include "support/gui/Desktop.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -125,4 +126,55 @@ TEST (HandOverTimer, AnOpenEditorsDisplaysTickInTheHandOversWakeUps)
     EXPECT_TRUE (runLoopUntil ([&] { return clock->getOwnIntervalMs() == KwDisplayClock::kIntervalMs; }));
     const int ticks = display.ticks;
     EXPECT_TRUE (runLoopUntil ([&] { return display.ticks >= ticks + 2; }));
+}
+
+// On screen, the editor's display frames bring the hand-over in a wake-up the window has
+// anyway: the timer only stands by, and takes over again once no frame comes.
+TEST (HandOverTimer, DisplayFramesBringTheHandOverWhileTheTimerStandsBy)
+{
+    ScopedTestHome home;
+    ProcessorRig rig;
+    auto& p = rig.proc();
+    std::unique_ptr<juce::AudioProcessorEditor> editor (p.createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    ASSERT_TRUE (runLoopUntil ([&] { return handOverInterval (p) == Processor::kEditorHandOverMs; }));
+
+    // Frames alone, with no message loop for the timer: a frame due hands the step over.
+    auto& step = p.getEditorModel().published().sequencerStepValue;
+    p.getMainEngine().publishedSequencerStep.store (11);
+    const auto end = juce::Time::getMillisecondCounter() + 10000;
+    while ((int) step.getValue() != 11 && juce::Time::getMillisecondCounter() < end)
+    {
+        p.getEditorModel().handOverOnDisplayFrame();
+        juce::Thread::sleep (1);
+    }
+    ASSERT_EQ ((int) step.getValue(), 11);
+    EXPECT_EQ (handOverInterval (p), Processor::kFrameStandbyMs);
+    static_assert (Processor::kFrameStandbyMs > Processor::kEditorHandOverMs);
+
+    // No more frames: the timer feeds the editor again at its own pace.
+    EXPECT_TRUE (runLoopUntil ([&] { return handOverInterval (p) == Processor::kEditorHandOverMs; }));
+    p.getMainEngine().publishedSequencerStep.store (12);
+    EXPECT_TRUE (runLoopUntil ([&] { return (int) step.getValue() == 12; }));
+}
+
+// The editor in a window on the display: its own frames take the hand-over over.
+TEST (HandOverTimerDesktop, AnEditorOnScreenIsFedByItsDisplayFrames)
+{
+    KW_REQUIRE_DESKTOP();
+    ScopedTestHome home;
+    ProcessorRig rig;
+    auto& p = rig.proc();
+    std::unique_ptr<juce::AudioProcessorEditor> editor (p.createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    EXPECT_TRUE (runLoopUntil ([&] { return handOverInterval (p) == Processor::kFrameStandbyMs; }));
+
+    auto& step = p.getEditorModel().published().sequencerStepValue;
+    p.getMainEngine().publishedSequencerStep.store (5);
+    EXPECT_TRUE (runLoopUntil ([&] { return (int) step.getValue() == 5; }));
+
+    editor->removeFromDesktop();
+    EXPECT_TRUE (runLoopUntil ([&] { return handOverInterval (p) == Processor::kEditorHandOverMs; }));
 }

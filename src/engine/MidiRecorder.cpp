@@ -358,7 +358,7 @@ void MidiRecorder::copyFinishedTake (juce::MidiMessageSequence& out) const
     std::vector<std::uint8_t> bytes;
     {
         const juce::ScopedLock sl (takeLock);
-        copy = finished;
+        copy.assign (finished.begin(), finished.end());
         bytes = finishedBytes;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_audio_basics/juce_audio_basics.h>
+#include "../core/KwLazyPages.h"
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -44,6 +45,10 @@ public:
         std::uint32_t longOffset = 0;   // where a message longer than data starts in its take's bytes
     };
 
+    // Both takes' event storage, reserved for a whole take; its pages cost memory only once
+    // a take writes them.
+    using EventStore = std::vector<Event, KwLazyPageAllocator<Event>>;
+
     explicit MidiRecorder (MidiRecFlags& flags, int capacity = kDefaultCapacity);
 
     void setRecorderSampleRate (double hz) noexcept;
@@ -67,7 +72,7 @@ public:
     double endTime() const noexcept { return endTick; }
     int capacity() const noexcept { return maxEvents; }
     // Audio-thread view for tests that drive the recorder on one thread.
-    const std::vector<Event>& workingTake() const noexcept { return working; }
+    const EventStore& workingTake() const noexcept { return working; }
 
     static void takeTiming (int recordLength, double& noteOnCutoff, double& endTime) noexcept;
 
@@ -103,7 +108,7 @@ private:
     double cutoff = 0.0;
     double endTick = 0.0;
 
-    std::vector<Event> working, finished;
+    EventStore working, finished;
     std::vector<std::uint8_t> workingBytes, finishedBytes;
     // Sounding notes of the take by channel and key: count and latest start.
     std::array<std::uint8_t, 16 * 128> openCount {};

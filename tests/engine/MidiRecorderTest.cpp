@@ -434,3 +434,56 @@ TEST (MidiRecorder, BusyTakeLockDefersPublishingToALaterBlock)
     EXPECT_EQ (kwtest::noteTimes (take, true).size(), 1u);
     EXPECT_EQ (kwtest::openNotes (take), 0);
 }
+
+#if JUCE_LINUX
+#include <cstdlib>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace
+{
+// Pages of [start, start + bytes) the process holds in memory.
+size_t residentPages (const void* start, size_t bytes)
+{
+    const auto page = (size_t) sysconf (_SC_PAGESIZE);
+    const auto first = reinterpret_cast<uintptr_t> (start) & ~(uintptr_t) (page - 1);
+    const auto count = (reinterpret_cast<uintptr_t> (start) + bytes - first + page - 1) / page;
+    std::vector<unsigned char> flags (count);
+    if (mincore (reinterpret_cast<void*> (first), count * page, flags.data()) != 0)
+        return (size_t) -1;
+    size_t n = 0;
+    for (auto f : flags)
+        n += (f & 1) != 0;
+    return n;
+}
+
+// A heap as a host leaves it after other work: a large block freed (which raises the
+// allocator's bar for taking fresh pages from the system) and written memory freed.
+void leaveWrittenMemoryOnTheHeap()
+{
+    std::free (std::malloc (8 << 20));
+    auto* written = static_cast<char*> (std::malloc (4 << 20));
+    ASSERT_NE (written, nullptr);
+    std::memset (written, 1, 4 << 20);
+    std::free (written);
+}
+} // namespace
+
+// A recorder holds storage for a whole take from its construction, yet an instance that
+// never records pays for none of it; a take pays only for the pages it writes.
+TEST (MidiRecorder, StorageForAWholeTakeCostsMemoryOnlyWhereATakeWrites)
+{
+    leaveWrittenMemoryOnTheHeap();
+    RecorderRig rig;
+    const auto& take = rig.rec.workingTake();
+    ASSERT_EQ ((int) take.capacity(), MidiRecorder::kDefaultCapacity);
+    const auto bytes = take.capacity() * sizeof (MidiRecorder::Event);
+    EXPECT_EQ (residentPages (take.data(), bytes), 0u);
+
+    rig.armAndStart();
+    rig.play ({ on (100, 60), off (2000, 60), on (24000, 62), off (30000, 62) }, 48000);   // half the bar
+    ASSERT_EQ (rig.rec.workingTake().size(), 5u);
+    ASSERT_EQ (rig.rec.workingTake().data(), take.data());   // written in place
+    EXPECT_EQ (residentPages (take.data(), bytes), 1u);
+}
+#endif

@@ -32,6 +32,16 @@ int handOverInterval (Processor& p)
     return p.isTimerRunning (Processor::handOverTimer) ? p.getTimerInterval (Processor::handOverTimer) : 0;
 }
 
+// The processor's editor, opened as a host opens it (the processor knows its editor),
+// once the hand-over has taken the editor's pace; null when none was made.
+std::unique_ptr<juce::AudioProcessorEditor> openEditorAtItsPace (Processor& p)
+{
+    std::unique_ptr<juce::AudioProcessorEditor> editor (p.createEditorIfNeeded());
+    if (editor != nullptr && ! runLoopUntil ([&] { return handOverInterval (p) == Processor::kEditorHandOverMs; }))
+        editor.reset();
+    return editor;
+}
+
 float plainValue (Processor& p, const char* id)
 {
     return p.getParameterValueByIndex (p.getParameterIndex (id));
@@ -74,10 +84,8 @@ TEST (HandOverTimer, AnOpenEditorIsFedAtTheDisplayPaceAndWorkStillComesFast)
     ScopedTestHome home;
     ProcessorRig rig;
     auto& p = rig.proc();
-    // As a host opens it: the processor knows its editor.
-    std::unique_ptr<juce::AudioProcessorEditor> editor (p.createEditorIfNeeded());
+    auto editor = openEditorAtItsPace (p);
     ASSERT_NE (editor, nullptr);
-    ASSERT_TRUE (runLoopUntil ([&] { return handOverInterval (p) == Processor::kEditorHandOverMs; }));
     static_assert (Processor::kEditorHandOverMs > Processor::kBusyHandOverMs
                    && Processor::kEditorHandOverMs <= KwDisplayClock::kIntervalMs / 2);
 
@@ -135,9 +143,8 @@ TEST (HandOverTimer, DisplayFramesBringTheHandOverWhileTheTimerStandsBy)
     ScopedTestHome home;
     ProcessorRig rig;
     auto& p = rig.proc();
-    std::unique_ptr<juce::AudioProcessorEditor> editor (p.createEditorIfNeeded());
+    auto editor = openEditorAtItsPace (p);
     ASSERT_NE (editor, nullptr);
-    ASSERT_TRUE (runLoopUntil ([&] { return handOverInterval (p) == Processor::kEditorHandOverMs; }));
 
     // Frames alone, with no message loop for the timer: a frame due hands the step over.
     auto& step = p.getEditorModel().published().sequencerStepValue;

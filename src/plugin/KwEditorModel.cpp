@@ -5,29 +5,92 @@
 
 namespace
 {
-// Sets a Value only when the published number moved, so listeners hear real changes.
-template <typename T>
-void handOver (juce::Value& v, T now)
+// A published Value's source. The hand-over sets it without a message and tells its
+// listeners directly once it has left the state lock: a step shown by the frame that
+// handed it over, not by a message a wake-up later. Anyone else setting it tells them
+// asynchronously, as any Value does.
+class PublishedValueSource final : public juce::Value::ValueSource
 {
-    if (v.getValue().isVoid() || static_cast<T> (v.getValue()) != now)
-        v = now;
+public:
+    explicit PublishedValueSource (const juce::var& initial) : value (initial) {}
+
+    juce::var getValue() const override { return value; }
+
+    void setValue (const juce::var& newValue) override
+    {
+        if (! newValue.equalsWithSameType (value))
+        {
+            value = newValue;
+            sendChangeMessage (false);
+        }
+    }
+
+    // Only a moved number counts, so listeners hear real changes.
+    template <typename T>
+    void copy (T now)
+    {
+        if (value.isVoid() || static_cast<T> (value) != now)
+        {
+            value = now;
+            changed = true;
+        }
+    }
+
+    void tellListeners()
+    {
+        if (std::exchange (changed, false))
+            sendChangeMessage (true);
+    }
+
+private:
+    juce::var value;
+    bool changed = false;
+};
+
+PublishedValueSource& sourceOf (juce::Value& v)
+{
+    // Every published Value is made on this source, and nothing makes it refer to another.
+    return static_cast<PublishedValueSource&> (v.getValueSource());
+}
+
+void publish (juce::Value& v, const juce::var& initial)
+{
+    v.referTo (juce::Value (new PublishedValueSource (initial)));
+}
+
+template <typename Fn>
+void forEachPublished (KwPublishedValues& v, Fn&& fn)
+{
+    fn (v.sequencerStepValue);
+    fn (v.chainerStepValue);
+    fn (v.recordingStateValue);
+    for (size_t u = 0; u < (size_t) kNumModUnits; ++u)
+    {
+        fn (v.lfoPhaseValue[u]);
+        fn (v.probLfoLevelValue[u]);
+        fn (v.stepLfoStepValue[u]);
+        fn (v.envelopePositionValue[u]);
+        fn (v.sahDisplayValue[u][0]);
+        fn (v.sahDisplayValue[u][1]);
+        fn (v.meterValue[u]);
+    }
 }
 } // namespace
 
 KwPublishedValues::KwPublishedValues()
 {
-    sequencerStepValue = -1;
-    chainerStepValue = -1;
-    recordingStateValue = 0;
-    for (int u = 0; u < kNumModUnits; ++u)
+    publish (sequencerStepValue, -1);
+    publish (chainerStepValue, -1);
+    publish (recordingStateValue, 0);
+    for (size_t u = 0; u < (size_t) kNumModUnits; ++u)
     {
-        lfoPhaseValue[(size_t) u] = 0.0;
-        probLfoLevelValue[(size_t) u] = 0.0;
-        stepLfoStepValue[(size_t) u] = 0;
-        envelopePositionValue[(size_t) u] = 0.0;
-        for (auto& v : sahDisplayValue[(size_t) u])
-            v = 0.0;
-        meterValue[(size_t) u] = 0.0;
+        publish (lfoPhaseValue[u], 0.0);
+        publish (probLfoLevelValue[u], 0.0);
+        publish (stepLfoStepValue[u], 0);
+        publish (envelopePositionValue[u], 0.0);
+        for (auto& v : sahDisplayValue[u])
+            publish (v, 0.0);
+        publish (meterValue[u], 0.0);
     }
 }
 
@@ -80,23 +143,34 @@ void KwEditorModel::handOverOnDisplayFrame()
 
 void KwEditorModel::handOverPublishedValues()
 {
+    copyPublishedValues();
+    tellPublishedValueListeners();
+}
+
+void KwEditorModel::copyPublishedValues()
+{
     auto& v = publishedValues;
     auto& engine = processor.getMainEngine();
-    handOver (v.sequencerStepValue, engine.publishedSequencerStep.load (std::memory_order_relaxed));
-    handOver (v.chainerStepValue, engine.publishedChainerStep.load (std::memory_order_relaxed));
-    handOver (v.recordingStateValue, processor.blocks.recorder.recordingState.load());
+    sourceOf (v.sequencerStepValue).copy (engine.publishedSequencerStep.load (std::memory_order_relaxed));
+    sourceOf (v.chainerStepValue).copy (engine.publishedChainerStep.load (std::memory_order_relaxed));
+    sourceOf (v.recordingStateValue).copy (processor.blocks.recorder.recordingState.load());
 
     auto& mod = processor.blocks.mod;
     for (size_t u = 0; u < (size_t) kNumModUnits; ++u)
     {
-        handOver (v.lfoPhaseValue[u], mod.lfo[u].getPublishedPhase());
-        handOver (v.probLfoLevelValue[u], mod.probLfo[u].getPublishedLevel());
-        handOver (v.stepLfoStepValue[u], mod.stepLfo[u].getPublishedStep());
-        handOver (v.envelopePositionValue[u], mod.envelope[u].getPublishedPosition());
-        handOver (v.sahDisplayValue[u][0], (double) mod.sah[u].displayValue1.load());
-        handOver (v.sahDisplayValue[u][1], (double) mod.sah[u].displayValue2.load());
-        handOver (v.meterValue[u], (double) mod.meters[(int) u].load());
+        sourceOf (v.lfoPhaseValue[u]).copy (mod.lfo[u].getPublishedPhase());
+        sourceOf (v.probLfoLevelValue[u]).copy (mod.probLfo[u].getPublishedLevel());
+        sourceOf (v.stepLfoStepValue[u]).copy (mod.stepLfo[u].getPublishedStep());
+        sourceOf (v.envelopePositionValue[u]).copy (mod.envelope[u].getPublishedPosition());
+        sourceOf (v.sahDisplayValue[u][0]).copy ((double) mod.sah[u].displayValue1.load());
+        sourceOf (v.sahDisplayValue[u][1]).copy ((double) mod.sah[u].displayValue2.load());
+        sourceOf (v.meterValue[u]).copy ((double) mod.meters[(int) u].load());
     }
+}
+
+void KwEditorModel::tellPublishedValueListeners()
+{
+    forEachPublished (publishedValues, [] (juce::Value& value) { sourceOf (value).tellListeners(); });
 }
 
 //==============================================================================

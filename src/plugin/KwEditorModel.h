@@ -85,8 +85,12 @@ public:
     juce::Value& getRackOrderValue() const;
 
     // The processor's hand-over timer: copies what the audio thread published into the
-    // Values that changed.
+    // Values that changed and tells their listeners.
     void handOverPublishedValues();
+    // The same in two halves, for a hand-over under the state lock: the copy tells no one
+    // (and posts no message); the listeners are told afterwards, outside the lock.
+    void copyPublishedValues();
+    void tellPublishedValueListeners();
     // The open editor's display frame: brings the hand-over in that wake-up when it is due.
     void handOverOnDisplayFrame();
 

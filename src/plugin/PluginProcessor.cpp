@@ -429,7 +429,6 @@ bool Kwmarlune2_freeAudioProcessor::runQueuedWork()
 
 void Kwmarlune2_freeAudioProcessor::runHandOver()
 {
-    stopTimer (handOverTimer);
     const double now = juce::Time::getMillisecondCounterHiRes();
     lastHandOverMs = now;
 
@@ -437,16 +436,25 @@ void Kwmarlune2_freeAudioProcessor::runHandOver()
         quietChecks = 0;
     else if (quietChecks < kQuietChecksBeforeIdle)
         ++quietChecks;
-    // Cheap with no editor: a Value tells only its listeners.
-    editorModel.handOverPublishedValues();
+    // Cheap with no editor: a Value tells only its listeners. They are told once the
+    // caller has left the state lock.
+    editorModel.copyPublishedValues();
 
     // The audio thread must not start a timer, so a cheap check stays armed; it comes
-    // often only while work keeps arriving.
+    // often only while work keeps arriving. Frames come only from an open editor.
     const bool busy = quietChecks < kQuietChecksBeforeIdle;
     const bool framesDrive = now - lastFrameHandOverMs < (double) kFrameStandbyMs;
-    startTimer (handOverTimer, busy ? kBusyHandOverMs
-                             : getActiveEditor() == nullptr ? kIdleCheckMs
-                             : framesDrive ? kFrameStandbyMs : kEditorHandOverMs);
+    const int interval = busy ? kBusyHandOverMs
+                       : framesDrive ? kFrameStandbyMs
+                       : getActiveEditor() == nullptr ? kIdleCheckMs : kEditorHandOverMs;
+
+    // Re-arming wakes the timer thread; a standby armed in the last half of its time
+    // cannot come due before the next frames re-arm it.
+    if (interval == kFrameStandbyMs && getTimerInterval (handOverTimer) == kFrameStandbyMs
+        && now - standbyArmedMs < 0.5 * kFrameStandbyMs)
+        return;
+    startTimer (handOverTimer, interval);
+    standbyArmedMs = now;
 }
 
 void Kwmarlune2_freeAudioProcessor::handOverOnDisplayFrame()
@@ -460,6 +468,7 @@ void Kwmarlune2_freeAudioProcessor::handOverOnDisplayFrame()
         const juce::ScopedLock sl (stateLock);
         runHandOver();
     }
+    editorModel.tellPublishedValueListeners();
     driveDisplayClocks();
 }
 
@@ -467,8 +476,12 @@ void Kwmarlune2_freeAudioProcessor::timerCallback (int timerID)
 {
     handleTimer (timerID);
 
-    if (timerID == handOverTimer && getActiveEditor() != nullptr)
-        driveDisplayClocks();
+    if (timerID == handOverTimer)
+    {
+        editorModel.tellPublishedValueListeners();
+        if (getActiveEditor() != nullptr)
+            driveDisplayClocks();
+    }
 }
 
 void Kwmarlune2_freeAudioProcessor::driveDisplayClocks()

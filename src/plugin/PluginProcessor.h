@@ -138,6 +138,7 @@ private:
     bool runQueuedWork();
     int quietChecks = kQuietChecksBeforeIdle;
     double lastHandOverMs = 0.0, lastFrameHandOverMs = -1.0e9;   // message thread
+    double standbyArmedMs = -1.0e9;                              // message thread
     void driveDisplayClocks();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Kwmarlune2_freeAudioProcessor)

@@ -146,8 +146,19 @@ TEST (HandOverTimer, DisplayFramesBringTheHandOverWhileTheTimerStandsBy)
     auto editor = openEditorAtItsPace (p);
     ASSERT_NE (editor, nullptr);
 
-    // Frames alone, with no message loop for the timer: a frame due hands the step over.
+    // A display's own Value, as a step panel holds one: what its listener was told.
+    struct Shown : juce::Value::Listener
+    {
+        juce::Value value;
+        int told = -2;
+        void valueChanged (juce::Value& v) override { told = (int) v.getValue(); }
+    } shown;
     auto& step = p.getEditorModel().published().sequencerStepValue;
+    shown.value.referTo (step);
+    shown.value.addListener (&shown);
+
+    // Frames alone, with no message loop for the timer: a frame due hands the step over,
+    // and the display hears of it in that frame, with no message to wait for.
     p.getMainEngine().publishedSequencerStep.store (11);
     const auto end = juce::Time::getMillisecondCounter() + 10000;
     while ((int) step.getValue() != 11 && juce::Time::getMillisecondCounter() < end)
@@ -156,13 +167,15 @@ TEST (HandOverTimer, DisplayFramesBringTheHandOverWhileTheTimerStandsBy)
         juce::Thread::sleep (1);
     }
     ASSERT_EQ ((int) step.getValue(), 11);
+    EXPECT_EQ (shown.told, 11);
     EXPECT_EQ (handOverInterval (p), Processor::kFrameStandbyMs);
     static_assert (Processor::kFrameStandbyMs > Processor::kEditorHandOverMs);
 
     // No more frames: the timer feeds the editor again at its own pace.
     EXPECT_TRUE (runLoopUntil ([&] { return handOverInterval (p) == Processor::kEditorHandOverMs; }));
     p.getMainEngine().publishedSequencerStep.store (12);
-    EXPECT_TRUE (runLoopUntil ([&] { return (int) step.getValue() == 12; }));
+    EXPECT_TRUE (runLoopUntil ([&] { return shown.told == 12; }));
+    shown.value.removeListener (&shown);
 }
 
 // The editor in a window on the display: its own frames take the hand-over over.

@@ -1,4 +1,4 @@
-#include "editor/modulation/ModPanelTestKit.h"
+#include "SeqPageTestKit.h"
 
 #include <set>
 
@@ -9,11 +9,7 @@
 
 namespace
 {
-// A page with lock flags holding one button, as a lock row holds its buttons.
-struct LockPage : juce::Component, KwStepLockPage
-{
-    explicit LockPage (int type) : KwStepLockPage (type) {}
-};
+using seqkit::LockPage;
 
 TEST (SeqPageShared, OneLookInstancePerClassWhileAnyPageHoldsIt)
 {

@@ -4,12 +4,19 @@
 // processor's parameters), mouse events at a point and the page's step columns.
 
 #include "editor/modulation/ModPanelTestKit.h"
+#include "editor/sequencers/KwStepLockPage.h"
 #include "editor/sequencers/KwStepRow.h"
 #include "lookandfeel/GuiColourPalette.h"
 #include "lookandfeel/KwSharedInstance.h"
 
 namespace seqkit
 {
+// A page of one type holding the lock flags its rows write, as a lock row's buttons see it.
+struct LockPage : juce::Component, KwStepLockPage
+{
+    explicit LockPage (int type) : KwStepLockPage (type) {}
+};
+
 using modkit::ModelRig;
 
 // A mouse event on c at local point p with these buttons down.

@@ -10,12 +10,7 @@ namespace
 {
 using seqkit::ModelRig;
 using seqkit::mouseAt;
-
-// A page of one type holding the flags its lock rows write.
-struct LockPage : juce::Component, KwStepLockPage
-{
-    explicit LockPage (int t) : KwStepLockPage (t) {}
-};
+using seqkit::LockPage;
 
 struct ButtonRowTest : ::testing::Test
 {

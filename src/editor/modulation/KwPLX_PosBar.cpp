@@ -1,5 +1,6 @@
 #include "KwPLX_PosBar.h"
 
+#include "editor/KwShown.h"
 #include <cmath>
 
 KwPLX_PosBar::KwPLX_PosBar()
@@ -23,7 +24,7 @@ void KwPLX_PosBar::pollPosition()
 
 void KwPLX_PosBar::displayTick()
 {
-    if (! isShowing())
+    if (! kwIsShown (*this))
     {
         clock.stop();
         return;

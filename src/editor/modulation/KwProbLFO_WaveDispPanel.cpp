@@ -1,5 +1,6 @@
 #include "KwProbLFO_WaveDispPanel.h"
 
+#include "editor/KwShown.h"
 #include "lookandfeel/KwColourShades.h"
 
 KwProbLFO_WaveDispPanel::KwProbLFO_WaveDispPanel()
@@ -22,7 +23,7 @@ void KwProbLFO_WaveDispPanel::resized()
 
 void KwProbLFO_WaveDispPanel::displayTick()
 {
-    if (! isShowing())
+    if (! kwIsShown (*this))
     {
         clock.stop();
         return;

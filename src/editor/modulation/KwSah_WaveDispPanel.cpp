@@ -1,5 +1,6 @@
 #include "KwSah_WaveDispPanel.h"
 
+#include "editor/KwShown.h"
 #include "lookandfeel/KwColourShades.h"
 
 #include <cmath>
@@ -17,7 +18,7 @@ KwSah_WaveDispPanel::~KwSah_WaveDispPanel() { clock.stop(); }
 void KwSah_WaveDispPanel::displayTick()
 {
     // Hidden, the trace waits; the next paint, when it shows again, starts the poll.
-    if (! isShowing())
+    if (! kwIsShown (*this))
     {
         clock.stop();
         return;

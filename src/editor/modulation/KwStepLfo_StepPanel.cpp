@@ -1,6 +1,7 @@
 #include "KwStepLfo_StepPanel.h"
 #include "lookandfeel/KwComponentColours.h"
 
+#include "editor/KwShown.h"
 #include "KwMod_StepLfoPanel.h"
 #include "editor/KwParameterAttachment.h"
 #include "editor/PluginEditor.h"
@@ -318,7 +319,7 @@ void KwStepLfo_StepPanel::handleAsyncUpdate()
         return;
     shownStep = juce::jlimit (0, numSteps - 1, s);
     ledAnimator.cancelAllAnimations (true);
-    if (playLed.isShowing())
+    if (kwIsShown (playLed))
     {
         ledAnimator.fadeOut (&playLed, 10);
         playLed.setVisible (false);

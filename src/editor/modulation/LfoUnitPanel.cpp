@@ -2,6 +2,7 @@
 #include "lookandfeel/KwComponentColours.h"
 #include "editor/KwParameterAttachment.h"
 
+#include "editor/KwShown.h"
 #include "KwModRateTexts.h"
 #include "plugin/KwEditorModel.h"
 #include "lookandfeel/KwColourShades.h"
@@ -287,7 +288,7 @@ void LfoUnitPanel::timerCallback (int timerId)
 
 void LfoUnitPanel::pollPhase()
 {
-    if (! isShowing())
+    if (! kwIsShown (*this))
         return;
     double p = static_cast<double> (phaseValue.getValue());
     if (! std::isfinite (p))

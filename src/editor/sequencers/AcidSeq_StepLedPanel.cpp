@@ -1,5 +1,6 @@
 #include "AcidSeq_StepLedPanel.h"
 
+#include "editor/KwShown.h"
 #include "lookandfeel/KwCLAF_Base.h"
 #include "lookandfeel/KwPixelScale.h"
 
@@ -68,7 +69,7 @@ void AcidSeq_StepLedPanel::renderPlayedStep (int step)
 
 void AcidSeq_StepLedPanel::valueChanged (juce::Value&)
 {
-    if (! isShowing())
+    if (! kwIsShown (*this))
         return;
     renderPlayedStep (readStep());
 }

@@ -1,5 +1,6 @@
 #include "EuclidSeq_RhythmDispPanel.h"
 
+#include "editor/KwShown.h"
 #include "lookandfeel/KwColourShades.h"
 
 #include <cmath>
@@ -71,7 +72,7 @@ bool EuclidSeq_RhythmDispPanel::isTrackEnabled (int track) const
 
 void EuclidSeq_RhythmDispPanel::updateHandOverTimer()
 {
-    if (isShowing())
+    if (kwIsShown (*this))
     {
         if (! isTimerRunning (0))
             startTimer (0, handOverMs);
@@ -86,7 +87,7 @@ void EuclidSeq_RhythmDispPanel::updateHandOverTimer()
 
 void EuclidSeq_RhythmDispPanel::handOverPatterns()
 {
-    if (block == nullptr || ! isShowing())
+    if (block == nullptr || ! kwIsShown (*this))
         return;
     bool taken = false;
     {

@@ -1,6 +1,7 @@
 #include "HexaSeq_HexaPanel.h"
 #include "lookandfeel/KwComponentColours.h"
 
+#include "editor/KwShown.h"
 #include "KwMarl2_HexaPanel.h"
 #include "editor/KwColourShades.h"
 #include "editor/PluginEditor.h"
@@ -175,7 +176,7 @@ void HexaSeq_HexaPanel::renderHexagonImage()
 
 void HexaSeq_HexaPanel::valueChanged (juce::Value&)
 {
-    if (! isShowing())
+    if (! kwIsShown (*this))
         return;
     const int value = (int) stepValue.getValue();
     if (value == -1)

@@ -1,5 +1,6 @@
 #include "KwMarl2_DarkPanel.h"
 
+#include "editor/KwShown.h"
 #include "KwRowRandomiser.h"
 #include "KwSeqPageShared.h"
 #include "lookandfeel/KwColourShades.h"
@@ -55,7 +56,7 @@ void KwMarl2_DarkPanel::refreshNoteNames()
 
 void KwMarl2_DarkPanel::valueChanged (juce::Value&)
 {
-    if (! isShowing())
+    if (! kwIsShown (*this))
         return;
     const double v = (double) playPosition.getValue();
     const int b = std::isfinite (v) ? juce::jlimit (-1, 15, (int) std::floor (juce::jlimit (-2.0, 16.0, v))) : -1;

@@ -1,5 +1,6 @@
 #include "M5816Seq_StepLedPanel.h"
 
+#include "editor/KwShown.h"
 #include "editor/KwColourShades.h"
 #include "lookandfeel/KwCLAF_Base.h"
 #include "lookandfeel/KwPixelScale.h"
@@ -84,14 +85,14 @@ void M5816Seq_StepLedPanel::showCurrentStep()
 
 void M5816Seq_StepLedPanel::valueChanged (juce::Value&)
 {
-    if (isShowing())
+    if (kwIsShown (*this))
         showCurrentStep();
 }
 
 // Hidden, it missed the steps played meanwhile.
 void M5816Seq_StepLedPanel::visibilityChanged()
 {
-    if (isShowing())
+    if (kwIsShown (*this))
         showCurrentStep();
 }
 

@@ -1,5 +1,6 @@
 #include "Step16Seq_StepLedPanel.h"
 
+#include "editor/KwShown.h"
 #include "lookandfeel/KwCLAF_Base.h"
 #include "lookandfeel/KwColourShades.h"
 
@@ -73,7 +74,7 @@ void Step16Seq_StepLedPanel::renderPlayedStep (int step)
 
 void Step16Seq_StepLedPanel::valueChanged (juce::Value&)
 {
-    if (! isShowing())
+    if (! kwIsShown (*this))
         return;
     const double v = (double) playPosition.getValue();
     const int step = std::isfinite (v) ? juce::jlimit (-1, 15, (int) std::floor (juce::jlimit (-2.0, 16.0, v))) : -1;

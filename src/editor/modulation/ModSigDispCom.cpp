@@ -7,6 +7,9 @@
 ModSigDispCom::ModSigDispCom()
 {
     setOpaque (true);
+    // It paints 25 times a second while its unit plays; unclipped, the strip around it
+    // neither clips to it nor checks it against its other children.
+    setPaintingIsUnclipped (true);
 }
 
 void ModSigDispCom::setLevel (float x)
@@ -14,20 +17,31 @@ void ModSigDispCom::setLevel (float x)
     const float shown = std::isfinite (x) ? juce::jlimit (0.0f, 1.0f, x) : 0.0f;
     if (shown == level)
         return;
-    // Only the stretch between the old and the new end of the bar changes.
-    const float w = (float) getWidth();
-    const int from = (int) std::floor (juce::jmin (level, shown) * w);
-    const int to = (int) std::ceil (juce::jmax (level, shown) * w);
+    const auto area = changedArea (level, shown, getWidth(), getHeight());
     level = shown;
     ++renders;
-    repaint (from - 1, 0, to - from + 2, getHeight());
+    repaint (area);
+}
+
+juce::Rectangle<int> ModSigDispCom::changedArea (float from, float to, int width, int height)
+{
+    // Beyond its bounds a meter changes nothing, and a repaint there would make the strip
+    // behind it paint too.
+    const float w = (float) width;
+    const int left = (int) std::floor (juce::jmin (from, to) * w);
+    const int right = (int) std::ceil (juce::jmax (from, to) * w);
+    return juce::Rectangle<int> (left - 1, 0, right - left + 2, height).getIntersection ({ width, height });
 }
 
 void ModSigDispCom::paint (juce::Graphics& g)
 {
-    // Three fills: cheaper than any cached image, and sharp at every scale.
-    g.fillAll (backgroundColour);
-    g.fillAll (kwshade::darken (barColour, 0.625f).withAlpha ((juce::uint8) 0x1a));
+    // Three fills: cheaper than any cached image, and sharp at every scale. Painting is
+    // unclipped, so each stays within the meter.
+    const auto bounds = getLocalBounds();
+    g.setColour (backgroundColour);
+    g.fillRect (bounds);
+    g.setColour (kwshade::darken (barColour, 0.625f).withAlpha ((juce::uint8) 0x1a));
+    g.fillRect (bounds);
     g.setColour (kwshade::lighten (barColour, 0.8333333f).withAlpha ((juce::uint8) 0xb2));
     g.fillRect (juce::Rectangle<float> (0.0f, 0.0f, (float) getWidth() * level, (float) getHeight()));
 }

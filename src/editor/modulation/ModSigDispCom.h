@@ -13,6 +13,9 @@ public:
     void setLevel (float level);
     float getLevel() const noexcept { return level; }
     int getRenderCount() const noexcept { return renders; }
+    // What a change of the shown level from `from` to `to` repaints: the stretch the bar's
+    // end moved over, a pixel more each side for its soft edge, within the meter.
+    static juce::Rectangle<int> changedArea (float from, float to, int width, int height);
 
     void setBarColour (juce::Colour c) { barColour = c; }
     void setBackgroundColour (juce::Colour c) { backgroundColour = c; }

@@ -140,6 +140,52 @@ TEST (ModSigDispComTest, LevelsAreClampedAndOnlyChangesRender)
     EXPECT_EQ (tiny.getLevel(), 0.7f);
 }
 
+// A level change repaints the stretch the bar's end moved over and its soft edges, never
+// beyond the meter: outside it the strip would paint its own background again.
+TEST (ModSigDispComTest, ALevelChangeRepaintsOnlyWithinTheMeter)
+{
+    struct Case { float from, to; juce::Rectangle<int> area; };
+    const Case cases[] = {
+        { 0.0f, 1.0f, { 0, 0, 45, 20 } },     // the whole bar; no pixel outside
+        { 1.0f, 0.0f, { 0, 0, 45, 20 } },
+        { 0.0f, 0.1f, { 0, 0, 6, 20 } },      // 0..4.5 px: from the left edge on
+        { 0.5f, 0.7f, { 21, 0, 12, 20 } },    // 22.5..31.5 px, a pixel more each side
+        { 0.9f, 1.0f, { 39, 0, 6, 20 } },     // up to the right edge, not past it
+        { 0.3f, 0.3f, { 12, 0, 3, 20 } },     // only the soft edge
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (ModSigDispCom::changedArea (c.from, c.to, 45, 20), c.area) << c.from << " to " << c.to;
+    EXPECT_TRUE (ModSigDispCom::changedArea (0.0f, 1.0f, 0, 0).isEmpty());
+}
+
+// The meter paints unclipped, for speed inside its strip: what it draws must still stay
+// within its own bounds.
+TEST (ModSigDispComTest, PaintsNothingOutsideItsBoundsInsideItsStrip)
+{
+    kwtest::DefaultLook look;
+    struct Strip : juce::Component
+    {
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::red); }
+    } strip;
+    ModSigDispCom meter;
+    meter.setBackgroundColour (modkit::panel);
+    meter.setBarColour (modkit::unitColour[0]);
+    strip.setBounds (0, 0, 80, 40);
+    meter.setBounds (20, 10, 45, 20);
+    strip.addAndMakeVisible (meter);
+    meter.setLevel (0.5f);
+
+    for (const float scale : { 1.0f, 2.0f })
+    {
+        const auto picture = kwtest::render (strip, scale);
+        const auto inPixels = [scale] (juce::Rectangle<int> r) { return (r.toFloat() * scale).toNearestInt(); };
+        const int redPixels = kwtest::countPixels (picture, picture.getBounds(), juce::Colours::red, 0);
+        EXPECT_EQ (redPixels, picture.getWidth() * picture.getHeight() - inPixels (meter.getBounds()).getWidth() * inPixels (meter.getBounds()).getHeight())
+            << "scale " << scale;
+        EXPECT_EQ (kwtest::countPixels (picture, inPixels (meter.getBounds()), juce::Colours::red, 0), 0) << "scale " << scale;
+    }
+}
+
 // The meters read the levels the modulation handler publishes, every 40 ms, while the
 // real processor plays.
 TEST (ModPageMeterTest, MetersFollowAPlayingUnitOnTheFortyMillisecondPoll)

@@ -35,7 +35,7 @@ Kwmarlune2_freeAudioProcessor::Kwmarlune2_freeAudioProcessor()
     midiFxTree.addListener (this);
 
     startTimer (rackOrderTimer, 1000);
-    startTimer (handOverTimer, kIdleCheckMs);
+    armHandOver (kIdleCheckMs);
     loadMidiMapNotes();
 }
 
@@ -427,9 +427,14 @@ bool Kwmarlune2_freeAudioProcessor::runQueuedWork()
     return found;
 }
 
-void Kwmarlune2_freeAudioProcessor::runHandOver()
+void Kwmarlune2_freeAudioProcessor::armHandOver (int intervalMs)
 {
-    const double now = juce::Time::getMillisecondCounterHiRes();
+    startTimer (handOverTimer, intervalMs);
+    handOverArmedMs = intervalMs;
+}
+
+void Kwmarlune2_freeAudioProcessor::runHandOver (double now)
+{
     lastHandOverMs = now;
 
     if (runQueuedWork())
@@ -450,10 +455,10 @@ void Kwmarlune2_freeAudioProcessor::runHandOver()
 
     // Re-arming wakes the timer thread; a standby armed in the last half of its time
     // cannot come due before the next frames re-arm it.
-    if (interval == kFrameStandbyMs && getTimerInterval (handOverTimer) == kFrameStandbyMs
+    if (interval == kFrameStandbyMs && handOverArmedMs == kFrameStandbyMs
         && now - standbyArmedMs < 0.5 * kFrameStandbyMs)
         return;
-    startTimer (handOverTimer, interval);
+    armHandOver (interval);
     standbyArmedMs = now;
 }
 
@@ -466,7 +471,7 @@ void Kwmarlune2_freeAudioProcessor::handOverOnDisplayFrame()
     lastFrameHandOverMs = now;
     {
         const juce::ScopedLock sl (stateLock);
-        runHandOver();
+        runHandOver (now);
     }
     editorModel.tellPublishedValueListeners();
     driveDisplayClocks();
@@ -511,7 +516,7 @@ void Kwmarlune2_freeAudioProcessor::handleTimer (int timerID)
             initialRestorePending.store (false);
             break;
         case handOverTimer:
-            runHandOver();
+            runHandOver (juce::Time::getMillisecondCounterHiRes());
             break;
         default:
             break;

@@ -133,12 +133,15 @@ private:
 
     // The key-zone drain and the all-notes-off request need no one-shot timers of their
     // own: the hand-over timer drains the queue, and a load asks the engine directly.
-    void runHandOver();
+    void runHandOver (double nowMs);
     // The queued hand-overs without the published values; true when any was waiting.
     bool runQueuedWork();
     int quietChecks = kQuietChecksBeforeIdle;
     double lastHandOverMs = 0.0, lastFrameHandOverMs = -1.0e9;   // message thread
     double standbyArmedMs = -1.0e9;                              // message thread
+    // What the hand-over timer was last started with: asking the multi-timer takes its lock.
+    int handOverArmedMs = 0;                                     // message thread
+    void armHandOver (int intervalMs);
     void driveDisplayClocks();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Kwmarlune2_freeAudioProcessor)

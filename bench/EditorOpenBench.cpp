@@ -3,11 +3,16 @@
 //
 //   kw_editor_bench [--runs N] [--repaints N]
 //   kw_editor_bench --once plugin|minimal [--scale S] [--repaint-only [--repaints N]]
+//   kw_editor_bench --once plugin [--scale S] --frames-only [--repaints N]
 //
 // --once opens and paints one editor inside openAndPaintOnce and nothing else, for
 // callgrind's --toggle-collect (scripts/run-callgrind.sh editor). With --repaint-only the
 // open and first paint happen outside it and repaintOnly paints the open editor N times
-// more (scripts/run-callgrind.sh repaint).
+// more (scripts/run-callgrind.sh repaint). With --frames-only paintFramesOnly paints N display
+// frames of a playing editor instead: only the areas its moving displays repaint, through a
+// clip region as a window's repaint would (scripts/run-callgrind.sh frame).
+#include "editor/modulation/ModSigDispCom.h"
+#include "editor/sequencers/AcidSeq_StepLedPanel.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/PluginSettingState.h"
 #include "minimal/BareMidiProcessor.h"
@@ -162,6 +167,78 @@ __attribute__ ((noinline)) void repaintOnly (juce::Component& editor, juce::Imag
         paintInto (image, editor, scale);
 }
 
+namespace
+{
+// The editor's visible components of one kind (the editor itself is never put on screen here).
+template <typename Kind>
+void findShown (juce::Component& parent, std::vector<Kind*>& found)
+{
+    for (auto* c : parent.getChildren())
+    {
+        if (! c->isVisible())
+            continue;
+        if (auto* k = dynamic_cast<Kind*> (c))
+            found.push_back (k);
+        findShown (*c, found);
+    }
+}
+
+// What one display frame of a playing editor repaints, in the editor's coordinates: every
+// shown meter's stretch where the end of its bar moves, and on every third frame (the
+// step LEDs change about 8 times a second, the meters 25) the old and the new lit step.
+juce::RectangleList<int> frameRegion (juce::Component& editor, int frame)
+{
+    std::vector<ModSigDispCom*> meters;
+    std::vector<AcidSeq_StepLedPanel*> strips;
+    findShown (editor, meters);
+    findShown (editor, strips);
+    juce::RectangleList<int> region;
+    // A level sweeping up the bar and falling back to the start.
+    const auto levelAt = [] (int f) { return (float) ((f + 12) % 12) / 11.0f; };
+    for (auto* m : meters)
+        region.add (editor.getLocalArea (m, ModSigDispCom::changedArea (levelAt (frame - 1), levelAt (frame),
+                                                                        m->getWidth(), m->getHeight())));
+    if (frame % 3 == 0)
+        for (auto* strip : strips)
+            for (const int step : { frame % 16, (frame + 1) % 16 })
+                region.add (editor.getLocalArea (strip, strip->getLed (step)));
+    return region;
+}
+
+// As a window paints the areas it was asked to repaint: into the image it keeps, clipped to them.
+void paintRegion (juce::Component& editor, juce::Image& image, const juce::RectangleList<int>& area, float scale)
+{
+    juce::RectangleList<int> clip;
+    for (const auto& r : area)
+        clip.add ((r.toFloat() * scale).getSmallestIntegerContainer());
+    if (clip.isEmpty())
+        return;
+    juce::LowLevelGraphicsSoftwareRenderer context (image, {}, clip);
+    context.addTransform (juce::AffineTransform::scale (scale));
+    juce::Graphics g (context);
+    editor.paintEntireComponent (g, true);
+}
+} // namespace
+
+__attribute__ ((noinline)) void paintFramesOnly (juce::Component& editor, juce::Image& image,
+                                                 const std::vector<juce::RectangleList<int>>& frames, float scale)
+{
+    for (const auto& area : frames)
+        paintRegion (editor, image, area, scale);
+}
+
+void openThenPaintFrames (juce::AudioProcessor& processor, float scale, int frames)
+{
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+    auto image = imageFor (*editor, scale);
+    paintInto (image, *editor, scale);
+    std::vector<juce::RectangleList<int>> areas;
+    for (int i = 0; i < frames; ++i)
+        areas.push_back (frameRegion (*editor, i));
+    paintFramesOnly (*editor, image, areas, scale);
+    processor.editorBeingDeleted (editor.get());
+}
+
 void openThenRepaint (juce::AudioProcessor& processor, float scale, int repaints)
 {
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
@@ -185,7 +262,7 @@ int main (int argc, char** argv)
     int runs = 5, repaints = 10;
     float scale = 1.0f;
     std::string once;
-    bool onlyRepaints = false;
+    bool onlyRepaints = false, onlyFrames = false;
     for (int i = 1; i < argc; ++i)
     {
         const bool hasValue = i + 1 < argc;
@@ -194,9 +271,10 @@ int main (int argc, char** argv)
         else if (std::strcmp (argv[i], "--scale") == 0 && hasValue) scale = juce::jlimit (0.5f, 4.0f, (float) std::atof (argv[++i]));
         else if (std::strcmp (argv[i], "--once") == 0 && hasValue) once = argv[++i];
         else if (std::strcmp (argv[i], "--repaint-only") == 0) onlyRepaints = true;
+        else if (std::strcmp (argv[i], "--frames-only") == 0) onlyFrames = true;
         else
         {
-            std::fprintf (stderr, "usage: kw_editor_bench [--runs N] [--repaints N] | --once plugin|minimal [--scale S] [--repaint-only [--repaints N]]\n");
+            std::fprintf (stderr, "usage: kw_editor_bench [--runs N] [--repaints N] | --once plugin|minimal [--scale S] [--repaint-only | --frames-only [--repaints N]]\n");
             home.deleteRecursively();
             return 1;
         }
@@ -207,7 +285,9 @@ int main (int argc, char** argv)
     else
     {
         auto processor = kwbench::makeProcessor (once == "minimal");
-        if (onlyRepaints)
+        if (onlyFrames)
+            kwbench::openThenPaintFrames (*processor, scale, repaints);
+        else if (onlyRepaints)
             kwbench::openThenRepaint (*processor, scale, repaints);
         else
             kwbench::openAndPaintOnce (*processor, scale);

@@ -5,14 +5,17 @@
 # the stop at the end cancel out. Per case: the whole host loop, and the share inside the
 # plug-in's processBlock. The reference is the minimal 16-step generator of bench/minimal.
 #
-#   bash scripts/run-callgrind.sh [case ...]       cases: hexa types full editor repaint
+#   bash scripts/run-callgrind.sh [case ...]       cases: hexa types full editor repaint frame
 #                                                  (default all); the reference always runs first
 #
 # The editor case is another table: the instructions to open the editor off screen and paint
 # it once (bench/EditorOpenBench.cpp, collected inside its openAndPaintOnce only), at display
 # scales 1 and 2, beside the minimal editor of bench/minimal. The repaint case is the
 # instructions of one full repaint of an editor already open and painted once (the mean of
-# KW_CALLGRIND_REPAINTS repaints, default 5, collected inside repaintOnly only).
+# KW_CALLGRIND_REPAINTS repaints, default 5, collected inside repaintOnly only). The frame
+# case is what one display frame of a playing editor paints (the meters' changed stretches,
+# on every third frame the step LEDs too; the mean of KW_CALLGRIND_FRAMES frames, default 60,
+# collected inside paintFramesOnly); the minimal editor shows nothing that moves.
 #
 # KW_BENCH_BUILD_DIR picks the build folder (default build-bench), KW_CALLGRIND_BLOCKS the
 # two run lengths in blocks (default "1000 11000"), KW_CALLGRIND_BUNDLE another build of
@@ -24,12 +27,13 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KW_BENCH_BUILD_DIR:-$root/build-bench}"
 read -r short long <<< "${KW_CALLGRIND_BLOCKS:-1000 11000}"
 cases=("$@")
-[ ${#cases[@]} -gt 0 ] || cases=(hexa types full editor repaint)
-block_cases=(); editor_case=0; repaint_case=0
+[ ${#cases[@]} -gt 0 ] || cases=(hexa types full editor repaint frame)
+block_cases=(); editor_case=0; repaint_case=0; frame_case=0
 for c in "${cases[@]}"; do
     case "$c" in
         editor) editor_case=1 ;;
         repaint) repaint_case=1 ;;
+        frame) frame_case=1 ;;
         *) block_cases+=("$c") ;;
     esac
 done
@@ -144,15 +148,19 @@ fi
 # Instructions inside one function of the editor bench, at scales 1 and 2 beside the minimal
 # editor: a short name for the outputs, the table's title, the function collected, the number
 # of runs the count is divided by, then the bench's further arguments.
+# The bench's instructions inside $collect over $runs: name editor scale collect runs [arguments].
+bench_cost() {
+    local name="$1" editor="$2" scale="$3" collect="$4" runs="$5"; shift 5
+    valgrind --tool=callgrind --callgrind-out-file="$work/$name.cg" --toggle-collect="$collect" \
+        "$build/bench/kw_editor_bench" --once "$editor" --scale "$scale" "$@" > /dev/null 2> "$work/$name.err" \
+        || { cat "$work/$name.err" >&2; exit 1; }
+    awk -v n="$runs" '/^(summary|totals):/ { printf "%d\n", $2 / n; exit }' "$work/$name.cg"
+}
+
 editor_table() {
     local name="$1" title="$2" collect="$3" runs="$4"; shift 4
-    local bench="$build/bench/kw_editor_bench" extra=("$@")
-    cost() { # name editor scale
-        valgrind --tool=callgrind --callgrind-out-file="$work/$1.cg" --toggle-collect="$collect" \
-            "$bench" --once "$2" --scale "$3" "${extra[@]}" > /dev/null 2> "$work/$1.err" \
-            || { cat "$work/$1.err" >&2; exit 1; }
-        awk -v n="$runs" '/^(summary|totals):/ { printf "%d\n", $2 / n; exit }' "$work/$1.cg"
-    }
+    local extra=("$@")
+    cost() { bench_cost "$1" "$2" "$3" "$collect" "$runs" "${extra[@]}"; }
     printf "\n%s\n" "$title"
     printf "%-62s %14s %8s\n" "case" "instructions" "x ref"
     for s in 1 2; do
@@ -174,4 +182,15 @@ if [ "$repaint_case" = 1 ]; then
     repaints="${KW_CALLGRIND_REPAINTS:-5}"
     editor_table repaint "Instructions of one full repaint of an open editor (mean of $repaints)" \
         'kwbench::repaintOnly*' "$repaints" --repaint-only --repaints "$repaints"
+fi
+
+# Display frames of a playing editor open and painted once; ours alone.
+if [ "$frame_case" = 1 ]; then
+    frames="${KW_CALLGRIND_FRAMES:-60}"
+    printf "\nInstructions of one display frame of a playing editor: its meters and step LEDs (mean of %s)\n" "$frames"
+    printf "%-62s %14s\n" "case" "instructions"
+    for s in 1 2; do
+        printf "%-62s %14d\n" "plug-in editor, scale $s" \
+            "$(bench_cost "frame-plugin-$s" plugin "$s" 'kwbench::paintFramesOnly*' "$frames" --frames-only --repaints "$frames")"
+    done
 fi

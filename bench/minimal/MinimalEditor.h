@@ -1,6 +1,10 @@
 #pragma once
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
+#include <atomic>
+#include <cmath>
+
 // The editor reference: about the least a JUCE editor with a few dozen widgets does to
 // open and paint, in the framework's own look. Same size as the plug-in's editor.
 class MinimalEditor final : public juce::AudioProcessorEditor
@@ -51,4 +55,93 @@ private:
     std::vector<std::unique_ptr<juce::ToggleButton>> steps;
     juce::Label title;
     juce::ComboBox mode;
+};
+
+// The same editor with what the plug-in's editor keeps moving while it plays, drawn the
+// plainest way: four level meters polled every 40 ms and a strip of sixteen step LEDs, each
+// repainting only the area that changed. It tells what any editor of this framework pays
+// for a live display, beside the static one above.
+class MinimalMeterEditor final : public juce::AudioProcessorEditor,
+                                 private juce::Timer
+{
+public:
+    // step: the step the processor plays, -1 none; written by the audio thread.
+    MinimalMeterEditor (juce::AudioProcessor& p, const std::atomic<int>& step)
+        : AudioProcessorEditor (p), base (p), playedStep (step)
+    {
+        addAndMakeVisible (base);
+        for (auto& m : meters)
+            addAndMakeVisible (m);
+        addAndMakeVisible (leds);
+        setSize (1140, 650);
+        startTimer (40);
+    }
+
+    void resized() override
+    {
+        base.setBounds (getLocalBounds());
+        // Where the plug-in's unit meters and Acid step LEDs sit.
+        for (size_t i = 0; i < meters.size(); ++i)
+            meters[i].setBounds (464 + 73 * (int) i, 387, 38, 11);
+        leds.setBounds (239, 35, 879, 17);
+    }
+
+private:
+    struct Meter final : juce::Component
+    {
+        Meter() { setOpaque (true); }
+        void setLevel (float x)
+        {
+            const int from = (int) std::floor (juce::jmin (x, level) * (float) getWidth());
+            const int to = (int) std::ceil (juce::jmax (x, level) * (float) getWidth());
+            level = x;
+            repaint (juce::Rectangle<int> (from - 1, 0, to - from + 2, getHeight()).getIntersection (getLocalBounds()));
+        }
+        void paint (juce::Graphics& g) override
+        {
+            g.fillAll (juce::Colours::darkgrey);
+            g.setColour (juce::Colours::lightblue);
+            g.fillRect (juce::Rectangle<float> (0.0f, 0.0f, (float) getWidth() * level, (float) getHeight()));
+        }
+        float level = 0.0f;
+    };
+
+    struct Leds final : juce::Component
+    {
+        Leds() { setOpaque (true); }
+        juce::Rectangle<int> cell (int i) const { return { i * 55, 2, 54, getHeight() - 2 }; }
+        void show (int step)
+        {
+            if (step == shown)
+                return;
+            for (const int s : { shown, step })
+                if (s >= 0)
+                    repaint (cell (s));
+            shown = step;
+        }
+        void paint (juce::Graphics& g) override
+        {
+            g.fillAll (juce::Colours::black);
+            for (int i = 0; i < 16; ++i)
+            {
+                g.setColour (i == shown ? juce::Colours::orange : juce::Colours::darkgrey);
+                g.fillRect (cell (i));
+            }
+        }
+        int shown = -1;
+    };
+
+    void timerCallback() override
+    {
+        phase += 0.04;
+        for (size_t i = 0; i < meters.size(); ++i)
+            meters[i].setLevel (0.5f + 0.5f * (float) std::sin (juce::MathConstants<double>::twoPi * (phase + 0.25 * (double) i)));
+        leds.show (playedStep.load (std::memory_order_relaxed));
+    }
+
+    MinimalEditor base;
+    std::array<Meter, 4> meters;
+    Leds leds;
+    const std::atomic<int>& playedStep;
+    double phase = 0.0;
 };

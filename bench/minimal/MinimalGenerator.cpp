@@ -4,6 +4,8 @@
 #include "MinimalEditor.h"
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -13,7 +15,13 @@ public:
     const juce::String getName() const override { return "KW Bench Minimal Generator"; }
     void prepareToPlay (double rate, int) override { sampleRate = rate; }
     void releaseResources() override {}
-    juce::AudioProcessorEditor* createEditor() override { return new MinimalEditor (*this); }
+    // KW_BENCH_MINIMAL_METERS=1 in the environment gives the editor with moving displays.
+    juce::AudioProcessorEditor* createEditor() override
+    {
+        if (const char* v = std::getenv ("KW_BENCH_MINIMAL_METERS"); v != nullptr && std::strcmp (v, "1") == 0)
+            return new MinimalMeterEditor (*this, playedStep);
+        return new MinimalEditor (*this);
+    }
     bool hasEditor() const override { return true; }
 
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override
@@ -29,6 +37,7 @@ public:
             if (sounding >= 0)
                 midi.addEvent (juce::MidiMessage::noteOff (1, sounding), 0);
             sounding = -1;
+            playedStep.store (-1, std::memory_order_relaxed);
             return;
         }
 
@@ -44,6 +53,7 @@ public:
             if (sounding >= 0)
                 midi.addEvent (juce::MidiMessage::noteOff (1, sounding), at);
             sounding = pattern[(size_t) (step % 16)];
+            playedStep.store ((int) (step % 16), std::memory_order_relaxed);
             midi.addEvent (juce::MidiMessage::noteOn (1, sounding, (juce::uint8) 100), at);
         }
     }
@@ -51,6 +61,7 @@ public:
 private:
     double sampleRate = 48000.0;
     int sounding = -1;
+    std::atomic<int> playedStep { -1 };
     const std::array<int, 16> pattern { 48, 55, 60, 63, 48, 58, 60, 67, 48, 55, 62, 63, 51, 58, 60, 65 };
 };
 } // namespace

@@ -126,3 +126,5 @@ private:
 using KwDisplayClock = KwDisplayClockAt<40>;
 // The LFO pages' phase markers.
 using KwLfoPhaseClock = KwDisplayClockAt<60>;
+// The info bar's tooltip look-up.
+using KwTooltipClock = KwDisplayClockAt<123>;

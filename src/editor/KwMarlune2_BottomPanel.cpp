@@ -4,10 +4,10 @@
 TooltipComponent::TooltipComponent() : juce::Label ("tooltip", {})
 {
     if (! juce::Desktop::getInstance().getMainMouseSource().isTouch())
-        startTimer (kPollMs);
+        poll.start();
 }
 
-TooltipComponent::~TooltipComponent() { stopTimer(); }
+TooltipComponent::~TooltipComponent() = default;
 
 juce::String TooltipComponent::tooltipTextFor (juce::Component* c) const
 {

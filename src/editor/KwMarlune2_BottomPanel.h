@@ -1,11 +1,13 @@
 #pragma once
+#include "editor/KwDisplayClock.h"
 #include "lookandfeel/KwCLAF_IconLabels.h"
 #include "lookandfeel/KwCLAF_TextLabels.h"
 #include "lookandfeel/KwMarlune2_GuiBase.h"
 
-// The info bar's text: the tooltip of whatever the mouse points at, looked up every 123 ms.
-// Tooltips never pop up; this line is where they are read.
-class TooltipComponent : public juce::Label, private juce::Timer
+// The info bar's text: the tooltip of whatever the mouse points at, looked up every 123 ms
+// or so, on the shared clock that the open editor's display frames drive, so the look-up
+// costs no wake-up of its own. Tooltips never pop up; this line is where they are read.
+class TooltipComponent : public juce::Label, private KwDisplayTickClient
 {
 public:
     TooltipComponent();
@@ -21,12 +23,13 @@ public:
     void showNotice (const juce::String& text);
     bool isShowingNotice() const noexcept { return noticeTicksLeft > 0; }
 
-    static constexpr int kPollMs = 123, kNoticeTicks = 33;
+    static constexpr int kPollMs = KwTooltipClock::kIntervalMs, kNoticeTicks = 33;
 
 private:
-    void timerCallback() override { showTooltipUnderPointer(); }
+    void displayTick() override { showTooltipUnderPointer(); }
 
     int noticeTicksLeft = 0;
+    KwTooltipClock::Subscription poll { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TooltipComponent)
 };

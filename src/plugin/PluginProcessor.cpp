@@ -495,6 +495,7 @@ void Kwmarlune2_freeAudioProcessor::driveDisplayClocks()
     // their own, outside the state lock like any other editor timer.
     KwDisplayClock::driveFromHandOver();
     KwLfoPhaseClock::driveFromHandOver();
+    KwTooltipClock::driveFromHandOver();
 }
 
 void Kwmarlune2_freeAudioProcessor::handleTimer (int timerID)

@@ -113,12 +113,15 @@ TEST (HandOverTimer, AnOpenEditorsDisplaysTickInTheHandOversWakeUps)
     auto& p = rig.proc();
     juce::SharedResourcePointer<KwDisplayClock> clock;
     juce::SharedResourcePointer<KwLfoPhaseClock> phaseClock;
+    juce::SharedResourcePointer<KwTooltipClock> tooltipClock;
     std::unique_ptr<juce::AudioProcessorEditor> editor (p.createEditorIfNeeded());
     ASSERT_NE (editor, nullptr);
     ASSERT_GT (clock->getNumClients(), 0);
     ASSERT_GT (phaseClock->getNumClients(), 0);
+    ASSERT_EQ (tooltipClock->getNumClients(), 1) << "the info bar's look-up";
     EXPECT_TRUE (runLoopUntil ([&] { return clock->getOwnIntervalMs() > KwDisplayClock::kIntervalMs
-                                            && phaseClock->getOwnIntervalMs() > KwLfoPhaseClock::kIntervalMs; }));
+                                            && phaseClock->getOwnIntervalMs() > KwLfoPhaseClock::kIntervalMs
+                                            && tooltipClock->getOwnIntervalMs() > KwTooltipClock::kIntervalMs; }));
 
     // With the editor gone, a display left on its own ticks at the clock's own pace again:
     // the pushed-back timer fires once and takes the clock's interval.
@@ -131,6 +134,7 @@ TEST (HandOverTimer, AnOpenEditorsDisplaysTickInTheHandOversWakeUps)
     display.subscription.start();
     editor.reset();
     ASSERT_EQ (clock->getNumClients(), 1);
+    EXPECT_FALSE (tooltipClock->isTicking()) << "no editor, no look-up";
     EXPECT_TRUE (runLoopUntil ([&] { return clock->getOwnIntervalMs() == KwDisplayClock::kIntervalMs; }));
     const int ticks = display.ticks;
     EXPECT_TRUE (runLoopUntil ([&] { return display.ticks >= ticks + 2; }));

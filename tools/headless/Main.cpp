@@ -552,6 +552,10 @@ int run (int argc, char** argv)
                   << ": " << cost.cpuMsPerSecond << " ms CPU per second, " << cost.wakeUpsPerSecond
                   << " wake-ups per second over " << cost.elapsedMs << " ms ("
                   << cost.blocks << " blocks of " << opt.blockSize << ")" << std::endl;
+        if (cost.wholeSeconds >= 3)
+            std::cerr << "second by second over " << cost.wholeSeconds << " s: median " << cost.medianMsPerSecond
+                      << " ms, lowest tenth " << cost.lowestTenthMsPerSecond
+                      << " ms (another load on the machine only adds)" << std::endl;
     }
 
     return 0;

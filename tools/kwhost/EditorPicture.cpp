@@ -2,6 +2,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
+#include <vector>
+
 #if JUCE_LINUX
  #include <X11/Xlib.h>
  #include <X11/Xutil.h>
@@ -186,9 +189,30 @@ bool measureEditorCost (Session& session, float scale, int blockSize, int settle
     const double cpu0 = threadCpuMs();
     const long waits0 = threadWaits();
     const auto t0 = juce::Time::getMillisecondCounterHiRes();
-    runMessageLoop (measureMs);
-    result.elapsedMs = juce::Time::getMillisecondCounterHiRes() - t0;
+    std::vector<double> perSecond;
+    perSecond.reserve ((size_t) measureMs / 1000 + 1);
+    double now = t0, secondStart = t0, secondCpu = cpu0;
+    while (now - t0 < measureMs)
+    {
+        juce::dispatchNextMessageOnSystemQueue (false);
+        now = juce::Time::getMillisecondCounterHiRes();
+        if (now - secondStart >= 1000.0)
+        {
+            const double c = threadCpuMs();
+            perSecond.push_back ((c - secondCpu) * 1000.0 / (now - secondStart));
+            secondCpu = c;
+            secondStart = now;
+        }
+    }
+    result.elapsedMs = now - t0;
     const double cpu = threadCpuMs() - cpu0;
+    result.wholeSeconds = (int) perSecond.size();
+    if (! perSecond.empty())
+    {
+        std::sort (perSecond.begin(), perSecond.end());
+        result.medianMsPerSecond = perSecond[perSecond.size() / 2];
+        result.lowestTenthMsPerSecond = perSecond[perSecond.size() / 10];
+    }
     result.wakeUpsPerSecond = (double) (threadWaits() - waits0) * 1000.0 / juce::jmax (1.0, result.elapsedMs);
     result.blocks = session.streamedBlocks() - blocks0;
     result.cpuMsPerSecond = cpu * 1000.0 / juce::jmax (1.0, result.elapsedMs);

@@ -18,6 +18,10 @@ juce::Image captureEditor (Session& session, float scale, int settleMs, juce::St
 struct EditorCost
 {
     double cpuMsPerSecond = 0.0;
+    // The same, second by second: another load on the machine only ever adds to a second,
+    // so the lowest tenth is the figure least disturbed by it.
+    double medianMsPerSecond = 0.0, lowestTenthMsPerSecond = 0.0;
+    int wholeSeconds = 0;
     double wakeUpsPerSecond = 0.0;   // the thread's voluntary sleeps, each ended by a wake-up
     double elapsedMs = 0.0;
     int blocks = 0;

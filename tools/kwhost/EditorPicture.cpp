@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #if JUCE_LINUX
@@ -150,12 +151,22 @@ double threadCpuMs()
 }
 
 // A loop that sleeps until the next message, as a host's does: pumpMessages polls every
-// millisecond, which would cost more than what is measured.
-void runMessageLoop (double ms)
+// millisecond, which would cost more than what is measured. onWholeSecond, when given, is
+// called at the end of each whole second with its length.
+void runMessageLoop (double ms, const std::function<void (double secondMs)>& onWholeSecond = {})
 {
     const auto t0 = juce::Time::getMillisecondCounterHiRes();
-    while (juce::Time::getMillisecondCounterHiRes() - t0 < ms)
+    double now = t0, secondStart = t0;
+    while (now - t0 < ms)
+    {
         juce::dispatchNextMessageOnSystemQueue (false);
+        now = juce::Time::getMillisecondCounterHiRes();
+        if (onWholeSecond && now - secondStart >= 1000.0)
+        {
+            onWholeSecond (now - secondStart);
+            secondStart = now;
+        }
+    }
 }
 } // namespace
 
@@ -191,20 +202,14 @@ bool measureEditorCost (Session& session, float scale, int blockSize, int settle
     const auto t0 = juce::Time::getMillisecondCounterHiRes();
     std::vector<double> perSecond;
     perSecond.reserve ((size_t) measureMs / 1000 + 1);
-    double now = t0, secondStart = t0, secondCpu = cpu0;
-    while (now - t0 < measureMs)
+    double secondCpu = cpu0;
+    runMessageLoop (measureMs, [&] (double secondMs)
     {
-        juce::dispatchNextMessageOnSystemQueue (false);
-        now = juce::Time::getMillisecondCounterHiRes();
-        if (now - secondStart >= 1000.0)
-        {
-            const double c = threadCpuMs();
-            perSecond.push_back ((c - secondCpu) * 1000.0 / (now - secondStart));
-            secondCpu = c;
-            secondStart = now;
-        }
-    }
-    result.elapsedMs = now - t0;
+        const double c = threadCpuMs();
+        perSecond.push_back ((c - secondCpu) * 1000.0 / secondMs);
+        secondCpu = c;
+    });
+    result.elapsedMs = juce::Time::getMillisecondCounterHiRes() - t0;
     const double cpu = threadCpuMs() - cpu0;
     result.wholeSeconds = (int) perSecond.size();
     if (! perSecond.empty())

@@ -513,9 +513,19 @@ void Kwmarlune2_freeAudioProcessor::handleTimer (int timerID)
             markPresetNameModified();
             break;
         case restoreEndTimer:
+        {
+            // A callback already due when another restore restarted the timer must not end
+            // the period that restore began.
+            const double left = (double) kRestorePeriodMs - (juce::Time::getMillisecondCounterHiRes() - lastRestoreMs);
+            if (left >= 1.0)
+            {
+                startTimer (restoreEndTimer, (int) std::ceil (left));
+                break;
+            }
             stopTimer (restoreEndTimer);
             initialRestorePending.store (false);
             break;
+        }
         case handOverTimer:
             runHandOver (juce::Time::getMillisecondCounterHiRes());
             break;
@@ -551,8 +561,9 @@ void Kwmarlune2_freeAudioProcessor::setStateInformation (const void* data, int s
 {
     const juce::ScopedLock sl (stateLock);
     PluginStateDocument::readFromBinary (*this, data, sizeInBytes);
-    // Hosts often restore twice; every restore within this time counts as the first.
-    startTimer (restoreEndTimer, 500);
+    // Hosts often restore twice; every restore within the period counts as the first.
+    lastRestoreMs = juce::Time::getMillisecondCounterHiRes();
+    startTimer (restoreEndTimer, kRestorePeriodMs);
 }
 
 //==============================================================================

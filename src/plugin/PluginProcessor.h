@@ -139,6 +139,9 @@ private:
     int quietChecks = kQuietChecksBeforeIdle;
     double lastHandOverMs = 0.0, lastFrameHandOverMs = -1.0e9;   // message thread
     double standbyArmedMs = -1.0e9;                              // message thread
+    // Every restore within this time of the last one counts as the first.
+    static constexpr int kRestorePeriodMs = 500;
+    double lastRestoreMs = 0.0;                                  // under stateLock
     // What the hand-over timer was last started with: asking the multi-timer takes its lock.
     int handOverArmedMs = 0;                                     // message thread
     void armHandOver (int intervalMs);

@@ -1,4 +1,5 @@
 #include "support/ProcessorTestRig.h"
+#include "support/WaitUntil.h"
 
 #include "plugin/KwMainPresets.h"
 #include "plugin/PluginStateDocument.h"
@@ -266,6 +267,26 @@ TEST (StateDocument, EveryRestoreBeforeTheTimerIsComplete)
     ASSERT_TRUE (PluginStateDocument::readStateXml (fresh.proc(), *xml, PluginStateDocument::Origin::preset));
     EXPECT_FLOAT_EQ (docValueOf (fresh.proc(), "seq_midich"), 9.0f);
     EXPECT_FALSE (fresh.proc().initialRestorePending.load());
+}
+
+// The restore timer's callback can already be due when another restore restarts the timer
+// (hosts restore from their own thread): the period still runs from that restore, and ends.
+TEST (StateDocument, ADueRestoreTimerLeavesTheLatestRestoresPeriodRunning)
+{
+    ProcessorRig nine, three;
+    nine.set ("seq_midich", 9.0f);
+    three.set ("seq_midich", 3.0f);
+
+    ProcessorRig rig;
+    restore (rig.proc(), docStateOf (nine.proc()));
+    static_cast<juce::MultiTimer&> (rig.proc()).timerCallback (Processor::restoreEndTimer);
+    EXPECT_TRUE (rig.proc().initialRestorePending.load());
+    restore (rig.proc(), docStateOf (three.proc()));
+    EXPECT_FLOAT_EQ (docValueOf (rig.proc(), "seq_midich"), 3.0f);
+
+    EXPECT_TRUE (kwtest::waitUntil ([&] { return ! rig.proc().initialRestorePending.load(); }));
+    restore (rig.proc(), docStateOf (nine.proc()));
+    EXPECT_FLOAT_EQ (docValueOf (rig.proc(), "seq_midich"), 3.0f);
 }
 
 TEST (StateDocument, UnreadableOrForeignDocumentsChangeNothing)

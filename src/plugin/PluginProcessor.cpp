@@ -421,6 +421,7 @@ bool Kwmarlune2_freeAudioProcessor::runQueuedWork()
     handOverMidiLearn (*this);
     if (presetMarkRequested.exchange (false))
     {
+        presetMarkArmedAtLoad = documentLoads.load();
         startTimer (presetMarkTimer, 300);
         found = true;
     }
@@ -510,7 +511,9 @@ void Kwmarlune2_freeAudioProcessor::handleTimer (int timerID)
             break;
         case presetMarkTimer:
             stopTimer (presetMarkTimer);
-            markPresetNameModified();
+            // The edit belonged to the sound a load has replaced since.
+            if (presetMarkArmedAtLoad == documentLoads.load())
+                markPresetNameModified();
             break;
         case restoreEndTimer:
         {

@@ -122,6 +122,9 @@ private:
     juce::CriticalSection stateLock;
     std::atomic<bool> recallRequested { false };
     std::atomic<bool> presetMarkRequested { false };
+    // Counts document loads, so a preset mark already due when a load came marks nothing.
+    std::atomic<unsigned> documentLoads { 0 };
+    unsigned presetMarkArmedAtLoad = 0;                          // under stateLock
     bool constructed = false;
     bool bypassing = false;   // audio thread: the last block was a bypassed one
     // Audio thread: the host's notes passed through while bypassed and not yet ended, by

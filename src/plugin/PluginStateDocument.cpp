@@ -248,6 +248,7 @@ bool PluginStateDocument::applyDocument (Processor& p, const Source& doc, Origin
     // An edit made just before the load belonged to the old sound: it marks the new one not.
     p.presetMarkRequested.store (false);
     p.stopTimer (Processor::presetMarkTimer);
+    ++p.documentLoads;
 
     // The lock is the running instance's, never the document's.
     const bool locked = p.isMidiFxLocked();

@@ -289,6 +289,25 @@ TEST (StateDocument, ADueRestoreTimerLeavesTheLatestRestoresPeriodRunning)
     EXPECT_FLOAT_EQ (docValueOf (rig.proc(), "seq_midich"), 3.0f);
 }
 
+// An edit marks the preset name a little later; a load in between (from a host's thread,
+// with the mark already due) leaves the loaded sound unmarked. An edit after it marks.
+TEST (StateDocument, AMarkDueWhenALoadCameLeavesTheLoadedSoundUnmarked)
+{
+    ProcessorRig source;
+    const auto doc = docStateOf (source.proc());
+    ProcessorRig rig;
+    auto& timers = static_cast<juce::MultiTimer&> (rig.proc());
+
+    rig.set ("seq_velo", 0.9f);
+    restore (rig.proc(), doc);
+    timers.timerCallback (Processor::presetMarkTimer);
+    EXPECT_EQ (rig.proc().presetNameValue.toString(), "Preset");
+
+    rig.set ("seq_velo", 0.2f);
+    timers.timerCallback (Processor::presetMarkTimer);
+    EXPECT_EQ (rig.proc().presetNameValue.toString(), "Preset*");
+}
+
 TEST (StateDocument, UnreadableOrForeignDocumentsChangeNothing)
 {
     ProcessorRig rig;

@@ -124,7 +124,7 @@ private:
     std::atomic<bool> presetMarkRequested { false };
     // Counts document loads, so a preset mark already due when a load came marks nothing.
     std::atomic<unsigned> documentLoads { 0 };
-    unsigned presetMarkArmedAtLoad = 0;                          // under stateLock
+    unsigned presetMarkArmedAtLoad = 0;                          // message thread
     bool constructed = false;
     bool bypassing = false;   // audio thread: the last block was a bypassed one
     // Audio thread: the host's notes passed through while bypassed and not yet ended, by

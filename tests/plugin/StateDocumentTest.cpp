@@ -38,6 +38,14 @@ void restore (Processor& p, const juce::MemoryBlock& block)
     p.runPendingMessageThreadWork();
 }
 
+// A fresh instance's state with only its MIDI channel changed.
+juce::MemoryBlock stateWithChannel (float channel)
+{
+    ProcessorRig source;
+    source.set ("seq_midich", channel);
+    return docStateOf (source.proc());
+}
+
 std::unique_ptr<juce::XmlElement> documentOf (const juce::MemoryBlock& block)
 {
     return juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
@@ -273,19 +281,15 @@ TEST (StateDocument, EveryRestoreBeforeTheTimerIsComplete)
 // (hosts restore from their own thread): the period still runs from that restore, and ends.
 TEST (StateDocument, ADueRestoreTimerLeavesTheLatestRestoresPeriodRunning)
 {
-    ProcessorRig nine, three;
-    nine.set ("seq_midich", 9.0f);
-    three.set ("seq_midich", 3.0f);
-
     ProcessorRig rig;
-    restore (rig.proc(), docStateOf (nine.proc()));
+    restore (rig.proc(), stateWithChannel (9.0f));
     static_cast<juce::MultiTimer&> (rig.proc()).timerCallback (Processor::restoreEndTimer);
     EXPECT_TRUE (rig.proc().initialRestorePending.load());
-    restore (rig.proc(), docStateOf (three.proc()));
+    restore (rig.proc(), stateWithChannel (3.0f));
     EXPECT_FLOAT_EQ (docValueOf (rig.proc(), "seq_midich"), 3.0f);
 
     EXPECT_TRUE (kwtest::waitUntil ([&] { return ! rig.proc().initialRestorePending.load(); }));
-    restore (rig.proc(), docStateOf (nine.proc()));
+    restore (rig.proc(), stateWithChannel (9.0f));
     EXPECT_FLOAT_EQ (docValueOf (rig.proc(), "seq_midich"), 3.0f);
 }
 

@@ -430,8 +430,10 @@ bool Kwmarlune2_freeAudioProcessor::runQueuedWork()
 
 void Kwmarlune2_freeAudioProcessor::armHandOver (int intervalMs)
 {
-    startTimer (handOverTimer, intervalMs);
+    // Written before the timer starts: the constructor arms it on the host's thread, and
+    // a Linux VST3 plug-in's timers fire on a message thread of its own.
     handOverArmedMs = intervalMs;
+    startTimer (handOverTimer, intervalMs);
 }
 
 void Kwmarlune2_freeAudioProcessor::runHandOver (double now)

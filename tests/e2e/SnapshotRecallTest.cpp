@@ -1,6 +1,7 @@
 #include "EngineHost.h"
 #include "ParameterReports.h"
 
+#include <atomic>
 #include <thread>
 
 // Snapshot recall as a host meets it: the plug-in hands a snapshot's values back from its
@@ -34,12 +35,12 @@ TEST_F (SnapshotRecall, ANewerSnapshotOvertakesARecallAndNoRecordChanges)
     ParameterReports first (host(), "seq_dir");   // the first value a recall pushes
     ParameterReports velo (host(), "seq_velo");
     ParameterReports all (host(), nullptr);
-    bool overtaken = false;
+    // Set on the plug-in's message thread, read on this one.
+    std::atomic<bool> overtaken { false };
     first.onReport = [&]
     {
-        if (overtaken)
+        if (overtaken.exchange (true))
             return;
-        overtaken = true;
         // The audio thread takes the newer snapshot before the recall goes on.
         const int seen = host().streamedBlocks();
         ASSERT_TRUE (host().setParameterIndexText (snap, "2"));
@@ -51,12 +52,12 @@ TEST_F (SnapshotRecall, ANewerSnapshotOvertakesARecallAndNoRecordChanges)
     host().startStreaming (kBlock);
     ASSERT_TRUE (host().setParameterIndexText (snap, "1"));
     // Snapshot 2's recall ends with its own seq_velo, after any of snapshot 1's.
-    EXPECT_TRUE (waitUntil ([&] { return overtaken && std::abs (plain ("seq_velo", 0, 1) - 0.3f) < 1e-4f && velo.count() > 0; }));
+    EXPECT_TRUE (waitUntil ([&] { return overtaken.load() && std::abs (plain ("seq_velo", 0, 1) - 0.3f) < 1e-4f && velo.count() > 0; }));
     // Nothing of snapshot 1's comes after.
     EXPECT_TRUE (all.waitUntilQuiet());
     host().stopStreaming();
 
-    ASSERT_TRUE (overtaken);
+    ASSERT_TRUE (overtaken.load());
     EXPECT_NEAR (plain ("snapshot_snap", 0, 11), 2.0f, 1e-4f);
     EXPECT_NEAR (plain ("seq_velo", 0, 1), 0.3f, 1e-4f);
 

@@ -4,6 +4,7 @@
 #include "sequencers/PitchRandomise.h"
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 namespace
@@ -45,6 +46,15 @@ private:
 KwValueTreeHandler::KwValueTreeHandler (juce::AudioProcessor& processor)
     : valueTreeState (processor, nullptr), owningProcessor (processor)
 {
+    // The framework's state copies every parameter's value into its own tree on a timer,
+    // walking all of them twice a second even when nothing changes: with thousands of
+    // parameters, most of what an idle instance costs. Nothing reads that tree (the state
+    // document is written from the parameters; copyState flushes before it copies), so
+    // the timer stops here, before it can first fire. The timer is a private base of the
+    // framework's class: the C-style cast is the one conversion that reaches it.
+    static_assert (std::is_base_of_v<juce::Timer, juce::AudioProcessorValueTreeState>);
+    ((juce::Timer&) valueTreeState).stopTimer();
+
     owningProcessor.addListener (&gestureListener);
 }
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The picture tools on a machine without a display:
+# The picture and cost tools on a machine without a display:
 #   tool-pictures.sh HOST BUNDLE GALLERY OUTDIR
 # the headless host writes the editor at 100 % and 200 %, the gallery writes its sheets.
 set -euo pipefail
@@ -34,6 +34,12 @@ expect_size "$out/editor-rack.png" "1140 650"
 expect_size "$out/editor-rack@2x.png" "2280 1300"
 "$host" --plugin "$bundle" --quiet --bars 0 --rack-order "$nine" --rack-view 0.5 --editor-png "$out/editor-rack-end.png"
 expect_size "$out/editor-rack-end.png" "1140 650"
+
+# The editor's cost is measured on a server of the host's own that frames as a desktop does;
+# unset, the framework would frame at 100 Hz and the figure would not be a desktop's.
+cost="$("$host" --plugin "$bundle" --quiet --bars 0 --editor-cost-ms 1 2>&1)"
+grep -q "^display frames at 60 Hz$" <<< "$cost" || { echo "FAIL: editor cost not measured at 60 Hz:"; echo "$cost"; exit 1; }
+echo "ok: editor cost measured at 60 Hz"
 
 DISPLAY=:65535 "$gallery" --out "$out/gallery"
 for sheet in base dialogs knobs sliders numberboxes menus waves icons buttons-icon buttons-framed buttons-step \

@@ -3,6 +3,7 @@
 
 #include <kwhost/KwHost.h>
 #include <kwhost/TakeRecorder.h>
+#include <kwhost/DesktopRate.h>
 #include <kwhost/EditorPicture.h>
 #include <xvfb/KwXvfb.h>
 
@@ -72,14 +73,18 @@ const char* usage =
     "                         print the resident memory before the first, with it and\n"
     "                         with all (Linux)\n"
     "  --idle-cost-ms N       before rendering, run the message loop N ms with no editor\n"
-    "                         and print the message thread's CPU time per second (Linux)\n"
+    "                         and print the CPU time per second of the host's message thread\n"
+    "                         and of the whole process; with --instances, once with the first\n"
+    "                         instance alone and once with all, and the cost of each further\n"
+    "                         instance (Linux)\n"
     "  --editor-png FILE      after rendering, open the plug-in's editor and write what\n"
     "                         it draws as a PNG (Linux; starts a private Xvfb when\n"
     "                         DISPLAY is not set)\n"
     "  --editor-cost-ms N     at the end, open the editor in a window, play the transport\n"
     "                         in real time on the audio thread (blocks at their pace) and\n"
     "                         print the message thread's CPU time per second over N ms,\n"
-    "                         after a second to settle (Linux; an X server as --editor-png)\n"
+    "                         after a second to settle (Linux; an X server as --editor-png;\n"
+    "                         one the host starts frames at 60 Hz, as a desktop does)\n"
     "  --scale S              editor scale for --editor-png and --editor-cost-ms, 0.5..4\n"
     "                         (default 1)\n"
     "  --bypass               switch the host's bypass on before rendering\n"
@@ -304,6 +309,18 @@ double residentMegabytes()
    #endif
 }
 
+// CPU time all of the process's threads have used, in milliseconds.
+double processCpuMs()
+{
+   #if defined(__linux__)
+    timespec t {};
+    clock_gettime (CLOCK_PROCESS_CPUTIME_ID, &t);
+    return (double) t.tv_sec * 1000.0 + (double) t.tv_nsec / 1.0e6;
+   #else
+    return 0.0;
+   #endif
+}
+
 // CPU time the calling thread has used, in milliseconds.
 double messageThreadCpuMs()
 {
@@ -329,6 +346,10 @@ int run (int argc, char** argv)
         std::string reason;
         if (! xserver.ensureDisplay (reason))
             fail ((opt.editorPng.isNotEmpty() ? "--editor-png: " : "--editor-cost-ms: ") + juce::String (reason), 4);
+        // The cost depends on the display's frame rate: our own server frames as a usual
+        // desktop does. A display of the caller's is measured as it stands.
+        if (opt.editorCostMs > 0 && xserver.ownsServer() && ! kwhost::setPrivateDisplayRate (60, reason))
+            fail ("--editor-cost-ms: " + juce::String (reason), 4);
     }
    #endif
 
@@ -408,11 +429,39 @@ int run (int argc, char** argv)
     if (opt.settleMs > 0)
         kwhost::Session::pumpMessages (opt.settleMs);
 
+    // With no editor a Linux plug-in's timers run on a message thread of its own, not on
+    // ours: the whole process's CPU counts them too. The loop sleeps until the next message,
+    // as a host's does: pumpMessages polls every millisecond, which would cost more than
+    // what is measured.
+    struct IdleCost { double hostThread = 0.0, process = 0.0; };
+    auto measureIdle = [&opt]
+    {
+        const double cpu0 = messageThreadCpuMs(), all0 = processCpuMs();
+        const auto t0 = juce::Time::getMillisecondCounterHiRes();
+        while (juce::Time::getMillisecondCounterHiRes() - t0 < opt.idleCostMs)
+           #if defined(__linux__)
+            juce::dispatchNextMessageOnSystemQueue (false);
+           #else
+            kwhost::Session::pumpMessages (opt.idleCostMs);
+           #endif
+        const double perSecond = 1000.0 / (juce::Time::getMillisecondCounterHiRes() - t0);
+        return IdleCost { (messageThreadCpuMs() - cpu0) * perSecond, (processCpuMs() - all0) * perSecond };
+    };
+    auto printIdle = [] (const IdleCost& c, size_t instances)
+    {
+        std::cerr << "with no editor, " << instances << " instance(s): " << c.hostThread
+                  << " ms CPU per second on the host's message thread, " << c.process
+                  << " ms in the whole process" << std::endl;
+    };
+
     std::vector<std::unique_ptr<kwhost::Session>> others;
     if (opt.extraInstances > 0)
     {
         kwhost::Session::pumpMessages (200);
         const double before = residentMegabytes();
+        IdleCost first;
+        if (opt.idleCostMs > 0)
+            printIdle (first = measureIdle(), 1);
         for (int i = 0; i < opt.extraInstances; ++i)
         {
             auto other = kwhost::Session::tryLoad (opt.plugin, opt.format, error);
@@ -427,24 +476,17 @@ int run (int argc, char** argv)
                   << " MB with 1 instance (" << before - beforeFirst << " MB for the first), " << after
                   << " MB with " << (opt.extraInstances + 1) << "; " << (after - before) / opt.extraInstances
                   << " MB per further instance" << std::endl;
+        if (opt.idleCostMs > 0)
+        {
+            const auto all = measureIdle();
+            printIdle (all, others.size() + 1);
+            std::cerr << "with no editor, each further instance: " << (all.process - first.process) / opt.extraInstances
+                      << " ms CPU per second in the whole process" << std::endl;
+        }
     }
-
-    if (opt.idleCostMs > 0)
+    else if (opt.idleCostMs > 0)
     {
-        // A loop that sleeps until the next message, as a host's does: pumpMessages polls
-        // every millisecond, which would cost more than what is measured.
-        const double cpu0 = messageThreadCpuMs();
-        const auto t0 = juce::Time::getMillisecondCounterHiRes();
-        while (juce::Time::getMillisecondCounterHiRes() - t0 < opt.idleCostMs)
-           #if defined(__linux__)
-            juce::dispatchNextMessageOnSystemQueue (false);
-           #else
-            kwhost::Session::pumpMessages (opt.idleCostMs);
-           #endif
-        const double elapsed = juce::Time::getMillisecondCounterHiRes() - t0;
-        const double cpu = messageThreadCpuMs() - cpu0;
-        std::cerr << "message thread with no editor: " << cpu * 1000.0 / elapsed << " ms CPU per second for "
-                  << (others.size() + 1) << " instance(s)" << std::endl;
+        printIdle (measureIdle(), 1);
     }
 
     // The render length follows the tempo even when the plug-in is told none.
@@ -552,6 +594,10 @@ int run (int argc, char** argv)
                   << ": " << cost.cpuMsPerSecond << " ms CPU per second, " << cost.wakeUpsPerSecond
                   << " wake-ups per second over " << cost.elapsedMs << " ms ("
                   << cost.blocks << " blocks of " << opt.blockSize << ")" << std::endl;
+        if (const int hz = kwhost::reportedDisplayRate(); hz > 0)
+            std::cerr << "display frames at " << hz << " Hz" << std::endl;
+        else
+            std::cerr << "the display reports no frame rate: the framework frames at 100 Hz" << std::endl;
         if (cost.wholeSeconds >= 3)
             std::cerr << "second by second over " << cost.wholeSeconds << " s: median " << cost.medianMsPerSecond
                       << " ms, lowest tenth " << cost.lowestTenthMsPerSecond

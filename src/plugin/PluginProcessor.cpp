@@ -66,6 +66,17 @@ void Kwmarlune2_freeAudioProcessor::prepareToPlay (double sampleRate, int maximu
     engineSide.prepare (sampleRate, maximumBlockSize);
 }
 
+void Kwmarlune2_freeAudioProcessor::releaseResources()
+{
+    // A host deactivates an instance before it tears it down, from its own thread. Until an
+    // editor opens, a Linux instance's timers run on a message thread of the framework's
+    // own: work still queued would tell the host of parameter changes from there while the
+    // host dismantles its controller. Done here, it is done on the host's thread, and a
+    // hand-over already running is waited for.
+    const juce::ScopedLock sl (stateLock);
+    runQueuedWork();
+}
+
 namespace
 {
 // The host's output buffers may hold anything: the plug-in's audio is always silence.

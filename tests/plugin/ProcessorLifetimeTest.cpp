@@ -32,3 +32,21 @@ TEST (ProcessorLifetime, OffersExactlyOneNamedProgram)
     p.setCurrentProgram (3);
     EXPECT_EQ (p.getCurrentProgram(), 0);
 }
+
+// A host deactivates an instance before it tears it down, from its own thread: a snapshot
+// recall still queued is done then, not later from a thread the host no longer expects.
+TEST (ProcessorLifetime, DeactivationDoesTheQueuedRecall)
+{
+    ProcessorRig rig;
+    auto& p = rig.proc();
+    const int pitch = p.getParameterIndex ("hexa_pitch3");
+    rig.set ("seq_mode", 4);
+    rig.set ("hexa_pitch3", 9);
+    p.getEditorModel().copySnapshot (0, 6);
+    rig.set ("hexa_pitch3", 2);
+
+    p.setParameterByIndex (p.getParameterIndex ("snapshot_snap"), 6.0f);   // the recall waits
+    ASSERT_EQ (p.getParameterValueByIndex (pitch), 2.0f);
+    p.releaseResources();
+    EXPECT_EQ (p.getParameterValueByIndex (pitch), 9.0f);
+}

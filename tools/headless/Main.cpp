@@ -309,29 +309,20 @@ double residentMegabytes()
    #endif
 }
 
-// CPU time all of the process's threads have used, in milliseconds.
-double processCpuMs()
+// CPU time, in milliseconds, of the calling thread or of all the process's threads.
+double cpuMs (bool wholeProcess)
 {
    #if defined(__linux__)
     timespec t {};
-    clock_gettime (CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime (wholeProcess ? CLOCK_PROCESS_CPUTIME_ID : CLOCK_THREAD_CPUTIME_ID, &t);
     return (double) t.tv_sec * 1000.0 + (double) t.tv_nsec / 1.0e6;
    #else
+    juce::ignoreUnused (wholeProcess);
     return 0.0;
    #endif
 }
-
-// CPU time the calling thread has used, in milliseconds.
-double messageThreadCpuMs()
-{
-   #if defined(__linux__)
-    timespec t {};
-    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
-    return (double) t.tv_sec * 1000.0 + (double) t.tv_nsec / 1.0e6;
-   #else
-    return 0.0;
-   #endif
-}
+double messageThreadCpuMs() { return cpuMs (false); }
+double processCpuMs()       { return cpuMs (true); }
 
 int run (int argc, char** argv)
 {

@@ -58,11 +58,13 @@ double msSince (Clock::time_point start)
     return std::chrono::duration<double, std::milli> (Clock::now() - start).count();
 }
 
-// An image of the editor's size times scale, painted as a window at that display scale would be.
+// An image of the editor's size times scale, painted as a window at that display scale would
+// be: through the context its look makes for a window, scaled to the display.
 void paintInto (juce::Image& image, juce::Component& editor, float scale)
 {
-    juce::Graphics g (image);
-    g.addTransform (juce::AffineTransform::scale (scale));
+    auto context = editor.getLookAndFeel().createGraphicsContext (image, {}, image.getBounds());
+    context->addTransform (juce::AffineTransform::scale (scale));
+    juce::Graphics g (*context);
     editor.paintEntireComponent (g, true);
 }
 

@@ -2,6 +2,7 @@
 #include "lookandfeel/KwComponentColours.h"
 
 #include "lookandfeel/KwPixelScale.h"
+#include "lookandfeel/KwRenderer.h"
 #include "PluginEditor.h"
 
 #include <cmath>
@@ -336,7 +337,10 @@ void KwMarl2_SeqModeMainPanel::paint (juce::Graphics& g)
     // The opaque picture covers the whole area: the background goes under it only without one.
     const auto image = getBackgroundImage();
     if (image.isValid())
-        g.drawImage (image, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+    {
+        if (! kwpaint::copyOpaque (g, image, getLocalBounds()))
+            g.drawImage (image, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+    }
     else
         g.fillAll (backgroundColour);
 }

@@ -1,4 +1,5 @@
 #include "KwCLAF_Base.h"
+#include "KwRenderer.h"
 #include "lookandfeel/KwComponentColours.h"
 
 #include "KwFontData.h"
@@ -88,6 +89,13 @@ void KwCLAF_Base::installAsDefault (KwCLAF_Base& look)
     // A font resolved while another look was the default may sit in the cache
     // with a face of the system's.
     juce::Typeface::clearTypefaceCache();
+}
+
+std::unique_ptr<juce::LowLevelGraphicsContext> KwCLAF_Base::createGraphicsContext (const juce::Image& imageToRenderOn,
+                                                                                  juce::Point<int> origin,
+                                                                                  const juce::RectangleList<int>& initialClip)
+{
+    return std::make_unique<KwSoftwareRenderer> (imageToRenderOn, origin, initialClip);
 }
 
 juce::Typeface::Ptr KwCLAF_Base::getTypefaceForFont (const juce::Font& font)

@@ -30,6 +30,11 @@ public:
     // Makes this look the process's default and drops typefaces resolved before it was.
     static void installAsDefault (KwCLAF_Base& look);
 
+    // A window paints through the editor's raster, which copies opaque pictures whole.
+    std::unique_ptr<juce::LowLevelGraphicsContext> createGraphicsContext (const juce::Image& imageToRenderOn,
+                                                                          juce::Point<int> origin,
+                                                                          const juce::RectangleList<int>& initialClip) override;
+
     // Scroll bars and the look itself
     void drawScrollbar (juce::Graphics&, juce::ScrollBar&, int x, int y, int width, int height,
                         bool isScrollbarVertical, int thumbStartPosition, int thumbSize,

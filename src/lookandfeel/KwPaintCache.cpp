@@ -2,6 +2,7 @@
 
 #include "KwBareSlider.h"
 #include "KwLookHelpers.h"
+#include "KwRenderer.h"
 
 #include <cmath>
 #include <cstring>
@@ -146,25 +147,17 @@ bool placedOnWholePixels (const juce::Component& c)
     return true;
 }
 
-// The canvas as an RGB image when every pixel of it is opaque, else none: an opaque
-// picture is copied onto what lies below where a translucent one has to be blended.
-juce::Image opaqueCopy (const juce::Image& canvas)
+bool everyPixelOpaque (const juce::Image& canvas)
 {
-    juce::Image rgb (juce::Image::RGB, canvas.getWidth(), canvas.getHeight(), false);
-    const juce::Image::BitmapData from (canvas, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData to (rgb, juce::Image::BitmapData::writeOnly);
-    for (int y = 0; y < from.height; ++y)
+    const juce::Image::BitmapData pixels (canvas, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < pixels.height; ++y)
     {
-        const auto* source = reinterpret_cast<const juce::PixelARGB*> (from.getLinePointer (y));
-        auto* target = to.getLinePointer (y);
-        for (int x = 0; x < from.width; ++x, target += to.pixelStride)
-        {
-            if (source[x].getAlpha() != 0xff)
-                return {};
-            reinterpret_cast<juce::PixelRGB*> (target)->set (source[x]);
-        }
+        const auto* line = reinterpret_cast<const juce::PixelARGB*> (pixels.getLinePointer (y));
+        for (int x = 0; x < pixels.width; ++x)
+            if (line[x].getAlpha() != 0xff)
+                return false;
     }
-    return rgb;
+    return true;
 }
 
 // The picture of one widget. The framework asks it to paint in place of the widget and
@@ -207,13 +200,15 @@ public:
                     canvasGraphics.addTransform (juce::AffineTransform::scale ((float) scale));
                 owner.paintEntireComponent (canvasGraphics, true);
             }
-            picture = opaqueCopy (canvas);
-            if (! picture.isValid())
-                picture = canvas;
+            picture = canvas;
+            opaque = everyPixelOpaque (canvas);
         }
 
-        // Whole pixels on whole pixels: the renderer copies the picture without resampling.
+        // Whole pixels on whole pixels: the renderer copies the picture without resampling,
+        // and the editor's raster copies an opaque one row by row.
         g.setColour (juce::Colours::black);
+        if (opaque && kwpaint::copyOpaque (g, picture, { w, h }))
+            return;
         if (scale == 1)
             g.drawImageAt (picture, 0, 0);
         else
@@ -243,7 +238,7 @@ private:
     juce::Image picture;
     juce::uint64 pictureSignature = 0;
     int pictureScale = 0, pictureWidth = 0, pictureHeight = 0;
-    bool valid = false;
+    bool valid = false, opaque = false;
 };
 } // namespace
 

@@ -44,6 +44,18 @@ TEST (EditorPictures, TheEditorDrawnFromPicturesLooksAsDrawnDirectlyAtOneAndTwoP
     }
 }
 
+TEST (EditorPictures, TheWindowRasterPaintsTheEditorExactlyAsTheFrameworksRendererDoes)
+{
+    ShellRig rig;
+    auto& editor = rig.open();
+    for (const float scale : { 1.0f, 2.0f, 1.5f })
+    {
+        kwtest::render (editor, scale);   // makes the pictures
+        const auto ours = kwtest::render (editor, scale);
+        EXPECT_TRUE (kwtest::samePixels (ours, kwtest::renderWithFrameworkRenderer (editor, scale))) << "scale " << scale;
+    }
+}
+
 TEST (EditorPictures, AKnobTurnedByItsParameterShowsItsNewValue)
 {
     ShellRig rig;

@@ -2,6 +2,7 @@
 #include "lookandfeel/KwComponentColours.h"
 #include "editor/KwParameterAttachment.h"
 #include "lookandfeel/KwPixelScale.h"
+#include "lookandfeel/KwRenderer.h"
 
 #include "KwModWindowHost.h"
 #include "plugin/KwEditorModel.h"
@@ -74,7 +75,7 @@ void KwMarl2_ModUnitPanel::paint (juce::Graphics& g)
     }
     const juce::ScopedLock sl (lock);
     g.fillAll (palette->getColour (colourSlot + 5));
-    if (backgroundImage.isValid())
+    if (backgroundImage.isValid() && ! kwpaint::copyOpaque (g, backgroundImage, getLocalBounds()))
         g.drawImage (backgroundImage, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
 }
 

@@ -8,16 +8,28 @@ juce::Image render (juce::Component& c, int w, int h, float scale)
     return render (c, scale);
 }
 
-juce::Image render (juce::Component& c, float scale)
+namespace
+{
+juce::Image paintEntire (juce::Component& c, float scale, bool throughLook)
 {
     // The snapshot of a component keeps its alpha; painting into a fresh ARGB image does too.
     juce::Image image (juce::Image::ARGB, juce::jmax (1, juce::roundToInt ((float) c.getWidth() * scale)),
                        juce::jmax (1, juce::roundToInt ((float) c.getHeight() * scale)), true);
-    juce::Graphics g (image);
-    g.addTransform (juce::AffineTransform::scale (scale));
+    std::unique_ptr<juce::LowLevelGraphicsContext> context;
+    if (throughLook)
+        context = c.getLookAndFeel().createGraphicsContext (image, {}, image.getBounds());
+    else
+        context = std::make_unique<juce::LowLevelGraphicsSoftwareRenderer> (image);
+    context->addTransform (juce::AffineTransform::scale (scale));
+    juce::Graphics g (*context);
     c.paintEntireComponent (g, true);
     return image;
 }
+} // namespace
+
+// Through the context c's look makes for a window, as on screen.
+juce::Image render (juce::Component& c, float scale) { return paintEntire (c, scale, true); }
+juce::Image renderWithFrameworkRenderer (juce::Component& c, float scale) { return paintEntire (c, scale, false); }
 
 juce::Image draw (int w, int h, const std::function<void (juce::Graphics&)>& paint)
 {

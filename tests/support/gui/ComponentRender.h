@@ -17,11 +17,14 @@ struct DefaultLook
     KwShared<KwCLAF_Base> look;
 };
 
-// Sizes c to w by h and paints it with its children into an ARGB image; scale
-// multiplies the image's pixels (2 gives a 200 % picture). No window is needed.
+// Sizes c to w by h and paints it with its children into an ARGB image, through the
+// context c's look makes for a window; scale multiplies the image's pixels (2 gives a
+// 200 % picture). No window is needed.
 juce::Image render (juce::Component& c, int w, int h, float scale = 1.0f);
 // Paints c at its current size.
 juce::Image render (juce::Component& c, float scale = 1.0f);
+// The same through the framework's own renderer, as an image's Graphics paints.
+juce::Image renderWithFrameworkRenderer (juce::Component& c, float scale = 1.0f);
 // Draws with a look method straight into an image of w by h, cleared to transparent.
 juce::Image draw (int w, int h, const std::function<void (juce::Graphics&)>& paint);
 

@@ -1,0 +1,88 @@
+#include "KwRenderer.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+using ListRegion = juce::RenderingHelpers::ClipRegions<juce::RenderingHelpers::SoftwareRendererSavedState>::RectangleListRegion;
+
+// The whole-pixel offset and whole scale that take user space to device pixels, if that is
+// all the transform does.
+bool wholePixelPlacement (const juce::RenderingHelpers::TranslationOrTransform& t, juce::Rectangle<int> area,
+                          juce::Point<int>& origin, int& scale)
+{
+    if (t.isOnlyTranslated)
+    {
+        origin = area.getPosition() + t.offset;
+        scale = 1;
+        return true;
+    }
+    const auto& m = t.complexTransform;
+    const float s = std::round (m.mat00);
+    if (m.mat01 != 0.0f || m.mat10 != 0.0f || m.mat00 != m.mat11 || m.mat00 != s || s < 1.0f || s > 8.0f)
+        return false;
+    const float x = m.mat00 * (float) area.getX() + m.mat02, y = m.mat11 * (float) area.getY() + m.mat12;
+    if (x != std::round (x) || y != std::round (y) || std::abs (x) > 1.0e7f || std::abs (y) > 1.0e7f)
+        return false;
+    origin = { (int) x, (int) y };
+    scale = (int) s;
+    return true;
+}
+} // namespace
+
+bool KwSoftwareRenderer::copyOpaque (const juce::Image& pixels, juce::Rectangle<int> area)
+{
+    auto& state = *stack;
+    if (! pixels.isValid() || area.isEmpty() || state.fillType.colour.getAlpha() != 0xff || ! state.fillType.isColour())
+        return false;
+    if (state.clip == nullptr)
+        return true;   // nothing of it shows, as the framework would draw it
+    const auto* region = dynamic_cast<const ListRegion*> (state.clip.get());
+    if (region == nullptr)
+        return false;
+
+    juce::Point<int> origin;
+    int scale = 1;
+    if (! wholePixelPlacement (state.transform, area, origin, scale) || pixels.getWidth() != area.getWidth() * scale
+        || pixels.getHeight() != area.getHeight() * scale)
+        return false;
+
+    const auto to = state.image.getFormat(), from = pixels.getFormat();
+    const bool same = to == from && (to == juce::Image::ARGB || to == juce::Image::RGB);
+    if (! same && ! (to == juce::Image::ARGB && from == juce::Image::RGB))
+        return false;
+
+    const juce::Rectangle<int> placed (origin.x, origin.y, pixels.getWidth(), pixels.getHeight());
+    const juce::Image::BitmapData target (state.image, juce::Image::BitmapData::readWrite);
+    const juce::Image::BitmapData source (pixels, juce::Image::BitmapData::readOnly);
+    const auto targetBounds = juce::Rectangle<int> (target.width, target.height);
+    for (const auto& clipRect : region->clip)
+    {
+        const auto r = clipRect.getIntersection (placed).getIntersection (targetBounds);
+        if (r.isEmpty())
+            continue;
+        for (int y = r.getY(); y < r.getBottom(); ++y)
+        {
+            auto* d = target.getPixelPointer (r.getX(), y);
+            const auto* s = source.getPixelPointer (r.getX() - placed.getX(), y - placed.getY());
+            if (same)
+            {
+                std::memcpy (d, s, (size_t) r.getWidth() * (size_t) target.pixelStride);
+                continue;
+            }
+            for (int x = 0; x < r.getWidth(); ++x, s += source.pixelStride, d += target.pixelStride)
+                reinterpret_cast<juce::PixelARGB*> (d)->set (*reinterpret_cast<const juce::PixelRGB*> (s));
+        }
+    }
+    return true;
+}
+
+namespace kwpaint
+{
+bool copyOpaque (juce::Graphics& g, const juce::Image& pixels, juce::Rectangle<int> area)
+{
+    auto* raster = dynamic_cast<KwSoftwareRenderer*> (&g.getInternalContext());
+    return raster != nullptr && raster->copyOpaque (pixels, area);
+}
+} // namespace kwpaint

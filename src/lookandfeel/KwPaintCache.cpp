@@ -147,19 +147,6 @@ bool placedOnWholePixels (const juce::Component& c)
     return true;
 }
 
-bool everyPixelOpaque (const juce::Image& canvas)
-{
-    const juce::Image::BitmapData pixels (canvas, juce::Image::BitmapData::readOnly);
-    for (int y = 0; y < pixels.height; ++y)
-    {
-        const auto* line = reinterpret_cast<const juce::PixelARGB*> (pixels.getLinePointer (y));
-        for (int x = 0; x < pixels.width; ++x)
-            if (line[x].getAlpha() != 0xff)
-                return false;
-    }
-    return true;
-}
-
 // The picture of one widget. The framework asks it to paint in place of the widget and
 // tells it of every repaint of the widget or its children.
 class WidgetPicture final : public juce::CachedComponentImage
@@ -201,7 +188,7 @@ public:
                 owner.paintEntireComponent (canvasGraphics, true);
             }
             picture = canvas;
-            opaque = everyPixelOpaque (canvas);
+            opaque = kwpaint::everyPixelOpaque (canvas);
         }
 
         // Whole pixels on whole pixels: the renderer copies the picture without resampling,

@@ -85,4 +85,21 @@ bool copyOpaque (juce::Graphics& g, const juce::Image& pixels, juce::Rectangle<i
     auto* raster = dynamic_cast<KwSoftwareRenderer*> (&g.getInternalContext());
     return raster != nullptr && raster->copyOpaque (pixels, area);
 }
+
+bool everyPixelOpaque (const juce::Image& image)
+{
+    if (image.getFormat() == juce::Image::RGB)
+        return true;
+    if (image.getFormat() != juce::Image::ARGB)
+        return false;
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < pixels.height; ++y)
+    {
+        const auto* line = reinterpret_cast<const juce::PixelARGB*> (pixels.getLinePointer (y));
+        for (int x = 0; x < pixels.width; ++x)
+            if (line[x].getAlpha() != 0xff)
+                return false;
+    }
+    return true;
+}
 } // namespace kwpaint

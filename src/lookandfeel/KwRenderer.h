@@ -22,4 +22,6 @@ namespace kwpaint
 // What g paints into, if it is the editor's own raster: copies the opaque picture there and
 // says true; false when the caller must draw the picture itself.
 bool copyOpaque (juce::Graphics& g, const juce::Image& pixels, juce::Rectangle<int> area);
+// True when no pixel of image lets anything through (an RGB image never does).
+bool everyPixelOpaque (const juce::Image& image);
 } // namespace kwpaint

@@ -9,6 +9,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
+
 class KwModulatableKnob;
 
 // Frame of every effect unit of the rack: the header strip along the left edge (power,
@@ -143,6 +145,20 @@ protected:
 
 private:
     void onMinimiseClicked();
+    void drawUnitPlate (juce::Graphics&, const juce::Path& plate);
+
+    // The header, content and plate as drawn last, at the display's scale, and what they
+    // were drawn from: a repaint copies them while none of it has changed.
+    struct PlatePicture
+    {
+        juce::Image image;
+        bool opaque = false, minimised = false;
+        float scale = 0.0f;
+        int width = 0, height = 0;
+        std::array<juce::Colour, 4> colours;
+        juce::Path header, content, plate;
+    };
+    PlatePicture platePicture;
     // The unit tree copied with the header state.
     juce::ValueTree copyUnitTreeWithHeader();
     juce::Result writePresetFile (const juce::File& file);

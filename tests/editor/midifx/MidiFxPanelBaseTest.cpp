@@ -126,6 +126,35 @@ TEST (MidiFxPanelBase, PaintsHeaderContentAndDropHighlight)
     EXPECT_TRUE (rig.unit.backgroundPath.isEmpty());
 }
 
+TEST (MidiFxPanelBase, ACopiedPlateFollowsEveryChangeOfWhatItShows)
+{
+    // On screen the plate is copied from a picture; after each change it shows what the
+    // framework draws directly, at one and two pixels per unit.
+    for (const float scale : { 1.0f, 2.0f })
+    {
+        Rig rig;
+        const std::vector<std::pair<const char*, std::function<void()>>> changes {
+            { "first paint", [] {} },
+            { "painted again", [] {} },
+            { "drag over", [&] { rig.unit.itemDragEnter (drag ("midifx4")); } },
+            { "drag gone", [&] { rig.unit.itemDragExit (drag ("midifx4")); } },
+            { "narrower", [&] { rig.unit.setBounds (0, 0, 90, 180); } },
+            { "minimised", [&] { rig.unit.minimiseButton.setToggleState (true, juce::dontSendNotification); rig.unit.setBounds (0, 0, 28, 180); } },
+            { "opened again", [&] { rig.unit.minimiseButton.setToggleState (false, juce::dontSendNotification); rig.unit.setBounds (0, 0, 120, 200); } },
+            // The same size, other shapes: only what the plate is drawn from tells.
+            { "minimised in place", [&] { rig.unit.minimiseButton.setToggleState (true, juce::dontSendNotification); rig.unit.resized(); } },
+            { "opened in place", [&] { rig.unit.minimiseButton.setToggleState (false, juce::dontSendNotification); rig.unit.resized(); } },
+        };
+        for (const auto& [name, change] : changes)
+        {
+            change();
+            const auto copied = kwtest::render (rig.unit, scale);
+            EXPECT_TRUE (kwtest::closeToDirectDrawing (copied, kwtest::renderWithFrameworkRenderer (rig.unit, scale)))
+                << name << " at scale " << scale;
+        }
+    }
+}
+
 TEST (MidiFxPanelBase, DropTargetTakesTheOtherEightUnitsAndMovesThem)
 {
     Rig rig;

@@ -284,8 +284,10 @@ void KwMarl2_SeqModeMainPanel::layoutSequencerArea()
 void KwMarl2_SeqModeMainPanel::renderSequencerAreaBackground()
 {
     const juce::ScopedLock sl (panelLock);
-    backgroundImage = kwpixels::make (juce::Image::RGB, getWidth(), getHeight(), backgroundScale, [this] (juce::Graphics& g)
+    // Opaque in every pixel, as an RGB image would be, so a window copies it row by row.
+    backgroundImage = kwpixels::make (juce::Image::ARGB, getWidth(), getHeight(), backgroundScale, [this] (juce::Graphics& g)
     {
+        g.fillAll (juce::Colours::black);
         g.fillAll (backgroundColour);
 
         g.setColour (palette->getColour (colourSlot + 5));

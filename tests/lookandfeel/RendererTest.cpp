@@ -118,3 +118,69 @@ TEST (Renderer, APictureOfAnotherSizeIsLeftToTheCaller)
     // Made at 1x for a 2x raster: copying it would put it at half its size.
     EXPECT_FALSE (raster.copyOpaque (pattern (juce::Image::ARGB, 10, 10, 1), { 10, 10 }));
 }
+
+namespace
+{
+// A panel whose backdrop is a cached drawing of one colour and a rounded frame.
+struct CachedBackdrop final : juce::Component
+{
+    void paint (juce::Graphics& g) override
+    {
+        kwpaint::CachedDrawing::Inputs inputs;
+        inputs.add (colour).add (frame);
+        cached.paint (g, *this, inputs, [this] (juce::Graphics& d)
+        {
+            d.fillAll (colour);
+            d.setColour (juce::Colours::white);
+            d.fillPath (frame);
+        });
+        ++paints;
+    }
+    void resized() override
+    {
+        frame.clear();
+        frame.addRoundedRectangle (getLocalBounds().reduced (3).toFloat(), 4.0f);
+    }
+    juce::Colour colour { 0xff305070 };
+    juce::Path frame;
+    kwpaint::CachedDrawing cached;
+    int paints = 0;
+};
+
+juce::Image paintOnRaster (juce::Component& c, float scale, bool ours)
+{
+    juce::Image image (juce::Image::ARGB, juce::roundToInt ((float) c.getWidth() * scale),
+                       juce::roundToInt ((float) c.getHeight() * scale), true);
+    std::unique_ptr<juce::LowLevelGraphicsContext> context;
+    if (ours)
+        context = std::make_unique<KwSoftwareRenderer> (image, juce::Point<int>(), image.getBounds());
+    else
+        context = std::make_unique<juce::LowLevelGraphicsSoftwareRenderer> (image);
+    context->addTransform (juce::AffineTransform::scale (scale));
+    juce::Graphics g (*context);
+    c.paintEntireComponent (g, true);
+    return image;
+}
+} // namespace
+
+TEST (Renderer, ACachedDrawingShowsItsInputsAsTheyAreNow)
+{
+    const std::vector<std::pair<const char*, std::function<void (CachedBackdrop&)>>> steps {
+        { "first paint", [] (CachedBackdrop&) {} },
+        { "painted again", [] (CachedBackdrop&) {} },
+        { "another colour", [] (CachedBackdrop& b) { b.colour = juce::Colour (0xff703050); } },
+        { "another size", [] (CachedBackdrop& b) { b.setSize (50, 30); } },
+        { "a translucent colour is drawn, not copied", [] (CachedBackdrop& b) { b.colour = juce::Colour (0x80ff0000); } },
+    };
+    for (const float scale : { 1.0f, 2.0f, 1.5f })
+    {
+        CachedBackdrop b;
+        b.setSize (40, 26);
+        for (const auto& [name, step] : steps)
+        {
+            step (b);
+            EXPECT_TRUE (kwtest::closeToDirectDrawing (paintOnRaster (b, scale, true), paintOnRaster (b, scale, false)))
+                << name << " at scale " << scale;
+        }
+    }
+}

@@ -145,12 +145,17 @@ void KwMidiFX_MainPanel::resized()
 
 void KwMidiFX_MainPanel::paint (juce::Graphics& g)
 {
-    g.fillAll (palette->getColour (1));
-    g.setColour (palette->getColour (5));
-    g.fillPath (framePath);
-    g.fillPath (recorderPath);
-    g.setColour (juce::Colours::black);
-    g.strokePath (recorderPath, juce::PathStrokeType (1.5f));
+    kwpaint::CachedDrawing::Inputs inputs;
+    inputs.add (palette->getColour (1)).add (palette->getColour (5)).add (framePath).add (recorderPath);
+    backdrop.paint (g, *this, inputs, [this] (juce::Graphics& bg)
+    {
+        bg.fillAll (palette->getColour (1));
+        bg.setColour (palette->getColour (5));
+        bg.fillPath (framePath);
+        bg.fillPath (recorderPath);
+        bg.setColour (juce::Colours::black);
+        bg.strokePath (recorderPath, juce::PathStrokeType (1.5f));
+    });
 }
 
 //==============================================================================

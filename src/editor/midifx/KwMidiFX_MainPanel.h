@@ -5,6 +5,7 @@
 #include "lookandfeel/KwCLAF_IconButtons.h"
 #include "lookandfeel/KwCLAF_SymbolButtons.h"
 #include "lookandfeel/KwMarlune2_GuiBase.h"
+#include "lookandfeel/KwRenderer.h"
 
 #include <memory>
 
@@ -77,6 +78,8 @@ public:
     KwShared<KwCLAF_LockButton2> lockLook;
 
     juce::Path framePath, recorderPath;
+    // The frame and the recorder's box, copied while neither they nor their colours change.
+    kwpaint::CachedDrawing backdrop;
     juce::Rectangle<int> viewportArea, tabInnerArea, recorderArea;
     juce::Rectangle<float> frameArea, tabArea;
 

@@ -9,11 +9,9 @@
 #include "editor/modulation/KwModulatableKnob.h"
 #include "editor/midifx/KwPresetFolderMenu.h"
 #include "lookandfeel/KwColourShades.h"
-#include "lookandfeel/KwPixelScale.h"
-#include "lookandfeel/KwRenderer.h"
 
 #include <algorithm>
-#include <cmath>
+#include <array>
 
 namespace
 {
@@ -220,45 +218,15 @@ void KwMidiFxPanelBase::drawUnitPlate (juce::Graphics& g, const juce::Path& plat
 void KwMidiFxPanelBase::paintUnitWithPlate (juce::Graphics& g, const juce::Path& plate)
 {
     // Four fills of paths over the whole unit cost more than copying what they drew.
-    auto& p = platePicture;
-    const float scale = kwpixels::drawScale (g);
-    if (scale != std::round (scale))
-    {
-        // Only whole pixels are copied; at any other scale it is drawn as it stands.
-        drawUnitPlate (g, plate);
-        paintDropHighlight (g);
-        return;
-    }
     const std::array<juce::Colour, 4> colours { palette->getColour (5), palette->getColour (113),
                                                 palette->getColour (111), palette->getColour (112) };
-    if (! p.image.isValid() || p.scale != scale || p.width != getWidth() || p.height != getHeight()
-        || p.minimised != isMinimised() || p.colours != colours || p.header != headerPath || p.content != contentPath
-        || p.plate != plate)
-    {
-        p.scale = scale;
-        p.width = getWidth();
-        p.height = getHeight();
-        p.minimised = isMinimised();
-        p.colours = colours;
-        p.header = headerPath;
-        p.content = contentPath;
-        p.plate = plate;
-        p.image = kwpixels::make (juce::Image::ARGB, juce::jmax (1, getWidth()), juce::jmax (1, getHeight()), scale,
-                                  [&] (juce::Graphics& pg) { drawUnitPlate (pg, plate); });
-        p.opaque = kwpaint::everyPixelOpaque (p.image);
-    }
-    bool copied = false;
-    if (p.opaque)
-    {
-        const juce::Graphics::ScopedSaveState state (g);
-        g.setColour (juce::Colours::black);   // copied whole, whatever colour came in
-        copied = kwpaint::copyOpaque (g, p.image, getLocalBounds());
-    }
-    if (copied)
-        // What follows draws on as after the fills themselves.
-        g.setColour (isMinimised() ? colours[1] : plate.isEmpty() ? colours[2] : colours[3]);
-    else
-        drawUnitPlate (g, plate);
+    kwpaint::CachedDrawing::Inputs inputs;
+    inputs.add ((int) isMinimised()).add (headerPath).add (contentPath).add (plate);
+    for (const auto c : colours)
+        inputs.add (c);
+    platePicture.paint (g, *this, inputs, [&] (juce::Graphics& pg) { drawUnitPlate (pg, plate); });
+    // What follows draws on as after the fills themselves.
+    g.setColour (isMinimised() ? colours[1] : plate.isEmpty() ? colours[2] : colours[3]);
     paintDropHighlight (g);
 }
 

@@ -5,11 +5,10 @@
 #include "lookandfeel/KwCLAF_MenuLabels.h"
 #include "lookandfeel/KwCLAF_SymbolButtons.h"
 #include "lookandfeel/KwMarlune2_GuiBase.h"
+#include "lookandfeel/KwRenderer.h"
 #include "midifx/MidiFxDataModelBase.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
-
-#include <array>
 
 class KwModulatableKnob;
 
@@ -147,18 +146,8 @@ private:
     void onMinimiseClicked();
     void drawUnitPlate (juce::Graphics&, const juce::Path& plate);
 
-    // The header, content and plate as drawn last, at the display's scale, and what they
-    // were drawn from: a repaint copies them while none of it has changed.
-    struct PlatePicture
-    {
-        juce::Image image;
-        bool opaque = false, minimised = false;
-        float scale = 0.0f;
-        int width = 0, height = 0;
-        std::array<juce::Colour, 4> colours;
-        juce::Path header, content, plate;
-    };
-    PlatePicture platePicture;
+    // The header, content and plate, copied while none of what they are drawn from changes.
+    kwpaint::CachedDrawing platePicture;
     // The unit tree copied with the header state.
     juce::ValueTree copyUnitTreeWithHeader();
     juce::Result writePresetFile (const juce::File& file);

@@ -147,20 +147,6 @@ struct CachedBackdrop final : juce::Component
     int paints = 0;
 };
 
-juce::Image paintOnRaster (juce::Component& c, float scale, bool ours)
-{
-    juce::Image image (juce::Image::ARGB, juce::roundToInt ((float) c.getWidth() * scale),
-                       juce::roundToInt ((float) c.getHeight() * scale), true);
-    std::unique_ptr<juce::LowLevelGraphicsContext> context;
-    if (ours)
-        context = std::make_unique<KwSoftwareRenderer> (image, juce::Point<int>(), image.getBounds());
-    else
-        context = std::make_unique<juce::LowLevelGraphicsSoftwareRenderer> (image);
-    context->addTransform (juce::AffineTransform::scale (scale));
-    juce::Graphics g (*context);
-    c.paintEntireComponent (g, true);
-    return image;
-}
 } // namespace
 
 TEST (Renderer, ACachedDrawingShowsItsInputsAsTheyAreNow)
@@ -179,7 +165,7 @@ TEST (Renderer, ACachedDrawingShowsItsInputsAsTheyAreNow)
         for (const auto& [name, step] : steps)
         {
             step (b);
-            EXPECT_TRUE (kwtest::closeToDirectDrawing (paintOnRaster (b, scale, true), paintOnRaster (b, scale, false)))
+            EXPECT_TRUE (kwtest::closeToDirectDrawing (kwtest::renderOnEditorRaster (b, scale), kwtest::renderWithFrameworkRenderer (b, scale)))
                 << name << " at scale " << scale;
         }
     }

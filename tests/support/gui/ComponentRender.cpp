@@ -1,5 +1,7 @@
 #include "ComponentRender.h"
 
+#include "lookandfeel/KwRenderer.h"
+
 namespace kwtest
 {
 juce::Image render (juce::Component& c, int w, int h, float scale)
@@ -10,14 +12,18 @@ juce::Image render (juce::Component& c, int w, int h, float scale)
 
 namespace
 {
-juce::Image paintEntire (juce::Component& c, float scale, bool throughLook)
+enum class Raster { look, editor, framework };
+
+juce::Image paintEntire (juce::Component& c, float scale, Raster raster)
 {
     // The snapshot of a component keeps its alpha; painting into a fresh ARGB image does too.
     juce::Image image (juce::Image::ARGB, juce::jmax (1, juce::roundToInt ((float) c.getWidth() * scale)),
                        juce::jmax (1, juce::roundToInt ((float) c.getHeight() * scale)), true);
     std::unique_ptr<juce::LowLevelGraphicsContext> context;
-    if (throughLook)
+    if (raster == Raster::look)
         context = c.getLookAndFeel().createGraphicsContext (image, {}, image.getBounds());
+    else if (raster == Raster::editor)
+        context = std::make_unique<KwSoftwareRenderer> (image, juce::Point<int>(), image.getBounds());
     else
         context = std::make_unique<juce::LowLevelGraphicsSoftwareRenderer> (image);
     context->addTransform (juce::AffineTransform::scale (scale));
@@ -28,8 +34,9 @@ juce::Image paintEntire (juce::Component& c, float scale, bool throughLook)
 } // namespace
 
 // Through the context c's look makes for a window, as on screen.
-juce::Image render (juce::Component& c, float scale) { return paintEntire (c, scale, true); }
-juce::Image renderWithFrameworkRenderer (juce::Component& c, float scale) { return paintEntire (c, scale, false); }
+juce::Image render (juce::Component& c, float scale) { return paintEntire (c, scale, Raster::look); }
+juce::Image renderOnEditorRaster (juce::Component& c, float scale) { return paintEntire (c, scale, Raster::editor); }
+juce::Image renderWithFrameworkRenderer (juce::Component& c, float scale) { return paintEntire (c, scale, Raster::framework); }
 
 juce::Image draw (int w, int h, const std::function<void (juce::Graphics&)>& paint)
 {

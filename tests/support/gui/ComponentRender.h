@@ -23,7 +23,9 @@ struct DefaultLook
 juce::Image render (juce::Component& c, int w, int h, float scale = 1.0f);
 // Paints c at its current size.
 juce::Image render (juce::Component& c, float scale = 1.0f);
-// The same through the framework's own renderer, as an image's Graphics paints.
+// The same on the editor's window raster whatever c's look, and through the framework's
+// own renderer, as an image's Graphics paints.
+juce::Image renderOnEditorRaster (juce::Component& c, float scale = 1.0f);
 juce::Image renderWithFrameworkRenderer (juce::Component& c, float scale = 1.0f);
 // Draws with a look method straight into an image of w by h, cleared to transparent.
 juce::Image draw (int w, int h, const std::function<void (juce::Graphics&)>& paint);

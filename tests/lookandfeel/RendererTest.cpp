@@ -134,7 +134,6 @@ struct CachedBackdrop final : juce::Component
             d.setColour (juce::Colours::white);
             d.fillPath (frame);
         });
-        ++paints;
     }
     void resized() override
     {
@@ -144,9 +143,7 @@ struct CachedBackdrop final : juce::Component
     juce::Colour colour { 0xff305070 };
     juce::Path frame;
     kwpaint::CachedDrawing cached;
-    int paints = 0;
 };
-
 } // namespace
 
 TEST (Renderer, ACachedDrawingShowsItsInputsAsTheyAreNow)

@@ -57,6 +57,8 @@ bool KwSoftwareRenderer::copyOpaque (const juce::Image& pixels, juce::Rectangle<
     const juce::Rectangle<int> placed (origin.x, origin.y, pixels.getWidth(), pixels.getHeight());
     const juce::Image::BitmapData target (state.image, juce::Image::BitmapData::readWrite);
     const juce::Image::BitmapData source (pixels, juce::Image::BitmapData::readOnly);
+    if (same && source.pixelStride != target.pixelStride)
+        return false;   // rows copied whole only where a pixel takes the same bytes on both sides
     const auto targetBounds = juce::Rectangle<int> (target.width, target.height);
     for (const auto& clipRect : region->clip)
     {

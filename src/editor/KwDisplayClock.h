@@ -16,8 +16,8 @@ struct KwDisplayTickClient
 // position bars): all their polls come in one message-thread wake-up every interval,
 // shared by every editor of the module, instead of one wake-up per display and phase.
 // The timer runs only while a display is subscribed. While an editor is open the processor's
-// hand-over, which comes every 20 ms anyway, drives the ticks (driveFromHandOver) and the
-// clock's own timer stays a fallback that does not fire. Message thread only.
+// display frames, which come anyway, drive the ticks (driveFromHandOver) and the clock's own
+// timer stays a fallback that does not fire. Message thread only.
 template <int IntervalMs>
 class KwDisplayClockAt : private juce::Timer
 {

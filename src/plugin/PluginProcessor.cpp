@@ -478,16 +478,20 @@ void Kwmarlune2_freeAudioProcessor::runHandOver (double now)
 
 void Kwmarlune2_freeAudioProcessor::handOverOnDisplayFrame()
 {
+    // Paced by the frames' own hand-overs: one the timer made since must not hold the frames
+    // off, or the timer would keep the pace it had before the frames came.
     const double now = juce::Time::getMillisecondCounterHiRes();
-    if (now - lastHandOverMs < (double) (kEditorHandOverMs - kFrameToleranceMs))
-        return;
-
-    lastFrameHandOverMs = now;
+    if (now - lastFrameHandOverMs >= (double) (kFrameHandOverMs - kFrameToleranceMs))
     {
-        const juce::ScopedLock sl (stateLock);
-        runHandOver (now);
+        lastFrameHandOverMs = now;
+        {
+            const juce::ScopedLock sl (stateLock);
+            runHandOver (now);
+        }
+        editorModel.tellPublishedValueListeners();
     }
-    editorModel.tellPublishedValueListeners();
+    // Each clock keeps its own pace, so displays far apart seldom share a window paint:
+    // one paint over both would walk every widget between them.
     driveDisplayClocks();
 }
 

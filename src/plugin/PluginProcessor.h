@@ -82,9 +82,10 @@ public:
     // While the open editor's display frames bring the hand-over (handOverOnDisplayFrame),
     // the timer only stands by, and takes over again once no frame came for this long.
     static constexpr int kFrameStandbyMs = 100;
-    // A frame brings the hand-over once kEditorHandOverMs less this has passed since the
-    // last, so a 60 Hz display hands over on every frame and a 100 Hz one on every second.
-    static constexpr int kFrameToleranceMs = 5;
+    // A frame brings the hand-over once kFrameHandOverMs less kFrameToleranceMs has passed
+    // since the last: every second frame of a 60 Hz display, every third of a 100 Hz one;
+    // a step display is then at most a frame pair behind. The display clocks tick on frames too.
+    static constexpr int kFrameHandOverMs = 33, kFrameToleranceMs = 5;
     // Quiet checks after the last work before the timer slows down again (about 0.5 s).
     static constexpr int kQuietChecksBeforeIdle = 100;
 

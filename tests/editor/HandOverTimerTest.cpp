@@ -182,6 +182,29 @@ TEST (HandOverTimer, DisplayFramesBringTheHandOverWhileTheTimerStandsBy)
     shown.value.removeListener (&shown);
 }
 
+// Frames that come while the timer still hands over at the editor's pace, which is faster
+// than the frames' own, take the hand-over from it.
+TEST (HandOverTimer, FramesTakeTheHandOverFromTheRunningTimer)
+{
+    ScopedTestHome home;
+    ProcessorRig rig;
+    auto& p = rig.proc();
+    auto editor = openEditorAtItsPace (p);
+    ASSERT_NE (editor, nullptr);
+    static_assert (Processor::kEditorHandOverMs < Processor::kFrameHandOverMs - Processor::kFrameToleranceMs);
+
+    // The timer's wake-up, then a frame 10 ms after it, over and over: as the message loop
+    // would bring them, without the loop's own jitter.
+    auto& timer = static_cast<juce::MultiTimer&> (p);
+    for (int i = 0; i < 10 && handOverInterval (p) != Processor::kFrameStandbyMs; ++i)
+    {
+        timer.timerCallback (Processor::handOverTimer);
+        juce::Thread::sleep (10);
+        p.getEditorModel().handOverOnDisplayFrame();
+    }
+    EXPECT_EQ (handOverInterval (p), Processor::kFrameStandbyMs);
+}
+
 // The editor in a window on the display: its own frames take the hand-over over.
 TEST (HandOverTimerDesktop, AnEditorOnScreenIsFedByItsDisplayFrames)
 {

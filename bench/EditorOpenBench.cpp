@@ -60,12 +60,18 @@ double msSince (Clock::time_point start)
 
 // An image of the editor's size times scale, painted as a window at that display scale would
 // be: through the context its look makes for a window, scaled to the display.
-void paintInto (juce::Image& image, juce::Component& editor, float scale)
+void paintInto (juce::Image& image, juce::Component& editor, float scale,
+                const juce::RectangleList<int>& clip)
 {
-    auto context = editor.getLookAndFeel().createGraphicsContext (image, {}, image.getBounds());
+    auto context = editor.getLookAndFeel().createGraphicsContext (image, {}, clip);
     context->addTransform (juce::AffineTransform::scale (scale));
     juce::Graphics g (*context);
     editor.paintEntireComponent (g, true);
+}
+
+void paintInto (juce::Image& image, juce::Component& editor, float scale)
+{
+    paintInto (image, editor, scale, image.getBounds());
 }
 
 juce::Image imageFor (const juce::Component& editor, float scale)
@@ -213,12 +219,8 @@ void paintRegion (juce::Component& editor, juce::Image& image, const juce::Recta
     juce::RectangleList<int> clip;
     for (const auto& r : area)
         clip.add ((r.toFloat() * scale).getSmallestIntegerContainer());
-    if (clip.isEmpty())
-        return;
-    juce::LowLevelGraphicsSoftwareRenderer context (image, {}, clip);
-    context.addTransform (juce::AffineTransform::scale (scale));
-    juce::Graphics g (context);
-    editor.paintEntireComponent (g, true);
+    if (! clip.isEmpty())
+        paintInto (image, editor, scale, clip);
 }
 } // namespace
 

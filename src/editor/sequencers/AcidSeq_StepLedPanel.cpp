@@ -3,6 +3,7 @@
 #include "editor/KwShown.h"
 #include "lookandfeel/KwCLAF_Base.h"
 #include "lookandfeel/KwPixelScale.h"
+#include "lookandfeel/KwRenderer.h"
 
 AcidSeq_StepLedPanel::AcidSeq_StepLedPanel (const juce::Value& playPosition)
 {
@@ -87,10 +88,15 @@ void AcidSeq_StepLedPanel::paint (juce::Graphics& g)
 void AcidSeq_StepLedPanel::paintStrip (juce::Graphics& g) const
 {
     // Painting is unclipped: fillAll would fill the whole of the parent's clip.
+    const juce::Rectangle<int> strip (juce::jmax (1, getWidth()), juce::jmax (1, getHeight()));
     g.setColour (backgroundColour);
-    g.fillRect (getLocalBounds());
-    if (baseImage.isValid() && ! g.getClipBounds().isEmpty())
-        g.drawImage (baseImage, juce::Rectangle<int> (juce::jmax (1, getWidth()), juce::jmax (1, getHeight())).toFloat());
+    // The base picture starts with the background: with that opaque, it is copied as it stands.
+    if (! (baseImage.isValid() && backgroundColour.isOpaque() && kwpaint::copyOpaque (g, baseImage, strip)))
+    {
+        g.fillRect (getLocalBounds());
+        if (baseImage.isValid() && ! g.getClipBounds().isEmpty())
+            g.drawImage (baseImage, strip.toFloat());
+    }
     if (shownStep >= 0)
     {
         g.setColour (accentColour.withAlpha ((juce::uint8) 0xcc));

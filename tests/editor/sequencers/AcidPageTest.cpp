@@ -174,6 +174,26 @@ TEST_F (AcidPageTest, NoteLabelsShowTheirStepsPitch)
     EXPECT_EQ (po.getNoteLabel (2).getText(), "C");
 }
 
+// On the editor's raster the strip copies its base picture; it must show what drawing it
+// shows, the lit step included, at whole and fractional scales.
+TEST_F (AcidPageTest, StepStripOnTheEditorRasterShowsWhatDrawingShows)
+{
+    position = 5;
+    page.setBounds (0, 0, 900, 500);   // a resize renders what the value holds
+    auto& leds = page.getLedStrip();
+    ASSERT_EQ (leds.getShownStep(), 5);
+    for (const float scale : { 1.0f, 2.0f, 1.5f })
+    {
+        const auto copied = kwtest::renderOnEditorRaster (leds, scale);
+        EXPECT_TRUE (kwtest::samePixels (copied, kwtest::renderWithFrameworkRenderer (leds, scale))) << "scale " << scale;
+        // The lit LED stands out from the unlit one beside it.
+        const auto lit = leds.getLed (5), unlit = leds.getLed (6);
+        EXPECT_NE (kwtest::pixel (copied, (int) (scale * (float) (lit.getX() + 1)), (int) (scale * (float) (lit.getBottom() - 2))),
+                   kwtest::pixel (copied, (int) (scale * (float) (unlit.getX() + 1)), (int) (scale * (float) (unlit.getBottom() - 2))))
+            << "scale " << scale;
+    }
+}
+
 TEST (AcidPageDesktop, StepLedsFollowThePlayPositionWhileShowing)
 {
     KW_REQUIRE_DESKTOP();

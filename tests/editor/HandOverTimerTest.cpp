@@ -59,6 +59,20 @@ void playKeyZoneNote (ProcessorRig& rig)
     midi.addEvent (juce::MidiMessage::noteOn (1, 67, (juce::uint8) 100), 10);
     p.processBlock (audio, midi);
 }
+
+// An instance whose editor is open and fed at the editor's pace.
+struct HandOverTimerWithEditor : ::testing::Test
+{
+    void SetUp() override
+    {
+        editor = openEditorAtItsPace (p);
+        ASSERT_NE (editor, nullptr);
+    }
+    ScopedTestHome home;
+    ProcessorRig rig;
+    Processor& p = rig.proc();
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+};
 } // namespace
 
 TEST (HandOverTimer, AnIdleInstanceChecksSlowlyYetAKeyZoneNoteReachesTheHost)
@@ -79,13 +93,8 @@ TEST (HandOverTimer, AnIdleInstanceChecksSlowlyYetAKeyZoneNoteReachesTheHost)
 
 // An open editor's displays read the published values every 40 ms: the hand-over feeds
 // them at its own pace, and only arriving work brings the 5 ms checks, editor or not.
-TEST (HandOverTimer, AnOpenEditorIsFedAtTheDisplayPaceAndWorkStillComesFast)
+TEST_F (HandOverTimerWithEditor, AnOpenEditorIsFedAtTheDisplayPaceAndWorkStillComesFast)
 {
-    ScopedTestHome home;
-    ProcessorRig rig;
-    auto& p = rig.proc();
-    auto editor = openEditorAtItsPace (p);
-    ASSERT_NE (editor, nullptr);
     static_assert (Processor::kEditorHandOverMs > Processor::kBusyHandOverMs
                    && Processor::kEditorHandOverMs <= KwDisplayClock::kIntervalMs / 2);
 
@@ -142,13 +151,8 @@ TEST (HandOverTimer, AnOpenEditorsDisplaysTickInTheHandOversWakeUps)
 
 // On screen, the editor's display frames bring the hand-over in a wake-up the window has
 // anyway: the timer only stands by, and takes over again once no frame comes.
-TEST (HandOverTimer, DisplayFramesBringTheHandOverWhileTheTimerStandsBy)
+TEST_F (HandOverTimerWithEditor, DisplayFramesBringTheHandOverWhileTheTimerStandsBy)
 {
-    ScopedTestHome home;
-    ProcessorRig rig;
-    auto& p = rig.proc();
-    auto editor = openEditorAtItsPace (p);
-    ASSERT_NE (editor, nullptr);
 
     // A display's own Value, as a step panel holds one: what its listener was told.
     struct Shown : juce::Value::Listener
@@ -184,13 +188,8 @@ TEST (HandOverTimer, DisplayFramesBringTheHandOverWhileTheTimerStandsBy)
 
 // Frames that come while the timer still hands over at the editor's pace, which is faster
 // than the frames' own, take the hand-over from it.
-TEST (HandOverTimer, FramesTakeTheHandOverFromTheRunningTimer)
+TEST_F (HandOverTimerWithEditor, FramesTakeTheHandOverFromTheRunningTimer)
 {
-    ScopedTestHome home;
-    ProcessorRig rig;
-    auto& p = rig.proc();
-    auto editor = openEditorAtItsPace (p);
-    ASSERT_NE (editor, nullptr);
     static_assert (Processor::kEditorHandOverMs < Processor::kFrameHandOverMs - Processor::kFrameToleranceMs);
 
     // The timer's wake-up, then a frame 10 ms after it, over and over: as the message loop

@@ -66,8 +66,10 @@ class MinimalMeterEditor final : public juce::AudioProcessorEditor,
 {
 public:
     // step: the step the processor plays, -1 none; written by the audio thread.
-    MinimalMeterEditor (juce::AudioProcessor& p, const std::atomic<int>& step)
-        : AudioProcessorEditor (p), base (p), playedStep (step)
+    // single: only the first meter moves and no LED: the least live display there is.
+    MinimalMeterEditor (juce::AudioProcessor& p, const std::atomic<int>& step, bool single = false)
+        : AudioProcessorEditor (p), base (p), playedStep (step), movingMeters (single ? 1 : meters.size()),
+          ledsMove (! single)
     {
         addAndMakeVisible (base);
         for (auto& m : meters)
@@ -134,14 +136,17 @@ private:
     void timerCallback() override
     {
         phase += 0.04;
-        for (size_t i = 0; i < meters.size(); ++i)
+        for (size_t i = 0; i < movingMeters; ++i)
             meters[i].setLevel (0.5f + 0.5f * (float) std::sin (juce::MathConstants<double>::twoPi * (phase + 0.25 * (double) i)));
-        leds.show (playedStep.load (std::memory_order_relaxed));
+        if (ledsMove)
+            leds.show (playedStep.load (std::memory_order_relaxed));
     }
 
     MinimalEditor base;
     std::array<Meter, 4> meters;
     Leds leds;
     const std::atomic<int>& playedStep;
+    const size_t movingMeters;
+    const bool ledsMove;
     double phase = 0.0;
 };

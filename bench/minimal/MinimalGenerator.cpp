@@ -15,11 +15,17 @@ public:
     const juce::String getName() const override { return "KW Bench Minimal Generator"; }
     void prepareToPlay (double rate, int) override { sampleRate = rate; }
     void releaseResources() override {}
-    // KW_BENCH_MINIMAL_METERS=1 in the environment gives the editor with moving displays.
+    // KW_BENCH_MINIMAL_METERS=1 in the environment gives the editor with moving displays,
+    // =single the one with only one meter moving.
     juce::AudioProcessorEditor* createEditor() override
     {
-        if (const char* v = std::getenv ("KW_BENCH_MINIMAL_METERS"); v != nullptr && std::strcmp (v, "1") == 0)
-            return new MinimalMeterEditor (*this, playedStep);
+        if (const char* v = std::getenv ("KW_BENCH_MINIMAL_METERS"); v != nullptr)
+        {
+            if (std::strcmp (v, "1") == 0)
+                return new MinimalMeterEditor (*this, playedStep);
+            if (std::strcmp (v, "single") == 0)
+                return new MinimalMeterEditor (*this, playedStep, true);
+        }
         return new MinimalEditor (*this);
     }
     bool hasEditor() const override { return true; }

@@ -490,8 +490,8 @@ void Kwmarlune2_freeAudioProcessor::handOverOnDisplayFrame()
         }
         editorModel.tellPublishedValueListeners();
     }
-    // Each clock keeps its own pace, so displays far apart seldom share a window paint:
-    // one paint over both would walk every widget between them.
+    // The clocks tick on every frame at their own pace: on the hand-over's frames alone the
+    // meters could not keep their 40 ms.
     driveDisplayClocks();
 }
 

@@ -74,8 +74,11 @@ void KwMarl2_ModUnitPanel::paint (juce::Graphics& g)
         renderModUnitBackground();
     }
     const juce::ScopedLock sl (lock);
+    // The opaque background covers the strip: the fill goes under it only where it is drawn.
+    if (backgroundImage.isValid() && kwpaint::copyOpaque (g, backgroundImage, getLocalBounds()))
+        return;
     g.fillAll (palette->getColour (colourSlot + 5));
-    if (backgroundImage.isValid() && ! kwpaint::copyOpaque (g, backgroundImage, getLocalBounds()))
+    if (backgroundImage.isValid())
         g.drawImage (backgroundImage, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
 }
 

@@ -50,9 +50,10 @@ bool KwSoftwareRenderer::copyOpaque (const juce::Image& pixels, juce::Rectangle<
         return false;
 
     const auto to = state.image.getFormat(), from = pixels.getFormat();
-    const bool same = to == from && (to == juce::Image::ARGB || to == juce::Image::RGB);
-    if (! same && ! (to == juce::Image::ARGB && from == juce::Image::RGB))
+    const auto known = [] (juce::Image::PixelFormat f) { return f == juce::Image::ARGB || f == juce::Image::RGB; };
+    if (! known (to) || ! known (from))
         return false;
+    const bool same = to == from;
 
     const juce::Rectangle<int> placed (origin.x, origin.y, pixels.getWidth(), pixels.getHeight());
     const juce::Image::BitmapData target (state.image, juce::Image::BitmapData::readWrite);
@@ -74,8 +75,13 @@ bool KwSoftwareRenderer::copyOpaque (const juce::Image& pixels, juce::Rectangle<
                 std::memcpy (d, s, (size_t) r.getWidth() * (size_t) target.pixelStride);
                 continue;
             }
-            for (int x = 0; x < r.getWidth(); ++x, s += source.pixelStride, d += target.pixelStride)
-                reinterpret_cast<juce::PixelARGB*> (d)->set (*reinterpret_cast<const juce::PixelRGB*> (s));
+            // Every source pixel is opaque, so each layout takes the other's channels as they are.
+            if (to == juce::Image::ARGB)
+                for (int x = 0; x < r.getWidth(); ++x, s += source.pixelStride, d += target.pixelStride)
+                    reinterpret_cast<juce::PixelARGB*> (d)->set (*reinterpret_cast<const juce::PixelRGB*> (s));
+            else
+                for (int x = 0; x < r.getWidth(); ++x, s += source.pixelStride, d += target.pixelStride)
+                    reinterpret_cast<juce::PixelRGB*> (d)->set (*reinterpret_cast<const juce::PixelARGB*> (s));
         }
     }
     return true;

@@ -15,7 +15,7 @@ public:
     // Puts pixels, every one opaque, onto area (user space), the picture being area's size
     // times the drawing scale. Where that would not give exactly what the framework draws (a
     // turned, fractional or non-whole scale, a clip that is not whole rectangles, a
-    // translucent colour, a target in another pixel layout) it draws nothing and says false.
+    // translucent colour, a layout other than ARGB or RGB) it draws nothing and says false.
     bool copyOpaque (const juce::Image& pixels, juce::Rectangle<int> area);
 };
 

@@ -29,6 +29,7 @@ struct Case
     juce::Image::PixelFormat pictureFormat;
     juce::Colour colour;
     bool copied;   // the raster copies it itself
+    juce::Image::PixelFormat targetFormat = juce::Image::ARGB;   // a window without alpha paints into RGB
 };
 
 std::vector<Case> cases()
@@ -57,6 +58,8 @@ std::vector<Case> cases()
         { "clip with holes, moved, at 2x", 2.0f, holes, juce::Image::ARGB, black, true },
         { "RGB picture onto ARGB, clip with holes", 2.0f, holes, juce::Image::RGB, black, true },
         { "at 3x", 3.0f, holes, juce::Image::ARGB, black, true },
+        { "ARGB picture onto an RGB window, clip with holes", 2.0f, holes, juce::Image::ARGB, black, true, juce::Image::RGB },
+        { "RGB picture onto an RGB window", 1.0f, none, juce::Image::RGB, black, true, juce::Image::RGB },
         { "at 1.5x the framework draws", 1.5f, none, juce::Image::ARGB, black, false },
         { "turned: the framework draws", 1.0f, turned, juce::Image::ARGB, black, false },
         { "a rounded clip: the framework draws", 2.0f, rounded, juce::Image::ARGB, black, false },
@@ -71,7 +74,7 @@ juce::Image paint (const Case& c, bool throughOurRaster, bool& copied)
     const juce::Rectangle<int> area (4, 6, 30, 24);
     const int whole = juce::jmax (1, juce::roundToInt (c.scale));
     const auto picture = pattern (c.pictureFormat, area.getWidth(), area.getHeight(), whole);
-    juce::Image target (juce::Image::ARGB, juce::roundToInt (60 * c.scale), juce::roundToInt (50 * c.scale), true);
+    juce::Image target (c.targetFormat, juce::roundToInt (60 * c.scale), juce::roundToInt (50 * c.scale), true);
     std::unique_ptr<juce::LowLevelGraphicsContext> context;
     if (throughOurRaster)
         context = std::make_unique<KwSoftwareRenderer> (target, juce::Point<int>(), target.getBounds());

@@ -192,13 +192,12 @@ TEST_F (HandOverTimerWithEditor, FramesTakeTheHandOverFromTheRunningTimer)
 {
     static_assert (Processor::kEditorHandOverMs < Processor::kFrameHandOverMs - Processor::kFrameToleranceMs);
 
-    // The timer's wake-up, then a frame 10 ms after it, over and over: as the message loop
-    // would bring them, without the loop's own jitter.
+    // The timer's wake-up, then a frame right after it, over and over: the frame must not
+    // yield to the hand-over the timer has just made.
     auto& timer = static_cast<juce::MultiTimer&> (p);
     for (int i = 0; i < 10 && handOverInterval (p) != Processor::kFrameStandbyMs; ++i)
     {
         timer.timerCallback (Processor::handOverTimer);
-        juce::Thread::sleep (10);
         p.getEditorModel().handOverOnDisplayFrame();
     }
     EXPECT_EQ (handOverInterval (p), Processor::kFrameStandbyMs);

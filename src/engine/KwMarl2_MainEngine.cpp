@@ -155,10 +155,12 @@ void KwMarl2_MainEngine::takeStoppedPath (juce::MidiBuffer& midiOut, int numSamp
 
     if (noteOffCountdownActive)
     {
+        // At the sample where the countdown runs out, whatever the host's block size.
+        const int releaseAt = noteOffCountdown;
         noteOffCountdown -= numSamples;
         if (noteOffCountdown < 0)
         {
-            heldNotes.sendAllNotesOff (midiOut);
+            heldNotes.sendAllNotesOff (midiOut, juce::jlimit (0, numSamples - 1, releaseAt));
             forgetSoundingNotes (midiOut, numSamples);
             noteOffCountdownActive = false;
         }
@@ -619,7 +621,11 @@ void KwMarl2_MainEngine::resetEngineOnSnapshotOrRestart (BlockState& b) noexcept
     if (b.type != lastSequencerType)
     {
         if (lastSequencerType >= 0)
+        {
             sequencers.engine (lastSequencerType).reset();
+            // Nothing of the new type continues the old one's tied notes.
+            heldNotes.endTiedNotes();
+        }
         lastSequencerType = b.type;
     }
     if (chainer.enabled.load() && b.snapshot != lastChainerSnapshot)
@@ -729,8 +735,7 @@ void KwMarl2_MainEngine::sendNotes (BlockState& b, const juce::MidiBuffer& midiI
     midiFx->processMidiFxBlock (midiIn, midiOut, heldNotes, noteEvents, b.modView, keyZoneEvents,
                                 heldNotes.channel, stepClock.samplesPerQuarter, numSamples);
 
-    heldNotes.startHeldNotes (midiOut, noteEvents, b.trigEnabled, midiTrig.mode.load(), stepClock.samplesPerTick,
-                              triggerGateOpen, b.stepTick ? b.sampleOffset : -1, numSamples);
+    heldNotes.startHeldNotes (midiOut, noteEvents, b.trigEnabled, midiTrig.mode.load(), triggerGateOpen, numSamples);
 
     noteOffEvents.clear();
     fxNoteOffEvents.clear();

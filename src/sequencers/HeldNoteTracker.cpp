@@ -13,8 +13,7 @@ HeldNoteTracker::HeldNoteTracker()
 }
 
 void HeldNoteTracker::startHeldNotes (juce::MidiBuffer& midiOut, std::vector<SeqNoteEvent>& events,
-                                      bool triggerEnabled, int triggerMode, double samplesPerTick,
-                                      bool triggerGateOpen, int stepStart, int numSamples)
+                                      bool triggerEnabled, int triggerMode, bool triggerGateOpen, int numSamples)
 {
     const int n = juce::jmax (1, numSamples);
     const int ch = juce::jlimit (0, 15, channel - 1);
@@ -25,20 +24,11 @@ void HeldNoteTracker::startHeldNotes (juce::MidiBuffer& midiOut, std::vector<Seq
 
         if (e.note < 0 || e.length < 0)
         {
-            // A slide ties a note into the next step's note. A rest that starts a step is no
-            // note, so every slid note ends where it begins; until a step decides, and over
-            // a step a link covers, a slid note keeps sounding.
-            if (stepStart >= 0 && ! e.tie)
-            {
-                const int end = juce::jlimit (0, n - 1, stepStart) + 1;
-                for (auto& s : soundingNotes)
-                    if (s.tie)
-                        s.remaining = juce::jmin (s.remaining, end);
-                continue;
-            }
-            const bool extend = ! triggerEnabled || (triggerMode != 2 && triggerGateOpen);
-            if (extend && ! soundingNotes.empty() && soundingNotes.back().tie)
-                soundingNotes.back().remaining += (int) (samplesPerTick * 120.0);
+            // A rest holds the last tied note: it sounds until a note ends or continues it.
+            // A sixteenth added per rest would do so only over blocks shorter than that.
+            const bool holds = ! triggerEnabled || (triggerMode != 2 && triggerGateOpen);
+            if (holds && ! soundingNotes.empty() && soundingNotes.back().tie)
+                soundingNotes.back().held = true;
             continue;
         }
 
@@ -86,6 +76,22 @@ void HeldNoteTracker::makeRoomForNote (int& note, int length, int position, bool
             const int cut = juce::jmax (position - 8, 0);
             s.remaining = (old - n > 0) ? juce::jmin (n - 5, cut) : juce::jmin (old, cut);
         }
+        else if (s.held)
+        {
+            // Held, it has no length of its own left: the note that takes it over counts
+            // from where it starts, not from where the host's block does.
+            if (s.note == note)
+            {
+                note = -1;
+                s.remaining = position + length;
+                s.tie = tie;
+            }
+            else
+            {
+                s.remaining = position + (int) (length * 0.25);
+            }
+            s.held = false;
+        }
         else if (s.note == note)
         {
             note = -1;
@@ -99,11 +105,26 @@ void HeldNoteTracker::makeRoomForNote (int& note, int length, int position, bool
     }
 }
 
+void HeldNoteTracker::endTiedNotes() noexcept
+{
+    for (auto& s : soundingNotes)
+        if (s.tie)
+        {
+            s.tie = s.held = false;
+            s.remaining = 1;   // its note-off at the block's first sample
+        }
+}
+
 void HeldNoteTracker::advanceHeldNotes (std::vector<NoteOffEvent>& noteOffs, int numSamples)
 {
     const int n = juce::jmax (1, numSamples);
     for (auto& s : soundingNotes)
     {
+        if (s.held)
+        {
+            s.startPos = -1;
+            continue;
+        }
         const int old = s.remaining;
         s.remaining = old - n;
         if (s.remaining <= 0)
@@ -132,7 +153,7 @@ void HeldNoteTracker::advanceHeldNotes (std::vector<NoteOffEvent>& noteOffs, int
                          soundingNotes.end());
 }
 
-void HeldNoteTracker::sendAllNotesOff (juce::MidiBuffer& midiOut) const
+void HeldNoteTracker::sendAllNotesOff (juce::MidiBuffer& midiOut, int samplePosition) const
 {
     // The channel may have changed while a note sounded: every channel a note is on gets
     // its 128 keys, as the current one does.
@@ -143,7 +164,7 @@ void HeldNoteTracker::sendAllNotesOff (juce::MidiBuffer& midiOut) const
     for (int ch = 0; ch < 16; ++ch)
         if ((channels & (1u << ch)) != 0)
             for (int key = 0; key < 128; ++key)
-                midiOut.addEvent (juce::MidiMessage::noteOff (ch + 1, key, (juce::uint8) 0), 0);
+                midiOut.addEvent (juce::MidiMessage::noteOff (ch + 1, key, (juce::uint8) 0), samplePosition);
 }
 
 void HeldNoteTracker::sendNoteOffsOfSoundingNotes (juce::MidiBuffer& midiOut) const

@@ -22,6 +22,7 @@ struct SoundingNote
     int channel = 1;
     int id = 0;
     int startPos = -1; // sample of its note-on when started in the current block, else -1
+    bool held = false; // a tied note that rests followed: it sounds until a note takes it over
 };
 
 // Turns a block's note events into note-ons and yields each note's note-off when its
@@ -31,15 +32,15 @@ class HeldNoteTracker
 public:
     HeldNoteTracker();
 
-    // triggerEnabled / triggerMode describe the MIDI trigger (mode 2 = step). stepStart is
-    // the sample where a step starts in this block, -1 when none does.
+    // triggerEnabled / triggerMode describe the MIDI trigger (mode 2 = step).
     void startHeldNotes (juce::MidiBuffer& midiOut, std::vector<SeqNoteEvent>& events,
-                         bool triggerEnabled, int triggerMode, double samplesPerTick,
-                         bool triggerGateOpen, int stepStart, int numSamples);
+                         bool triggerEnabled, int triggerMode, bool triggerGateOpen, int numSamples);
     void advanceHeldNotes (std::vector<NoteOffEvent>& noteOffs, int numSamples);
-    // All 128 keys, at sample 0, on the current channel and on every channel a sounding
-    // note was started on.
-    void sendAllNotesOff (juce::MidiBuffer& midiOut) const;
+    // Tied notes end at the start of the coming block, and nothing carries them on.
+    void endTiedNotes() noexcept;
+    // All 128 keys, at samplePosition, on the current channel and on every channel a
+    // sounding note was started on.
+    void sendAllNotesOff (juce::MidiBuffer& midiOut, int samplePosition = 0) const;
     // One note-off per sounding note, on its own channel, at sample 0.
     void sendNoteOffsOfSoundingNotes (juce::MidiBuffer& midiOut) const;
     void clear() noexcept { soundingNotes.clear(); idCounter = 0; }

@@ -38,10 +38,9 @@ void KwMarl2_M5816Engine::generateStep (std::vector<SeqNoteEvent>* events, bool&
 
     // A multiplied step holds the pattern on itself for its clock steps.
     int step = -1;
-    bool covered = false;
     if (sub.isRunning (SubStepRun::repeated))
     {
-        step = takeMultipliedSubStep (covered);
+        step = takeMultipliedSubStep();
     }
     else
     {
@@ -49,7 +48,7 @@ void KwMarl2_M5816Engine::generateStep (std::vector<SeqNoteEvent>* events, bool&
                                              stepLengthTicks, numSamples);
         if (sub.isRunning (SubStepRun::repeated))
         {
-            step = takeMultipliedSubStep (covered);
+            step = takeMultipliedSubStep();
         }
         else if (sub.isRunning (SubStepRun::divided) && isStep (selected))
         {
@@ -75,7 +74,7 @@ void KwMarl2_M5816Engine::generateStep (std::vector<SeqNoteEvent>* events, bool&
 
     if (! isStep (step))
     {
-        events->push_back (covered ? SeqNoteEvent::covered() : SeqNoteEvent::rest());
+        events->push_back (SeqNoteEvent::rest());
         return;
     }
 
@@ -142,21 +141,17 @@ void KwMarl2_M5816Engine::buildSubSteps (const Record& r, int mode, int n, int s
     sub.start (mode, n, step, offset, samplesPerTick, stepLengthTicks, numSamples);
     n = sub.size();
     for (int i = 0; i < n; ++i)
-        sub.entry (i) = { r.subStepOn[step][i].load(), i < n - 1 && r.subStepLink[step][i].load(), false };
+        sub.entry (i) = { r.subStepOn[step][i].load(), i < n - 1 && r.subStepLink[step][i].load() };
     // A linked sub-step is covered by the note before it.
     for (int i = 0; i < n - 1; ++i)
         if (sub.entry (i).connect)
-        {
             sub.entry (i + 1).on = false;
-            sub.entry (i + 1).covered = true;
-        }
 }
 
-int KwMarl2_M5816Engine::takeMultipliedSubStep (bool& covered) noexcept
+int KwMarl2_M5816Engine::takeMultipliedSubStep() noexcept
 {
     if (sub.front().on)
         return juce::jlimit (0, Record::numSteps - 1, sub.step);
-    covered = sub.front().covered;
     sub.popFront();
     return -1;
 }

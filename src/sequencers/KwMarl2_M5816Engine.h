@@ -41,8 +41,7 @@ private:
                         double stepLengthTicks, int numSamples);
     void buildSubSteps (const Record& r, int mode, int n, int step, int offset, double samplesPerTick,
                         double stepLengthTicks, int numSamples) noexcept;
-    // -1 for a silent clock step; covered then says a link holds the note before it.
-    int takeMultipliedSubStep (bool& covered) noexcept;
+    int takeMultipliedSubStep() noexcept;
     int takeSubStepLength (double samplesPerTick, double stepLengthTicks, float gate, bool& slide) noexcept;
     void appendNote (std::vector<SeqNoteEvent>& events, bool& stepTick, const Record& r, const View& view,
                      const SeqCtrlSnapshotRecord* seqCtrl, int step, double samplesPerTick, double stepLengthTicks,

@@ -16,9 +16,6 @@ struct SeqNoteEvent
     int note = -1;
 
     static SeqNoteEvent rest() noexcept { return {}; }
-    // No new note, and none is wanted: a link covers this step with the note before it,
-    // which goes on sounding (a plain rest would end a slid note here).
-    static SeqNoteEvent covered() noexcept { SeqNoteEvent e; e.tie = true; return e; }
     bool isRest() const noexcept { return note < 0; }
 };
 
@@ -255,8 +252,7 @@ protected:
     {
     public:
         enum Mode { none = 0, divided = 1, repeated = 2 };
-        // covered: off because the entry before is linked to it (its note spans this one).
-        struct Entry { bool on = true; bool connect = false; bool covered = false; };
+        struct Entry { bool on = true; bool connect = false; };
         static constexpr int maxEntries = 4;
 
         int mode = none;

@@ -349,7 +349,7 @@ TEST_F (EchoRack, AllNineUnitsAllocateNothing)
         out.clear();
         const auto view = mod.block().getSubBlock (0, (size_t) n);
         engine.processMidiFxBlock ({}, out, tracker, events, view, keys, 1, samplesPerBeat, n);
-        tracker.startHeldNotes (out, events, false, 0, 50.0, false, -1, n);
+        tracker.startHeldNotes (out, events, false, 0, false, n);
         noteOffs.clear();
         echoEnds.clear();
         tracker.advanceHeldNotes (noteOffs, n);

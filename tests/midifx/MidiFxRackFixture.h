@@ -73,7 +73,7 @@ struct RackFixture : ::testing::Test
         }
         auto block = mod.block().getSubBlock (0, (size_t) n);
         engine.processMidiFxBlock ({}, out, tracker, events, block, keys, channel, samplesPerBeat, n);
-        tracker.startHeldNotes (out, events, false, 0, 50.0, false, -1, n);
+        tracker.startHeldNotes (out, events, false, 0, false, n);
         noteOffs.clear();
         echoEnds.clear();
         tracker.advanceHeldNotes (noteOffs, n);

@@ -102,46 +102,138 @@ TEST (SeqEngineModOffset, SlotsAddThroughTheDepthCurveAndClamp)
 }
 
 //==============================================================================
-// A slide ties a note into the next step's note; a rest is no note, so a slid note that only
-// rests follow ends where the first rest begins, whatever the host's block size. A link is
-// no rest: an "x3" step linked over its three clock steps holds its slid note through them,
-// and the note ends where the rest after them begins. Quarter steps (clock rate 5) at
-// 120 BPM start at 0, 24003, 48006 and 72009 on the clock's grid.
-TEST (MainEngineNotes, SlidNoteEndsWhereTheRestAfterItBegins)
+namespace
+{
+struct NoteEdge
+{
+    bool on;
+    int key;
+    juce::int64 sample;
+};
+
+// The host's blocks: one size throughout, or sizes drawn from 1..8192. Every block ends at
+// each sample the scheme must stop at (a parameter change, the transport's stop).
+struct BlockScheme
+{
+    const char* what;
+    int size;   // 0: drawn
+
+    int next (juce::Random& r, juce::int64 position, const std::vector<juce::int64>& stops) const
+    {
+        juce::int64 n = size > 0 ? size : 1 + r.nextInt (8192);
+        for (const auto s : stops)
+            if (s > position)
+                n = std::min (n, s - position);
+        return (int) n;
+    }
+};
+} // namespace
+
+// A slide ties a note into the next step's note. A tied note that rests follow holds on
+// through them until the next note, which ends it (a quarter of its own length after its
+// start) or, on the same key, continues it; with no note after it, it ends at the stop
+// release (1024 samples after the stop) or where the sequencer type changes. Whatever the
+// host's block size: the notes start at the same samples and end within one.
+// Sixteenth steps at 120 BPM start on the clock's grid at 0, 48006 (step 9) and 95999 (the
+// next bar); a note of gate 0.5 is trunc (49.99 x 120 x 0.5) = 2999 samples long.
+TEST (MainEngineNotes, TiedNoteHoldsThroughRestsUntilTheNextNoteOrTheEnd)
 {
     using Params = std::vector<std::pair<juce::String, float>>;
-    struct Case { const char* what; Params params; juce::int64 end; };
-    Params acid { { "seq_mode", 0 }, { "seq_sld1", 1 } }, plain { { "seq_mode", 2 }, { "m5816_sld1", 1 } };
+    constexpr juce::int64 kStop = 12 * 8192, kRelease = kStop + 1024, kSwitch = 5 * 8192;
+    constexpr juce::int64 kStep9 = 48006, kBar2 = 95999;
+    constexpr int kKey = 48, kOther = 55;
+
+    Params acid { { "seq_mode", 0 }, { "seq_sld1", 1 } }, m5816 { { "seq_mode", 2 }, { "m5816_sld1", 1 } };
     for (int k = 2; k <= 16; ++k)
     {
         acid.push_back ({ "seq_on" + juce::String (k), 0 });
-        plain.push_back ({ "m5816_on" + juce::String (k), 0 });
+        m5816.push_back ({ "m5816_on" + juce::String (k), 0 });
     }
-    auto linked = plain;
+    auto linked = m5816;
     linked.insert (linked.end(), { { "m5816_scount1", 5 }, { "m5816_step1_subconnect1", 1 }, { "m5816_step1_subconnect2", 1 } });
-    const Case cases[] = {
-        { "Acid slide", acid, 24003 },
-        { "M5816 slide", plain, 24003 },
-        { "M5816 x3 linked slide", linked, 72009 },
+    auto quarters = acid;
+    quarters.push_back ({ "seq_clock", 5 });
+    auto intoOther = acid, intoSame = acid;
+    intoOther.insert (intoOther.end(), { { "seq_on9", 1 }, { "seq_pitch9", 7 } });
+    intoSame.push_back ({ "seq_on9", 1 });
+    // The M5816 pattern the switch goes to plays nothing.
+    auto switched = acid;
+    for (int k = 1; k <= 16; ++k)
+        switched.push_back ({ "m5816_on" + juce::String (k), 0 });
+
+    struct Case
+    {
+        const char* what;
+        Params params;
+        bool switchToM5816;
+        std::vector<NoteEdge> expected;
     };
+    const std::vector<NoteEdge> untilTheStop { { true, kKey, 0 }, { false, kKey, kRelease } };
+    const Case cases[] = {
+        { "Acid slide, rests to the stop", acid, false, untilTheStop },
+        { "M5816 slide, rests to the stop", m5816, false, untilTheStop },
+        { "M5816 x3 linked slide, rests to the stop", linked, false, untilTheStop },
+        { "Acid slide at quarter steps, rests to the stop", quarters, false, untilTheStop },
+        { "Acid slide, rests, another key on step 9", intoOther, false,
+          { { true, kKey, 0 }, { true, kOther, kStep9 }, { false, kKey, kStep9 + 749 - 1 },
+            { false, kOther, kStep9 + 2999 - 6 }, { true, kKey, kBar2 }, { false, kKey, kRelease } } },
+        { "Acid slide, rests, the same key on step 9", intoSame, false,
+          { { true, kKey, 0 }, { false, kKey, kStep9 + 2999 - 1 }, { true, kKey, kBar2 }, { false, kKey, kRelease } } },
+        { "Acid slide, rests, then the sequencer type changes", switched, true,
+          { { true, kKey, 0 }, { false, kKey, kSwitch } } },
+    };
+    const BlockScheme schemes[] = { { "1", 1 }, { "64", 64 }, { "512", 512 }, { "1000", 1000 }, { "8192", 8192 }, { "drawn", 0 } };
 
     for (const auto& c : cases)
-        for (const int blockSize : { 64, 441, 512, 4096 })
+        for (const auto& scheme : schemes)
         {
             ProcessorRig rig;
-            rig.proc().prepareToPlay (48000.0, blockSize);
-            rig.set ("seq_clock", 5);
+            rig.proc().prepareToPlay (48000.0, 8192);
+            rig.set ("seq_pitch1", 0);
             for (const auto& [id, v] : c.params)
                 rig.set (id.toRawUTF8(), v);
             rig.head.play (0.0);
 
-            std::vector<std::pair<bool, juce::int64>> notes;
-            while (rig.position < 96000)   // two bars
-                for (const auto& e : rig.run (blockSize))
-                    if (e.message.isNoteOnOrOff())
-                        notes.push_back ({ e.message.isNoteOn(), e.sample });
-            const std::vector<std::pair<bool, juce::int64>> expected { { true, 0 }, { false, c.end } };
-            EXPECT_EQ (notes, expected) << c.what << ", block size " << blockSize;
+            juce::Random sizes (99);
+            std::vector<NoteEdge> notes;
+            std::set<int> sounding;
+            const std::vector<juce::int64> stops { kSwitch, kStop, kStop + 2048 };
+            while (rig.position < kStop + 2048)
+            {
+                if (c.switchToM5816 && rig.position == kSwitch)
+                    rig.set ("seq_mode", 2);
+                if (rig.position == kStop)
+                    rig.head.stop();
+                for (const auto& e : rig.run (scheme.next (sizes, rig.position, stops)))
+                {
+                    const int key = e.message.getNoteNumber();
+                    // The stop release ends every key: only the ends of sounding notes count.
+                    if (e.message.isNoteOn() && sounding.insert (key).second)
+                        notes.push_back ({ true, key, e.sample });
+                    else if (e.message.isNoteOff() && sounding.erase (key) > 0)
+                        notes.push_back ({ false, key, e.sample });
+                }
+            }
+
+            const auto describe = [&] (const std::vector<NoteEdge>& v)
+            {
+                juce::String text;
+                for (const auto& n : v)
+                    text << (n.on ? " on " : " off ") << n.key << "@" << (int) n.sample;
+                return text;
+            };
+            EXPECT_EQ (notes.size(), c.expected.size()) << c.what << ", blocks of " << scheme.what << ":" << describe (notes);
+            if (notes.size() != c.expected.size())
+                continue;
+            for (size_t i = 0; i < notes.size(); ++i)
+            {
+                const auto& got = notes[i];
+                const auto& want = c.expected[i];
+                const bool same = got.on == want.on && got.key == want.key
+                                  && (want.on ? got.sample == want.sample : std::abs (got.sample - want.sample) <= 1);
+                EXPECT_TRUE (same) << c.what << ", blocks of " << scheme.what << ": got" << describe (notes)
+                                   << ", wanted" << describe (c.expected);
+            }
         }
 }
 

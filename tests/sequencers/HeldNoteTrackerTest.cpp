@@ -35,7 +35,7 @@ protected:
     Block run (std::vector<SeqNoteEvent> events = { SeqNoteEvent::rest() }, int n = kTrackerBlock)
     {
         juce::MidiBuffer midi;
-        tracker.startHeldNotes (midi, events, false, 0, 49.99, false, -1, n);
+        tracker.startHeldNotes (midi, events, false, 0, false, n);
         Block b;
         tracker.advanceHeldNotes (b.noteOffs, n);
         for (const auto m : midi)
@@ -55,7 +55,7 @@ TEST_F (HeldNoteTrackerTest, NoteCountsDownOverBlocksAndEndsAtItsLastSample)
 {
     juce::MidiBuffer midi;
     std::vector<SeqNoteEvent> events { note (100, 60, 1000) };
-    tracker.startHeldNotes (midi, events, false, 0, 49.99, false, -1, kTrackerBlock);
+    tracker.startHeldNotes (midi, events, false, 0, false, kTrackerBlock);
     ASSERT_EQ (tracker.sounding().size(), 1u);
     EXPECT_EQ (tracker.sounding()[0].remaining, 1095);
 

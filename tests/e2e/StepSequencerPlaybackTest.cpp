@@ -114,13 +114,15 @@ TEST_F (StepSequencerPlayback, AcidStepsAccentChanceAndOrder)
 
 // A slid step lasts 1.25 steps and is tied into the next note: a new key takes over,
 // the same key carries on without a second note-on.
+// The slid note ends a quarter of the next note's 2999 samples after that note starts, or
+// on the same key lasts its length from there.
 TEST_F (StepSequencerPlayback, AcidSlideTiesIntoTheNextNote)
 {
     struct Case { const char* what; double pitch3; std::vector<Edge> edges; };
     const Case cases[] = {
         { "into another key", 2,
-          { { 0, true, 48 }, { 2993, false, 48 }, { 6000, true, 48 }, { 12001, true, 50 }, { 12524, false, 48 }, { 14994, false, 50 } } },
-        { "into the same key", 0, { { 0, true, 48 }, { 2993, false, 48 }, { 6000, true, 48 }, { 14774, false, 48 } } },
+          { { 0, true, 48 }, { 2993, false, 48 }, { 6000, true, 48 }, { 12001, true, 50 }, { 12001 + 748, false, 48 }, { 14994, false, 50 } } },
+        { "into the same key", 0, { { 0, true, 48 }, { 2993, false, 48 }, { 6000, true, 48 }, { 12001 + 2998, false, 48 } } },
     };
     for (const auto& c : cases)
     {
@@ -132,6 +134,70 @@ TEST_F (StepSequencerPlayback, AcidSlideTiesIntoTheNextNote)
         host().runBlocks (30);   // up to 15360, before the fourth step
         EXPECT_EQ (edges(), c.edges) << c.what;
     }
+}
+
+// A slid note that only rests follow holds on through them, through the next bar's step 1
+// of the same key, to the stop release 1024 samples after the stop; one that a note of
+// another key follows ends a quarter of that note's 2999 samples after it starts. The
+// host's block size moves no note-on and no note-off by more than a sample.
+TEST_F (StepSequencerPlayback, SlidNoteHoldsThroughRestsAtEveryHostBlockSize)
+{
+    constexpr juce::int64 kStop = 12 * 8192, kRelease = kStop + 1024, kStep9 = 48006, kBar2 = 95999;
+    Params acid { { "seq_sld1", 1 } }, m5816 { { "m5816_sld1", 1 } };
+    for (int k = 2; k <= 16; ++k)
+    {
+        acid.push_back ({ numbered ("seq_on", k), 0 });
+        m5816.push_back ({ numbered ("m5816_on", k), 0 });
+    }
+    auto intoOther = acid;
+    intoOther.insert (intoOther.end(), { { "seq_on9", 1 }, { "seq_pitch9", 7 } });
+
+    struct Case { const char* what; int mode; Params params; std::vector<Edge> edges; };
+    const Case cases[] = {
+        { "Acid", kAcid, acid, { { 0, true, 48 }, { kRelease, false, 48 } } },
+        { "M5816", kM5816, m5816, { { 0, true, 48 }, { kRelease, false, 48 } } },
+        { "Acid into another key on step 9", kAcid, intoOther,
+          { { 0, true, 48 }, { kStep9, true, 55 }, { kStep9 + 748, false, 48 }, { kStep9 + 2993, false, 55 },
+            { kBar2, true, 48 }, { kRelease, false, 48 } } },
+    };
+    const std::pair<const char*, int> schemes[] = { { "1", 1 }, { "64", 64 }, { "512", 512 }, { "8192", 8192 }, { "drawn", 0 } };
+
+    for (const auto& c : cases)
+        for (const auto& [what, size] : schemes)
+        {
+            SetUp();
+            host().prepare (kRate, 8192);
+            setAll (c.params);
+            sequencerMode = c.mode;
+            startPlaying();
+
+            juce::Random sizes (5);
+            auto play = [&, size = size] (juce::int64 until)
+            {
+                while (host().samplePosition() - playStart < until)
+                {
+                    const auto left = until - (host().samplePosition() - playStart);
+                    host().runBlock ((int) std::min<juce::int64> (size > 0 ? size : 1 + sizes.nextInt (8192), left));
+                }
+            };
+            play (kStop);
+            host().transport().stop();
+            play (kStop + 2048);
+
+            // The stop release ends every key: only the ends of sounding notes count.
+            std::vector<Edge> got;
+            std::set<int> sounding;
+            for (const auto& e : edges())
+                if (e.on ? sounding.insert (e.note).second : sounding.erase (e.note) > 0)
+                    got.push_back (e);
+
+            bool same = got.size() == c.edges.size();
+            for (size_t i = 0; same && i < got.size(); ++i)
+                same = got[i].on == c.edges[i].on && got[i].note == c.edges[i].note
+                       && (got[i].on ? got[i].at == c.edges[i].at : std::abs (got[i].at - c.edges[i].at) <= 1);
+            EXPECT_TRUE (same) << c.what << ", blocks of " << what << ": got " << ::testing::PrintToString (got)
+                               << ", wanted " << ::testing::PrintToString (c.edges);
+        }
 }
 
 TEST_F (StepSequencerPlayback, M5816OrdersOverTheWindow)

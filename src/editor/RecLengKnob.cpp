@@ -41,7 +41,7 @@ juce::CallOutBox* openRecordLengthEntry (juce::Slider& knob)
                                                         juce::Colour (0xffdddddd), knob);
     const auto h = (float) editor->getHeight();
     window->setSize ((int) (0.25f * h), (int) (0.13f * h));
-    auto& box = kwLaunchCallOut (std::move (window), knob.getScreenBounds(), nullptr);
+    auto& box = kwLaunchCallOutInEditor (std::move (window), knob, *editor);
     box.setAlwaysOnTop (true);
     kwcolours::set (box, 0x1000af0, palette->getColour (5));
     kwCloseWithOwner (box, knob);

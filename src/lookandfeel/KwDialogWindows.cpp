@@ -13,13 +13,6 @@ juce::Rectangle<int> reducedNotBelowZero (juce::Rectangle<int> r, int dx, int dy
     return { r.getX() + dx, r.getY() + dy, juce::jmax (0, r.getWidth() - 2 * dx), juce::jmax (0, r.getHeight() - 2 * dy) };
 }
 
-juce::CallOutBox& launchInEditor (std::unique_ptr<juce::Component> window, juce::Component& origin,
-                                  juce::Component& editor)
-{
-    const auto area = editor.getLocalArea (&origin, origin.getLocalBounds());
-    return kwLaunchCallOut (std::move (window), area, &editor);
-}
-
 std::function<bool()> foregroundStandIn;
 
 // The framework's launcher with the test's answer to "in front?".
@@ -57,6 +50,16 @@ juce::CallOutBox& kwLaunchCallOut (std::unique_ptr<juce::Component> content, juc
     if (! foregroundStandIn)
         return juce::CallOutBox::launchAsynchronously (std::move (content), area, parent);
     return (new StandInCallOut (std::move (content), area, parent, foregroundStandIn))->box();
+}
+
+juce::CallOutBox& kwLaunchCallOutInEditor (std::unique_ptr<juce::Component> content, juce::Component& origin,
+                                           juce::Component& editor)
+{
+    auto& box = kwLaunchCallOut (std::move (content), editor.getLocalArea (&origin, origin.getLocalBounds()), &editor);
+    // The framework places the box by its half size rounded down, which leaves an odd-sized
+    // box pushed against the right or bottom edge one pixel outside.
+    box.setBounds (box.getBounds().constrainedWithin (editor.getLocalBounds()));
+    return box;
 }
 
 void kwSetCallOutForegroundStandIn (std::function<bool()> inFront) { foregroundStandIn = std::move (inFront); }
@@ -156,7 +159,7 @@ void KwMarlune2_GuiBase::showMessage (const juce::String& text, juce::Component&
         return;
     auto& editor = frame->frameComponent();
     window->setSize (partOf (0.3, editor.getHeight()), partOf (0.2, editor.getHeight()));
-    launchInEditor (std::move (window), origin, editor);
+    kwLaunchCallOutInEditor (std::move (window), origin, editor);
 }
 
 void KwMarlune2_GuiBase::showPresetFolderNotFound (juce::Component& origin)
@@ -175,7 +178,7 @@ juce::CallOutBox* KwMarlune2_GuiBase::confirmPresetOverwrite (juce::Component& o
         return nullptr;
     auto& editor = frame->frameComponent();
     window->setSize (partOf (0.19, editor.getWidth()), partOf (0.1, editor.getWidth()));
-    return &launchInEditor (std::move (window), origin, editor);
+    return &kwLaunchCallOutInEditor (std::move (window), origin, editor);
 }
 
 //==============================================================================

@@ -107,6 +107,10 @@ bool kwDismissEnclosingCallOut (juce::Component& c);
 // cannot tell whether it is in front, so a test may answer that question instead.
 juce::CallOutBox& kwLaunchCallOut (std::unique_ptr<juce::Component> content, juce::Rectangle<int> area,
                                    juce::Component* parent);
+// A call-out inside the editor, pointing at origin: it scales with the editor and stays
+// within its window, as a pop-up on the desktop does not.
+juce::CallOutBox& kwLaunchCallOutInEditor (std::unique_ptr<juce::Component> content, juce::Component& origin,
+                                           juce::Component& editor);
 // Tests: every later call-out asks inFront, asked as often as the framework asks (every
 // 200 ms); an empty function gives back the framework's launcher.
 void kwSetCallOutForegroundStandIn (std::function<bool()> inFront);

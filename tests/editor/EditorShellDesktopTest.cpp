@@ -11,42 +11,15 @@ using Bar = KwMarlune2_MenuPanel;
 
 namespace
 {
-// A menu that closed itself for want of focus does not come: it is opened again rather than
-// waited for to the end.
-constexpr int kMenuDeadlineMs = 5000;
-
 void showOnDesktop (Editor& editor, int x = 40)
 {
     editor.setTopLeftPosition (x, 40);
     kwtest::showFocusedOnDesktop (editor, juce::ComponentPeer::windowHasTitleBar);
 }
 
-// The newest window on the desktop: an open pop-up menu.
-juce::Component* newestWindow()
-{
-    auto& desktop = juce::Desktop::getInstance();
-    return desktop.getNumComponents() > 0 ? desktop.getComponent (desktop.getNumComponents() - 1) : nullptr;
-}
-
-// Clicks a button that opens a pop-up menu and returns the menu's window. A pop-up closes
-// itself when no window of ours holds the focus, which a bare X server (no window manager)
-// sometimes hands back late after an earlier pop-up: then the click is made again.
 juce::Component* openMenuWith (Editor& editor, juce::Button& button)
 {
-    auto& desktop = juce::Desktop::getInstance();
-    for (int attempt = 0; attempt < 5; ++attempt)
-    {
-        editor.grabKeyboardFocus();
-        kwtest::waitUntil ([&] { return editor.getPeer()->isFocused(); }, kMenuDeadlineMs);
-        const int before = desktop.getNumComponents();
-        button.triggerClick();
-        kwtest::waitUntil ([&] { return desktop.getNumComponents() != before; }, kMenuDeadlineMs);
-        if (desktop.getNumComponents() == before + 1)
-            return newestWindow();
-        juce::PopupMenu::dismissAllActiveMenus();
-        kwtest::afterTimerRound (100);
-    }
-    return nullptr;
+    return kwtest::openMenuWindow (editor, [&] { button.triggerClick(); });
 }
 
 // Picks the menu's first item with the keyboard, as a user can.

@@ -1,5 +1,5 @@
-// Pop-ups that live on after the editor, MIDI learn on a right-click and where the top
-// bar's menus open: all in a real editor in a real window.
+// Pop-ups that live on after the editor, MIDI learn on a right-click, where the top bar's
+// menus open and how the number entries scale: all in a real editor in a real window.
 
 #include "ShellTestKit.h"
 
@@ -27,13 +27,13 @@ void showOnDesktop (Editor& editor)
 }
 
 template <class C>
-C* findDeep (juce::Component& root)
+C* findDeep (juce::Component& root, bool showingOnly = false)
 {
     for (auto* c : root.getChildren())
     {
-        if (auto* found = dynamic_cast<C*> (c))
+        if (auto* found = dynamic_cast<C*> (c); found != nullptr && (! showingOnly || found->isShowing()))
             return found;
-        if (auto* found = findDeep<C> (*c))
+        if (auto* found = findDeep<C> (*c, showingOnly))
             return found;
     }
     return nullptr;
@@ -160,12 +160,12 @@ TEST (PopupLifetimeDesktop, EveryPopupClosesWithTheEditorAndTypingIntoItDoesNoth
           {
               auto* panel = findDeep<KwMarl2_RecorderPanel> (*rig.editor);
               return panel != nullptr ? openRecordLengthEntry (panel->getLengthKnob()) : nullptr;
-          }, true },
+          }, false },
         { "reset count entry", [] (ShellRig& rig) -> juce::Component*
           {
               auto* knob = findDeep<ResetKnob> (*rig.editor);
               return knob != nullptr ? knob->openCountEntry() : nullptr;
-          }, true },
+          }, false },
         { "main menu", [] (ShellRig& rig) -> juce::Component*
           {
               const auto before = desktopWindows();
@@ -259,6 +259,71 @@ TEST (PopupLifetimeDesktop, TopBarMenusOpenAtTheirButtons)
         EXPECT_LE (std::abs (menuArea.getX() - buttonArea.getX()), 12);
         juce::PopupMenu::dismissAllActiveMenus();
         ASSERT_TRUE (kwtest::waitUntil ([&] { return newDesktopWindow (before) == nullptr; }));
+    }
+}
+
+// The record-length and reset-count entries scale with the editor, at the window's scale
+// (the main menu's "Resize") and at the host's, and their call-outs lie inside the editor's
+// window.
+TEST (PopupLifetimeDesktop, NumberEntriesScaleWithTheEditorAndStayInsideItsWindow)
+{
+    KW_REQUIRE_DESKTOP();
+    struct Entry
+    {
+        const char* name;
+        std::function<juce::CallOutBox* (ShellRig&)> open;
+    };
+    const Entry entries[] = {
+        { "record-length", [] (ShellRig& rig) -> juce::CallOutBox*
+          {
+              auto* panel = findDeep<KwMarl2_RecorderPanel> (*rig.editor, true);
+              return panel != nullptr ? openRecordLengthEntry (panel->getLengthKnob()) : nullptr;
+          } },
+        { "reset-count", [] (ShellRig& rig) -> juce::CallOutBox*
+          {
+              auto* knob = findDeep<ResetKnob> (*rig.editor, true);
+              return knob != nullptr ? knob->openCountEntry() : nullptr;
+          } },
+    };
+    struct Case { float scale; bool byHost; };
+    // The first is the size the others are measured against.
+    const Case cases[] = { { 1.0f, false }, { 0.5f, false }, { 1.5f, false }, { 2.0f, false },
+                           { 0.5f, true }, { 1.5f, true }, { 2.0f, true } };
+
+    for (const auto& entry : entries)
+    {
+        juce::Rectangle<int> atOne;
+        for (const auto& c : cases)
+        {
+            const auto label = juce::String (entry.name) + (c.byHost ? "@host" : "@window") + juce::String (c.scale);
+            SCOPED_TRACE (label.toStdString());
+            {
+                ShellRig rig;
+                auto& editor = rig.open();
+                if (c.byHost)
+                    editor.setScaleFactor (c.scale);
+                else
+                    rig.resize (c.scale);
+                showOnDesktop (editor);
+
+                auto* box = entry.open (rig);
+                ASSERT_NE (box, nullptr);
+                ASSERT_TRUE (kwtest::waitUntil ([&] { return box->isShowing(); }));
+                auto* content = box->getChildComponent (0);
+                ASSERT_NE (content, nullptr);
+                const auto area = content->getScreenBounds();
+                if (atOne.isEmpty())
+                    atOne = area;
+                EXPECT_NEAR (area.getWidth(), c.scale * (float) atOne.getWidth(), 2.0f) << area.toString();
+                EXPECT_NEAR (area.getHeight(), c.scale * (float) atOne.getHeight(), 2.0f) << area.toString();
+                EXPECT_TRUE (editor.getScreenBounds().contains (box->getScreenBounds()))
+                    << "the entry " << box->getScreenBounds().toString() << " leaves the window "
+                    << editor.getScreenBounds().toString();
+                if (c.scale == 1.0f || c.scale == 2.0f)
+                    kwtest::keep (kwtest::render (editor, c.byHost ? c.scale : 1.0f), "entry-" + label);
+            }
+            EXPECT_TRUE (kwtest::waitUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }));
+        }
     }
 }
 

@@ -211,7 +211,7 @@ TEST (RecorderPanel, KnobOpensNoEntryOutsideAnEditorOrOnARightPress)
     EXPECT_FALSE (knob.isTimerRunning());
 }
 
-// In the editor: the entry's call-out on the desktop, sized from the editor's height;
+// In the editor: the entry's call-out inside the editor, sized from the editor's height;
 // Return writes the length and closes it.
 TEST (RecorderPanelDesktop, EntryCallOutSetsTheLength)
 {
@@ -228,13 +228,9 @@ TEST (RecorderPanelDesktop, EntryCallOutSetsTheLength)
     knob.mouseDown (kwtest::pressOn (knob));
     EXPECT_TRUE (knob.isTimerRunning());
 
-    KwRecLengCountWndw* entry = nullptr;
-    juce::CallOutBox* box = nullptr;
-    for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
-        if ((box = dynamic_cast<juce::CallOutBox*> (juce::Desktop::getInstance().getComponent (i))) != nullptr)
-            break;
+    auto* box = rig.findChild<juce::CallOutBox>();
     ASSERT_NE (box, nullptr);
-    entry = dynamic_cast<KwRecLengCountWndw*> (box->getChildComponent (0));
+    auto* entry = dynamic_cast<KwRecLengCountWndw*> (box->getChildComponent (0));
     ASSERT_NE (entry, nullptr);
     EXPECT_EQ (entry->getWidth(), (int) (0.25f * 650));
     EXPECT_EQ (entry->getHeight(), (int) (0.13f * 650));
@@ -245,10 +241,7 @@ TEST (RecorderPanelDesktop, EntryCallOutSetsTheLength)
     entry->getEntry().onReturnKey();
     kwtest::afterTimerRound (200);
     EXPECT_EQ (knob.getValue(), 3.0);
-    bool stillOpen = false;
-    for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
-        stillOpen = stillOpen || dynamic_cast<juce::CallOutBox*> (juce::Desktop::getInstance().getComponent (i)) != nullptr;
-    EXPECT_FALSE (stillOpen);
+    EXPECT_TRUE (kwtest::waitUntil ([&] { return rig.findChild<juce::CallOutBox>() == nullptr; }));
     rig.editor->removeChildComponent (&panel);
 }
 

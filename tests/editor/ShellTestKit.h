@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace kwshell
@@ -66,6 +67,12 @@ struct ShellRig
             editor->removeFromDesktop();
         processor.editorBeingDeleted (editor.get());
         editor.reset();
+    }
+
+    // The size the main menu's "Resize" gives, 0.5 to 2 in steps of 0.1.
+    void resize (float scale)
+    {
+        editor->handleMainMenuCommand (Menu::cmdResizeFirst + (int) std::lround ((scale - 0.5f) * 10.0f));
     }
 
     KwMarlune2_MainPanel& main() { return *editor->getMainPanel(); }

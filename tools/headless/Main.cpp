@@ -43,7 +43,8 @@ const char* usage =
     "  --format vst3|vst2     plug-in format (default vst3)\n"
     "  --rate HZ              sample rate (default 48000)\n"
     "  --block N              block size (default 512)\n"
-    "  --block-sizes A,B,...  cycle through these block sizes (0 allowed)\n"
+    "  --block-sizes A,B,...  cycle through these block sizes (0 allowed); the plug-in is\n"
+    "                         prepared for the largest of them and --block\n"
     "  --bars N               bars to render (default 2); the transport then stops\n"
     "                         for 2048 samples so the plug-in releases its notes\n"
     "  --tempo BPM            tempo (default 120)\n"
@@ -404,7 +405,12 @@ int run (int argc, char** argv)
     t.setPlaying (! opt.stopped);
     s.setPlayHeadEnabled (! opt.noPlayHead);
 
-    s.prepare (opt.sampleRate, opt.blockSize);
+    // A host never sends a block longer than it prepared for; the plug-in's wrapper sizes its
+    // buffers by that promise.
+    int largestBlock = opt.blockSize;
+    for (const int n : opt.blockSizes)
+        largestBlock = std::max (largestBlock, n);
+    s.prepare (opt.sampleRate, largestBlock);
 
     s.setOutputFill (opt.outputFill);
     if (opt.bypass && ! s.setBypassed (true))
@@ -458,7 +464,7 @@ int run (int argc, char** argv)
             auto other = kwhost::Session::tryLoad (opt.plugin, opt.format, error);
             if (other == nullptr)
                 fail (error, 2);
-            other->prepare (opt.sampleRate, opt.blockSize);
+            other->prepare (opt.sampleRate, largestBlock);
             others.push_back (std::move (other));
         }
         kwhost::Session::pumpMessages (200);

@@ -99,7 +99,8 @@ void AddComp::showInsertMenu()
                              .withStandardItemHeight ((int) ((float) getHeight() * 0.13f))
                              .withMaximumNumColumns (16)
                              .withTargetComponent (this)
-                             .withTargetScreenArea (getScreenBounds());
+                             // From the "+" itself: the slot reaches down to the rack's foot.
+                             .withTargetScreenArea (localAreaToGlobal (icon.getBounds().getSmallestIntegerContainer()));
     menu.showMenuAsync (options, [safe = juce::Component::SafePointer<AddComp> (this)] (int result)
     {
         applyInsertChoice (safe, result);

@@ -45,14 +45,15 @@ void ResetKnob::mouseDrag (const juce::MouseEvent& e)
 juce::CallOutBox* ResetKnob::openCountEntry()
 {
     auto* area = findParentSeqModeMainPanel (this);
-    if (area == nullptr)
+    auto* editor = findParentPluginEditor (this);
+    if (area == nullptr || editor == nullptr)
         return nullptr;
 
     auto popup = std::make_unique<KwResetCountWndw> ("Enter the reset count (0~1024)", palette->getColour (colourSlot + 5),
                                                      juce::Colour (0xffdddddd), mainKnob);
     const auto h = (float) area->getHeight();
     popup->setSize ((int) (0.35f * h), (int) (0.18f * h));
-    auto& box = kwLaunchCallOut (std::move (popup), mainKnob.getScreenBounds(), nullptr);
+    auto& box = kwLaunchCallOutInEditor (std::move (popup), mainKnob, *editor);
     box.setAlwaysOnTop (true);
     kwcolours::set (box, juce::BubbleComponent::backgroundColourId, palette->getColour (5));
     kwCloseWithOwner (box, *this);

@@ -24,4 +24,23 @@ bool showFocusedOnDesktop (juce::Component& c, int windowStyleFlags)
     afterTimerRound (50);   // what the focus change posted
     return focused;
 }
+
+juce::Component* openMenuWindow (juce::Component& window, const std::function<void()>& open)
+{
+    constexpr int deadlineMs = 5000;
+    auto& desktop = juce::Desktop::getInstance();
+    for (int attempt = 0; attempt < 5; ++attempt)
+    {
+        window.grabKeyboardFocus();
+        waitUntil ([&] { return window.getPeer()->isFocused(); }, deadlineMs);
+        const int before = desktop.getNumComponents();
+        open();
+        waitUntil ([&] { return desktop.getNumComponents() != before; }, deadlineMs);
+        if (desktop.getNumComponents() == before + 1)
+            return desktop.getComponent (desktop.getNumComponents() - 1);
+        juce::PopupMenu::dismissAllActiveMenus();
+        afterTimerRound (100);
+    }
+    return nullptr;
+}
 } // namespace kwtest

@@ -83,8 +83,8 @@ fi
 # The trees building side by side split the jobs: a tree that may take them all, while the
 # others take them too, runs more compilers than the memory holds. With fewer jobs than
 # trees, the trees build one after another.
-side_by_side=1
-[ "$jobs" -ge ${#trees[@]} ] || side_by_side=0
+side_by_side=0
+[ ${#trees[@]} -lt 2 ] || [ "$jobs" -lt ${#trees[@]} ] || side_by_side=1
 shares=()
 for i in "${!trees[@]}"; do
     if [ "$side_by_side" -eq 1 ]; then
@@ -96,7 +96,7 @@ done
 if [ "$side_by_side" -eq 1 ]; then
     echo "[deliverables] trees: ${trees[*]}, side by side; ${shares[*]} compile jobs ($jobs in all)"
 else
-    echo "[deliverables] trees: ${trees[*]}, one after another; $jobs compile jobs"
+    echo "[deliverables] trees: ${trees[*]}, one at a time; $jobs compile jobs"
 fi
 
 now() { date +%s; }

@@ -9,7 +9,8 @@
 # Usage: scripts/build-deliverables.sh [--test] [--jobs N] [TREE...]
 #   TREE     linux, win64, win32 (default: all three)
 #   --test   afterwards run each tree's deliverable checks (ctest -L deliverables)
-#   --jobs N compile jobs for each tree (default: nproc); the trees build side by side
+#   --jobs N compile jobs in all (default: KW_JOBS, else scripts/jobs.sh's bound by cores
+#            and memory), shared by the trees, which build side by side
 # Build directories: $KW_BUILD_ROOT/build-{vst2,win64,win32} (default: the repo).
 # Needs the packages in scripts/deps-windows.txt.
 set -euo pipefail
@@ -18,21 +19,24 @@ REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 ROOT="${KW_BUILD_ROOT:-$REPO}"
 BUILD_TYPE="${KW_BUILD_TYPE:-Release}"
 
+# shellcheck source=jobs.sh
+source "$REPO/scripts/jobs.sh"
+
 run_tests=0
-jobs="${KW_JOBS:-$(nproc)}"
 trees=()
 while [ $# -gt 0 ]; do
     case "$1" in
         --test) run_tests=1 ;;
-        --jobs) jobs="$2"; shift ;;
-        --jobs=*) jobs="${1#--jobs=}" ;;
+        --jobs) export KW_JOBS="$2"; shift ;;
+        --jobs=*) export KW_JOBS="${1#--jobs=}" ;;
         linux|win64|win32) trees+=("$1") ;;
-        -h|--help) sed -n '2,16p' "$0"; exit 0 ;;
+        -h|--help) sed -n '2,15p' "$0"; exit 0 ;;
         *) echo "unknown argument: $1" >&2; exit 2 ;;
     esac
     shift
 done
 [ ${#trees[@]} -gt 0 ] || trees=(linux win64 win32)
+jobs="$(kw_jobs_total)"
 
 build_dir() {
     case "$1" in
@@ -76,23 +80,36 @@ if [ ${#deps_arches[@]} -gt 0 ]; then
     KW_JOBS="$jobs" "$REPO/scripts/build-mingw-deps.sh" "${deps_arches[@]}"
 fi
 
-# Every tree may use all the jobs: the trees share the cores while they all build, and the
-# last one still busy keeps every core, where a fixed share would leave the others idle.
-per_tree=$jobs
-[ "$per_tree" -ge 1 ] || per_tree=1
-echo "[deliverables] trees: ${trees[*]}; $per_tree compile jobs each"
+# The trees building side by side split the jobs: a tree that may take them all, while the
+# others take them too, runs more compilers than the memory holds. With fewer jobs than
+# trees, the trees build one after another.
+side_by_side=0
+[ ${#trees[@]} -lt 2 ] || [ "$jobs" -lt ${#trees[@]} ] || side_by_side=1
+shares=()
+for i in "${!trees[@]}"; do
+    if [ "$side_by_side" -eq 1 ]; then
+        shares+=("$(kw_jobs_share "$jobs" ${#trees[@]} "$i")")
+    else
+        shares+=("$jobs")
+    fi
+done
+if [ "$side_by_side" -eq 1 ]; then
+    echo "[deliverables] trees: ${trees[*]}, side by side; ${shares[*]} compile jobs ($jobs in all)"
+else
+    echo "[deliverables] trees: ${trees[*]}, one at a time; $jobs compile jobs"
+fi
 
 now() { date +%s; }
 
-build_tree() {
-    local t="$1" dir log start
+build_tree() { # build_tree TREE JOBS
+    local t="$1" jobs="$2" dir log start
     dir="$(build_dir "$t")"
     log="$dir/build-deliverables.log"
     mkdir -p "$dir"
     start=$(now)
     # shellcheck disable=SC2046
     if cmake -S "$REPO" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" $(configure_args "$t") > "$log" 2>&1 \
-        && cmake --build "$dir" -j "$per_tree" >> "$log" 2>&1; then
+        && cmake --build "$dir" -j "$jobs" >> "$log" 2>&1; then
         echo "[deliverables] $t: built in $(( $(now) - start )) s ($dir)"
     else
         echo "[deliverables] $t: FAILED after $(( $(now) - start )) s; end of $log:"
@@ -102,11 +119,15 @@ build_tree() {
 }
 
 pids=()
-for t in "${trees[@]}"; do
-    build_tree "$t" &
-    pids+=($!)
-done
 failed=0
+for i in "${!trees[@]}"; do
+    if [ "$side_by_side" -eq 1 ]; then
+        build_tree "${trees[$i]}" "${shares[$i]}" &
+        pids+=($!)
+    else
+        build_tree "${trees[$i]}" "${shares[$i]}" || failed=1
+    fi
+done
 for p in "${pids[@]}"; do
     wait "$p" || failed=1
 done

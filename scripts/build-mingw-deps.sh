@@ -11,7 +11,9 @@ set -euo pipefail
 
 REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 CACHE="${KW_MINGW_CACHE:-/var/cache/kw-mingw}"
-JOBS="${KW_JOBS:-4}"
+# shellcheck source=jobs.sh
+source "$REPO/scripts/jobs.sh"
+JOBS="$(kw_jobs_total)"
 # Bump when the way the libraries are built changes, to force a rebuild.
 RECIPE=1
 SRC_PACKAGES=(libpng1.6 libjpeg-turbo)

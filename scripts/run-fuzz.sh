@@ -10,6 +10,8 @@
 #                   (default: all)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=jobs.sh
+source "$root/scripts/jobs.sh"
 seconds=20
 targets=(state preset settings unitpreset rackpreset envelope steplfo)
 while [ $# -gt 0 ]; do
@@ -25,9 +27,10 @@ cc="$(command -v clang-14 || command -v clang || true)"
 [ -n "$cxx" ] && [ -n "$cc" ] || { echo "run-fuzz: clang is not installed (scripts/setup.sh installs it)" >&2; exit 1; }
 
 build="$root/build-fuzz"
+jobs="$(kw_jobs_total)"
 cmake -S "$root/tests/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None \
       -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" > /dev/null
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "$jobs"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}:suppressions=$root/tests/fuzz/ubsan-suppressions.txt"

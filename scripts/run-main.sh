@@ -3,10 +3,12 @@
 # MIDI to out/render.mid and prints the listing.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=jobs.sh
+source "$root/scripts/jobs.sh"
 bash "$root/scripts/setup.sh"
 
 build="$root/build"
-jobs="$(nproc)"
+jobs="$(kw_jobs_total)"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKW_BUILD_TESTS=OFF -DKW_BUILD_TOOLS=ON >/dev/null
 cmake --build "$build" --parallel "$jobs" --target KwMarlune2_VST3 kw-headless-host
 

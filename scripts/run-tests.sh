@@ -6,6 +6,8 @@
 # each (default 20).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=jobs.sh
+source "$root/scripts/jobs.sh"
 sanitize=""
 while [ $# -gt 0 ]; do
     case "$1" in
@@ -17,7 +19,7 @@ done
 
 bash "$root/scripts/setup.sh"
 
-jobs="$(nproc)"
+build_jobs="$(kw_jobs_total)"
 build="$root/build"
 type=Release
 if [ -n "$sanitize" ]; then
@@ -27,7 +29,7 @@ fi
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DKW_SANITIZE="$sanitize" \
       -DKW_BUILD_TESTS=ON -DKW_BUILD_TOOLS=ON -DKW_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" --parallel "$jobs"
+cmake --build "$build" --parallel "$build_jobs"
 
 # Editor tests that need a desktop window (and the editor pictures) get one X server
 # for the whole run; without DISPLAY they would each start their own.
@@ -54,7 +56,8 @@ fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan-suppressions.txt}"
-ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 600
+# Tests run on every core: none of them compiles.
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600
 
 # The document readers' fuzz targets: their regression inputs, then a bounded session each.
 if [ -z "$sanitize" ]; then

@@ -2,7 +2,7 @@
 #include "editor/KwLayoutPart.h"
 #include "lookandfeel/KwComponentColours.h"
 #include "plugin/HostInfo.h"
-#include "editor/KwColourShades.h"
+#include "lookandfeel/KwColourShades.h"
 #include "editor/PluginEditor.h"
 #include "lookandfeel/KwPixelScale.h"
 
@@ -52,7 +52,7 @@ KwMarl2_MidiMapMainPanel::~KwMarl2_MidiMapMainPanel()
 void KwMarl2_MidiMapMainPanel::refreshPaletteColours()
 {
     kwcolours::set (description, { { juce::Label::backgroundColourId, pageColour() },
-                                   { juce::Label::textColourId, kwLightened (palette->getColour (111), 0.43478262f) } });
+                                   { juce::Label::textColourId, kwshade::lighten (palette->getColour (111), 0.43478262f) } });
     kwcolours::set (editorButton, juce::TextButton::buttonColourId, pageColour());
     if (displayImage.isValid())
         renderMapTabDisplay();

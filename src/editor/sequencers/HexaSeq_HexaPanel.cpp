@@ -3,7 +3,7 @@
 
 #include "editor/KwShown.h"
 #include "KwMarl2_HexaPanel.h"
-#include "editor/KwColourShades.h"
+#include "lookandfeel/KwColourShades.h"
 #include "editor/PluginEditor.h"
 #include "lookandfeel/KwCLAF_Base.h"
 #include "lookandfeel/KwPixelScale.h"
@@ -154,7 +154,7 @@ void HexaSeq_HexaPanel::renderHexagonImage()
             hexagon.lineTo (corners[corner]);
             hexagon.closeSubPath();
         }
-        g.setColour (kwLightened (backgroundColour, 0.8333333f));
+        g.setColour (kwshade::lighten (backgroundColour, 0.8333333f));
         g.strokePath (hexagon, juce::PathStrokeType (1.0f));
 
         const auto ring = palette->getColour (colourSlot + 69);

@@ -1,7 +1,7 @@
 #include "M5816Seq_StepLedPanel.h"
 
 #include "editor/KwShown.h"
-#include "editor/KwColourShades.h"
+#include "lookandfeel/KwColourShades.h"
 #include "lookandfeel/KwCLAF_Base.h"
 #include "lookandfeel/KwPixelScale.h"
 
@@ -99,7 +99,7 @@ void M5816Seq_StepLedPanel::visibilityChanged()
 void M5816Seq_StepLedPanel::refreshPaletteColours()
 {
     panelColour = palette->getColour (colourSlot + 9);
-    ledFrameColour = kwDarkened (palette->getColour (colourSlot + 53), 0.6666667f);
+    ledFrameColour = kwshade::darken (palette->getColour (colourSlot + 53), 0.6666667f);
     if (baseImage.isValid())
         renderBaseImage();
     valueChanged (position);

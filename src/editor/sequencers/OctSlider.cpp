@@ -1,6 +1,6 @@
 #include "OctSlider.h"
 
-#include "editor/KwColourShades.h"
+#include "lookandfeel/KwColourShades.h"
 #include "lookandfeel/KwPaintCache.h"
 
 #include <cmath>
@@ -67,7 +67,7 @@ void OctSlider::paint (juce::Graphics& g)
     }
     if (hovering && juce::isPositiveAndBelow (hoveredCell, cells.size()))
     {
-        g.setColour (kwDarkened (findColour (juce::Slider::thumbColourId), 0.6666667f).withAlpha ((juce::uint8) 0xb2));
+        g.setColour (kwshade::darken (findColour (juce::Slider::thumbColourId), 0.6666667f).withAlpha ((juce::uint8) 0xb2));
         g.drawRect (cells.getReference (hoveredCell), 2.0f);
     }
 }

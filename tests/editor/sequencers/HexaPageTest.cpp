@@ -1,7 +1,7 @@
 #include "SeqPageTestKit.h"
 
 #include "editor/SequencerAreaTestKit.h"
-#include "editor/KwColourShades.h"
+#include "lookandfeel/KwColourShades.h"
 #include "editor/KwMarl2_SeqModeMainPanel.h"
 #include "editor/sequencers/KwMarl2_HexaPanel.h"
 

@@ -4,7 +4,7 @@
 #include "plugin/HostInfo.h"
 #include "lookandfeel/KwColourShades.h"
 #include "editor/PluginEditor.h"
-#include "lookandfeel/KwPixelScale.h"
+#include "render/KwPixelScale.h"
 
 namespace
 {

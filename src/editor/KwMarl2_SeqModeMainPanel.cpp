@@ -1,8 +1,8 @@
 #include "KwMarl2_SeqModeMainPanel.h"
 #include "lookandfeel/KwComponentColours.h"
 
-#include "lookandfeel/KwPixelScale.h"
-#include "lookandfeel/KwRenderer.h"
+#include "render/KwPixelScale.h"
+#include "render/KwRenderer.h"
 #include "PluginEditor.h"
 
 #include <cmath>

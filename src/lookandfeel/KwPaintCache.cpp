@@ -2,7 +2,7 @@
 
 #include "KwBareSlider.h"
 #include "KwLookHelpers.h"
-#include "KwRenderer.h"
+#include "render/KwRenderer.h"
 
 #include <cmath>
 #include <cstring>

@@ -5,7 +5,7 @@
 #include "lookandfeel/KwCLAF_IconButtons.h"
 #include "lookandfeel/KwCLAF_SymbolButtons.h"
 #include "lookandfeel/KwMarlune2_GuiBase.h"
-#include "lookandfeel/KwRenderer.h"
+#include "render/KwRenderer.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 #include "lookandfeel/KwCLAF_MenuLabels.h"
 #include "lookandfeel/KwCLAF_SymbolButtons.h"
 #include "lookandfeel/KwMarlune2_GuiBase.h"
-#include "lookandfeel/KwRenderer.h"
+#include "render/KwRenderer.h"
 #include "midifx/MidiFxDataModelBase.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

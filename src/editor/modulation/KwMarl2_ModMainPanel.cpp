@@ -1,8 +1,8 @@
 #include "KwMarl2_ModMainPanel.h"
 #include "lookandfeel/KwComponentColours.h"
 #include "editor/KwParameterAttachment.h"
-#include "lookandfeel/KwPixelScale.h"
-#include "lookandfeel/KwRenderer.h"
+#include "render/KwPixelScale.h"
+#include "render/KwRenderer.h"
 
 #include "KwModWindowHost.h"
 #include "plugin/KwEditorModel.h"

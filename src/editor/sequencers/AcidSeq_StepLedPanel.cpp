@@ -2,8 +2,8 @@
 
 #include "editor/KwShown.h"
 #include "lookandfeel/KwCLAF_Base.h"
-#include "lookandfeel/KwPixelScale.h"
-#include "lookandfeel/KwRenderer.h"
+#include "render/KwPixelScale.h"
+#include "render/KwRenderer.h"
 
 AcidSeq_StepLedPanel::AcidSeq_StepLedPanel (const juce::Value& playPosition)
 {

@@ -6,7 +6,7 @@
 #include "lookandfeel/KwColourShades.h"
 #include "editor/PluginEditor.h"
 #include "lookandfeel/KwCLAF_Base.h"
-#include "lookandfeel/KwPixelScale.h"
+#include "render/KwPixelScale.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "editor/KwShown.h"
 #include "lookandfeel/KwColourShades.h"
 #include "lookandfeel/KwCLAF_Base.h"
-#include "lookandfeel/KwPixelScale.h"
+#include "render/KwPixelScale.h"
 
 M5816Seq_StepLedPanel::M5816Seq_StepLedPanel (juce::Value& playPosition)
 {

@@ -1,5 +1,4 @@
 #include "KwRenderer.h"
-#include "KwPixelScale.h"
 
 #include <cmath>
 #include <cstring>
@@ -105,33 +104,6 @@ bool copyOpaque (juce::Graphics& g, const juce::Image& pixels, juce::Rectangle<i
 {
     auto* raster = dynamic_cast<KwSoftwareRenderer*> (&g.getInternalContext());
     return raster != nullptr && raster->copyOpaque (pixels, area);
-}
-
-void CachedDrawing::paint (juce::Graphics& g, const juce::Component& c, const Inputs& inputs,
-                           const std::function<void (juce::Graphics&)>& draw)
-{
-    const juce::Graphics::ScopedSaveState state (g);
-    const float s = kwpixels::drawScale (g);
-    auto* raster = dynamic_cast<KwSoftwareRenderer*> (&g.getInternalContext());
-    if (raster == nullptr || s != std::round (s) || c.getWidth() <= 0 || c.getHeight() <= 0)
-    {
-        draw (g);
-        return;
-    }
-    const auto& key = inputs.out;
-    if (! image.isValid() || s != scale || c.getWidth() != width || c.getHeight() != height
-        || madeFrom.getSize() != key.getDataSize() || std::memcmp (madeFrom.getData(), key.getData(), key.getDataSize()) != 0)
-    {
-        scale = s;
-        width = c.getWidth();
-        height = c.getHeight();
-        madeFrom.replaceAll (key.getData(), key.getDataSize());
-        image = kwpixels::make (juce::Image::ARGB, width, height, scale, draw);
-        opaque = everyPixelOpaque (image);
-    }
-    g.setColour (juce::Colours::black);   // copied whole, whatever colour came in
-    if (! (opaque && raster->copyOpaque (image, c.getLocalBounds())))
-        draw (g);
 }
 
 bool everyPixelOpaque (const juce::Image& image)

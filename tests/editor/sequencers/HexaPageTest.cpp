@@ -64,6 +64,7 @@ TEST_F (HexaPageTest, CachedHexagonImage)
 {
     kwtest::DefaultLook look;
     page.resized();
+    kwtest::render (page);
     auto& display = page.getDisplay();
     const auto image = display.getCachedImage();
     ASSERT_EQ (image.getWidth(), 416);

@@ -1,7 +1,7 @@
 // The editor with its widgets drawn from pictures shows what it shows drawn directly.
 #include "ShellTestKit.h"
 
-#include "lookandfeel/KwPaintCache.h"
+#include "render/KwWidgetBuffer.h"
 
 using namespace kwshell;
 
@@ -13,7 +13,7 @@ std::vector<juce::Component*> dropPictures (juce::Component& root)
     std::vector<juce::Component*> dropped;
     std::function<void (juce::Component&)> walk = [&] (juce::Component& c)
     {
-        if (kwpaint::paintsFromImage (c))
+        if (kwpaint::isBufferedToImage (c))
         {
             c.setCachedComponentImage (nullptr);
             dropped.push_back (&c);
@@ -40,7 +40,7 @@ TEST (EditorPictures, TheEditorDrawnFromPicturesLooksAsDrawnDirectlyAtOneAndTwoP
         EXPECT_TRUE (kwtest::closeToDirectDrawing (fromPictures, direct)) << "scale " << scale;
         kwtest::keep (fromPictures, "editor-from-pictures@" + juce::String (scale));
         for (auto* c : dropped)
-            kwpaint::paintFromImage (*c);
+            kwpaint::bufferToImage (*c);
     }
 }
 

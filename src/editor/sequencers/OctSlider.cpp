@@ -1,7 +1,7 @@
 #include "OctSlider.h"
 
 #include "lookandfeel/KwColourShades.h"
-#include "lookandfeel/KwPaintCache.h"
+#include "render/KwWidgetBuffer.h"
 
 #include <cmath>
 
@@ -9,7 +9,7 @@
 // from a picture too.
 OctSlider::OctSlider()
 {
-    kwpaint::paintFromImage (*this);
+    kwpaint::bufferToImage (*this);
 }
 
 OctSlider::~OctSlider() { cells.clear(); }

@@ -279,8 +279,13 @@ TEST (BufferedWidgets, AtAScaleOfNoWholeNumberTheWidgetDrawsDirectly)
     for (const auto& kind : widgetKinds())
     {
         Twins t (kind);
-        EXPECT_TRUE (sameAsDirect (t, 1.5f)) << kind.name;
-        EXPECT_TRUE (sameAsDirect (t, 1.25f)) << kind.name;
+        for (const float scale : { 1.5f, 1.25f })
+        {
+            kwtest::render (t.cachedParent, scale);
+            // Drawn, not stretched: the very pixels of the direct drawing.
+            EXPECT_TRUE (kwtest::samePixels (kwtest::render (t.cachedParent, scale), kwtest::render (t.directParent, scale)))
+                << kind.name << " at scale " << scale;
+        }
     }
 }
 

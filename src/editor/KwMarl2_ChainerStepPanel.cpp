@@ -13,8 +13,8 @@ void kwSetUpChainerBox (juce::Component& owner, juce::Slider& box, juce::LookAnd
     box.setRotaryParameters (juce::MathConstants<float>::pi * 1.3f, juce::MathConstants<float>::pi * 2.7f, true);
     box.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     kwcolours::set (box, { { juce::Slider::backgroundColourId, palette.getColour (5) },
-                           { juce::Slider::textBoxTextColourId, kwLightened (palette.getColour (111), 0.43478262f) },
-                           { juce::Slider::textBoxOutlineColourId, kwLightened (palette.getColour (111), 0.9090909f) } });
+                           { juce::Slider::textBoxTextColourId, kwshade::lighten (palette.getColour (111), 0.43478262f) },
+                           { juce::Slider::textBoxOutlineColourId, kwshade::lighten (palette.getColour (111), 0.9090909f) } });
     box.setOpaque (true);
     box.setTooltip (tooltip);
 }

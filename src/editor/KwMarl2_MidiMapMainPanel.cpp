@@ -2,9 +2,8 @@
 #include "editor/KwLayoutPart.h"
 #include "lookandfeel/KwComponentColours.h"
 #include "plugin/HostInfo.h"
-#include "editor/KwColourShades.h"
+#include "lookandfeel/KwColourShades.h"
 #include "editor/PluginEditor.h"
-#include "lookandfeel/KwPixelScale.h"
 
 namespace
 {
@@ -36,6 +35,7 @@ KwMarl2_MidiMapMainPanel::KwMarl2_MidiMapMainPanel (KwEditorModel& model) : mapT
             editor->showMidiMapWindow();
     };
 
+    readRangeTexts();
     refreshPaletteColours();
     mapTree.addListener (this);
     setOpaque (true);
@@ -52,30 +52,24 @@ KwMarl2_MidiMapMainPanel::~KwMarl2_MidiMapMainPanel()
 void KwMarl2_MidiMapMainPanel::refreshPaletteColours()
 {
     kwcolours::set (description, { { juce::Label::backgroundColourId, pageColour() },
-                                   { juce::Label::textColourId, kwLightened (palette->getColour (111), 0.43478262f) } });
+                                   { juce::Label::textColourId, kwshade::lighten (palette->getColour (111), 0.43478262f) } });
     kwcolours::set (editorButton, juce::TextButton::buttonColourId, pageColour());
-    if (displayImage.isValid())
-        renderMapTabDisplay();
     repaint();
 }
 
 void KwMarl2_MidiMapMainPanel::paint (juce::Graphics& g)
 {
     g.fillAll (pageColour());
-    if (const float scale = kwpixels::drawScale (g); scale != displayScale && displayImage.isValid())
-    {
-        displayScale = scale;
-        renderMapTabDisplay();
-    }
-    if (displayImage.isValid())
-        g.drawImage (displayImage, displayArea.withSize (juce::jmax (1, displayArea.getWidth()),
-                                                         juce::jmax (1, displayArea.getHeight())).toFloat());
+    kwpaint::Picture::Inputs inputs;
+    inputs.add (pageColour());
+    for (int i = 0; i < 3; ++i)
+        inputs.add (rowAreas[(size_t) i]).add (rangeTexts[(size_t) i]);
+    display.paint (g, displayArea, inputs, [this] (juce::Graphics& dg) { drawDisplay (dg); });
 }
 
 void KwMarl2_MidiMapMainPanel::resized()
 {
     layoutMapTab();
-    renderMapTabDisplay();
 }
 
 void KwMarl2_MidiMapMainPanel::layoutMapTab()
@@ -125,27 +119,30 @@ juce::String KwMarl2_MidiMapMainPanel::columnRangeText (int column) const
     return rangeText (column, mapTree.getProperty (propertyNames[(size_t) column], 129));
 }
 
-void KwMarl2_MidiMapMainPanel::renderMapTabDisplay()
+void KwMarl2_MidiMapMainPanel::readRangeTexts()
 {
-    const auto box = juce::Rectangle<int> (juce::jmax (1, displayArea.getWidth()), juce::jmax (1, displayArea.getHeight()));
-    displayImage = kwpixels::make (juce::Image::RGB, box.getWidth(), box.getHeight(), displayScale, [&] (juce::Graphics& g)
-    {
-        g.fillAll (pageColour());
-        g.setColour (juce::Colour (0x1dcae3f5));
-        g.fillRoundedRectangle (box.toFloat(), 4.0f);
-        g.setColour (juce::Colour (0x96cae3f5));
-        const int rowHeight = rowAreas[0].getHeight();
-        g.setFont (KwCLAF_Base::styleFontPoints ("Medium", 0.27f * (float) rowHeight));
+    for (int i = 0; i < 3; ++i)
+        rangeTexts[(size_t) i] = columnRangeText (i);
+}
 
-        const char* const titles[3] = { "Midi Transpose", "Midi Snapshot", "Midi Trigger" };
-        for (int i = 0; i < 3; ++i)
-        {
-            auto row = rowAreas[(size_t) i];
-            const auto titleArea = row.removeFromTop (partAtLeastZero (0.5f, rowHeight));
-            g.drawFittedText (titles[i], titleArea, juce::Justification::centred, 1, 0.5f);
-            g.drawFittedText (columnRangeText (i), row, juce::Justification::centred, 1, 0.5f);
-        }
-    });
+void KwMarl2_MidiMapMainPanel::drawDisplay (juce::Graphics& g) const
+{
+    const auto box = displayArea.withZeroOrigin();
+    g.fillAll (pageColour());
+    g.setColour (juce::Colour (0x1dcae3f5));
+    g.fillRoundedRectangle (box.toFloat(), 4.0f);
+    g.setColour (juce::Colour (0x96cae3f5));
+    const int rowHeight = rowAreas[0].getHeight();
+    g.setFont (KwCLAF_Base::styleFontPoints ("Medium", 0.27f * (float) rowHeight));
+
+    const char* const titles[3] = { "Midi Transpose", "Midi Snapshot", "Midi Trigger" };
+    for (int i = 0; i < 3; ++i)
+    {
+        auto row = rowAreas[(size_t) i];
+        const auto titleArea = row.removeFromTop (partAtLeastZero (0.5f, rowHeight));
+        g.drawFittedText (titles[i], titleArea, juce::Justification::centred, 1, 0.5f);
+        g.drawFittedText (rangeTexts[(size_t) i], row, juce::Justification::centred, 1, 0.5f);
+    }
 }
 
 void KwMarl2_MidiMapMainPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&)
@@ -156,6 +153,6 @@ void KwMarl2_MidiMapMainPanel::valueTreePropertyChanged (juce::ValueTree&, const
 
 void KwMarl2_MidiMapMainPanel::handleAsyncUpdate()
 {
-    renderMapTabDisplay();
+    readRangeTexts();
     repaint();
 }

@@ -3,6 +3,7 @@
 #include "lookandfeel/KwCLAF_TextButtons.h"
 #include "lookandfeel/KwCLAF_TextLabels.h"
 #include "lookandfeel/KwMarlune2_GuiBase.h"
+#include "render/KwPicture.h"
 
 // The "Midi Map" bottom page: which incoming keys drive the transpose zone, the snapshot
 // zone and the trigger key, redrawn whenever the MIDI-map tree changes; its button opens
@@ -22,7 +23,6 @@ public:
     void refreshPaletteColours() override;
 
     void layoutMapTab();
-    void renderMapTabDisplay();
 
     // The range text of a column: "C3 to C5", "C1 to B1", "C2"; "--------" when off.
     static juce::String rangeText (int column, int startKey);
@@ -31,7 +31,8 @@ public:
 
     juce::Label& getDescription() noexcept { return description; }
     juce::TextButton& getEditorButton() noexcept { return editorButton; }
-    const juce::Image& getDisplayImage() const noexcept { return displayImage; }
+    // The display as last copied from its picture.
+    const juce::Image& getDisplayImage() const noexcept { return display.getImage(); }
 
     KwShared<KwCLAF_MultilineLabel> textLook;
     KwShared<KwCLAF_MidiMapButton> buttonLook;
@@ -41,11 +42,13 @@ public:
 
 private:
     juce::Colour pageColour() const { return palette->getColour (5 + colourSlot); }
+    void readRangeTexts();
+    void drawDisplay (juce::Graphics& g) const;
 
     juce::Label description;
     juce::TextButton editorButton { "Map Editor" };
-    juce::Image displayImage;
-    float displayScale = 1.0f;   // pixels per unit the display was made at
+    kwpaint::Picture display { juce::Image::RGB };
+    std::array<juce::String, 3> rangeTexts;   // as the last delivered change of the tree left them
     const std::array<juce::Identifier, 3> propertyNames { juce::Identifier ("midimap_tp"), juce::Identifier ("midimap_snap"),
                                                           juce::Identifier ("midimap_trig") };
     juce::ValueTree mapTree;

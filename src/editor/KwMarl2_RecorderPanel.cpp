@@ -1,7 +1,7 @@
 #include "KwMarl2_RecorderPanel.h"
 #include "editor/KwLayoutPart.h"
 #include "lookandfeel/KwComponentColours.h"
-#include "editor/KwColourShades.h"
+#include "lookandfeel/KwColourShades.h"
 
 namespace
 {
@@ -58,8 +58,8 @@ KwMarl2_RecorderPanel::KwMarl2_RecorderPanel (KwEditorModel& m)
     knob.setRange (0.0, 127.0, 1.0);
     knob.setRotaryParameters (juce::MathConstants<float>::pi * 1.3f, juce::MathConstants<float>::pi * 2.7f, true);
     kwcolours::set (knob, { { juce::Slider::backgroundColourId, panelColour5 },
-                            { juce::Slider::textBoxTextColourId, kwLightened (palette->getColour (111), 0.43478262f) },
-                            { juce::Slider::textBoxOutlineColourId, kwLightened (palette->getColour (111), 0.9090909f) } });
+                            { juce::Slider::textBoxTextColourId, kwshade::lighten (palette->getColour (111), 0.43478262f) },
+                            { juce::Slider::textBoxOutlineColourId, kwshade::lighten (palette->getColour (111), 0.9090909f) } });
     knob.setOpaque (true);
     if (auto* lengthParameter = model.getParameter ("record_leng"))
         lengthAttachment = std::make_unique<juce::SliderParameterAttachment> (*lengthParameter, knob,

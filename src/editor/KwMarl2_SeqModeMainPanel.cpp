@@ -1,8 +1,6 @@
 #include "KwMarl2_SeqModeMainPanel.h"
 #include "lookandfeel/KwComponentColours.h"
 
-#include "lookandfeel/KwPixelScale.h"
-#include "lookandfeel/KwRenderer.h"
 #include "PluginEditor.h"
 
 #include <cmath>
@@ -277,72 +275,50 @@ void KwMarl2_SeqModeMainPanel::layoutSequencerArea()
     const int fw = juce::jmax (0, pageBounds.getWidth() - 2 * (int) (0.22f * (float) pageBounds.getWidth()));
     const int fh = juce::jmax (0, pageBounds.getHeight() - 2 * (int) (0.08f * (float) pageBounds.getHeight()));
     floatingDefault = { getWidth() / 2 - fw / 2, getHeight() / 2 - fh / 2, fw, fh };
-
-    renderSequencerAreaBackground();
 }
 
-void KwMarl2_SeqModeMainPanel::renderSequencerAreaBackground()
+void KwMarl2_SeqModeMainPanel::drawBackground (juce::Graphics& g) const
 {
-    const juce::ScopedLock sl (panelLock);
-    // Opaque in every pixel, as an RGB image would be, so a window copies it row by row.
-    backgroundImage = kwpixels::make (juce::Image::ARGB, getWidth(), getHeight(), backgroundScale, [this] (juce::Graphics& g)
-    {
-        g.fillAll (juce::Colours::black);
-        g.fillAll (backgroundColour);
+    g.fillAll (juce::Colours::black);
+    g.fillAll (backgroundColour);
 
-        g.setColour (palette->getColour (colourSlot + 5));
-        g.fillRoundedRectangle (leftColumn, 4.0f);
-        g.fillRoundedRectangle (leftBottom, 4.0f);
-        g.setColour (juce::Colour (0xff000000));
-        g.drawRoundedRectangle (leftColumn, 4.0f, 1.5f);
-        g.drawRoundedRectangle (leftBottom, 4.0f, 1.5f);
+    g.setColour (palette->getColour (colourSlot + 5));
+    g.fillRoundedRectangle (leftColumn, 4.0f);
+    g.fillRoundedRectangle (leftBottom, 4.0f);
+    g.setColour (juce::Colour (0xff000000));
+    g.drawRoundedRectangle (leftColumn, 4.0f, 1.5f);
+    g.drawRoundedRectangle (leftBottom, 4.0f, 1.5f);
 
-        g.setColour (palette->getColour (colourSlot + 9));
-        g.fillRoundedRectangle (pagesArea, 4.0f);
-        g.setColour (palette->getColour (colourSlot + 5));
-        g.drawRoundedRectangle (pagesArea, 4.0f, 2.0f);
+    g.setColour (palette->getColour (colourSlot + 9));
+    g.fillRoundedRectangle (pagesArea, 4.0f);
+    g.setColour (palette->getColour (colourSlot + 5));
+    g.drawRoundedRectangle (pagesArea, 4.0f, 2.0f);
 
-        // The bottom pages and their selector read as one bar.
-        const auto& bp = bottomStrip;
-        const auto& s2 = bottomSelCell;
-        juce::Path bar;
-        bar.addRoundedRectangle (bp.getX(), bp.getY(), bp.getWidth(), bp.getHeight(),
-                                 juce::jmin (bp.getWidth() / 2, 4.0f), juce::jmin (bp.getHeight() / 2, 4.0f),
-                                 false, true, false, true);
-        bar.addRoundedRectangle (s2.getX(), s2.getY(), s2.getWidth(), s2.getHeight(),
-                                 juce::jmin (s2.getWidth() / 2, 4.0f), juce::jmin (s2.getHeight() / 2, 4.0f),
-                                 true, false, true, false);
-        g.fillPath (bar);
-        const float from = juce::jmin (bp.getX() + 10.0f, s2.getRight() - 10.0f);
-        const float width = juce::jmax ((bp.getX() + 10.0f) - (s2.getRight() - 10.0f), 0.0f);
-        g.fillRect (juce::Rectangle<float> (from, s2.getY(), width, s2.getHeight()));
+    // The bottom pages and their selector read as one bar.
+    const auto& bp = bottomStrip;
+    const auto& s2 = bottomSelCell;
+    juce::Path bar;
+    bar.addRoundedRectangle (bp.getX(), bp.getY(), bp.getWidth(), bp.getHeight(),
+                             juce::jmin (bp.getWidth() / 2, 4.0f), juce::jmin (bp.getHeight() / 2, 4.0f),
+                             false, true, false, true);
+    bar.addRoundedRectangle (s2.getX(), s2.getY(), s2.getWidth(), s2.getHeight(),
+                             juce::jmin (s2.getWidth() / 2, 4.0f), juce::jmin (s2.getHeight() / 2, 4.0f),
+                             true, false, true, false);
+    g.fillPath (bar);
+    const float from = juce::jmin (bp.getX() + 10.0f, s2.getRight() - 10.0f);
+    const float width = juce::jmax ((bp.getX() + 10.0f) - (s2.getRight() - 10.0f), 0.0f);
+    g.fillRect (juce::Rectangle<float> (from, s2.getY(), width, s2.getHeight()));
 
-        g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 89));
-        g.drawLine (s2.getRight() + 2.0f, s2.getY() + 0.1f * s2.getHeight(), s2.getRight() + 2.0f,
-                    s2.getY() + 0.9f * s2.getHeight(), 0.5f);
-    });
-}
-
-juce::Image KwMarl2_SeqModeMainPanel::getBackgroundImage() const
-{
-    const juce::ScopedLock sl (panelLock);
-    return backgroundImage;
+    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 89));
+    g.drawLine (s2.getRight() + 2.0f, s2.getY() + 0.1f * s2.getHeight(), s2.getRight() + 2.0f,
+                s2.getY() + 0.9f * s2.getHeight(), 0.5f);
 }
 
 void KwMarl2_SeqModeMainPanel::paint (juce::Graphics& g)
 {
-    if (const float scale = kwpixels::drawScale (g); scale != backgroundScale)
-    {
-        backgroundScale = scale;
-        renderSequencerAreaBackground();
-    }
-    // The opaque picture covers the whole area: the background goes under it only without one.
-    const auto image = getBackgroundImage();
-    if (image.isValid())
-    {
-        if (! kwpaint::copyOpaque (g, image, getLocalBounds()))
-            g.drawImage (image, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
-    }
-    else
-        g.fillAll (backgroundColour);
+    kwpaint::Picture::Inputs inputs;
+    inputs.add (backgroundColour).add (palette->getColour (colourSlot + 5)).add (palette->getColour (colourSlot + 9));
+    for (const auto& r : { leftColumn, leftBottom, pagesArea, bottomStrip, bottomSelCell })
+        inputs.add (r);
+    background.paint (g, getLocalBounds(), inputs, [this] (juce::Graphics& bg) { drawBackground (bg); });
 }

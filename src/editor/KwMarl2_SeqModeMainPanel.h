@@ -20,6 +20,7 @@
 #include "lookandfeel/KwCLAF_Base.h"
 #include "lookandfeel/KwDialogWindows.h"
 #include "lookandfeel/KwMarlune2_GuiBase.h"
+#include "render/KwPicture.h"
 
 // The sequencer area below the top bar: the control and clock panels, the six sequencer
 // pages, the type selector, the bottom-page selector and the bottom pages, and the floating
@@ -91,7 +92,8 @@ public:
     juce::Component* getSequencerPage (int type) const { return pageTabs.getTabContentComponent (type); }
     KwMarl2_ModMainPanel& getModPage() noexcept { return modPage; }
     ModFloatingWndw& getFloatingContent() noexcept { return floatingContent; }
-    juce::Image getBackgroundImage() const;
+    // The background as last copied from its picture.
+    const juce::Image& getBackgroundImage() const noexcept { return background.getImage(); }
 
     static constexpr const char* floatingWindowId = "floatmodwndw";
 
@@ -102,7 +104,7 @@ public:
 private:
     juce::Component* makeSequencerPage (int type, juce::AudioProcessorValueTreeState& state);
     void layoutSequencerArea();
-    void renderSequencerAreaBackground();
+    void drawBackground (juce::Graphics& g) const;
 
     KwEditorModel& model;
     KwShared<KwCLAF_Base> defaultLook;
@@ -122,14 +124,12 @@ private:
     KwMarl2_MidiMapMainPanel midiMapPage;
     juce::TabbedComponent bottomTabs { juce::TabbedButtonBar::TabsAtTop };
     BottomModSelPanel bottomSelector;
-    juce::Image backgroundImage;
-    float backgroundScale = 1.0f;   // pixels per unit the background was made at
+    kwpaint::Picture background;
     MyDocumentWindow floatingWindow { "Test", juce::Colour (0xff000000) };
     ModFloatingWndw floatingContent;
     juce::StringArray unitTitles { "MOD1", "MOD2", "MOD3", "MOD4" };
     juce::ValueTree uiState;
     const juce::Identifier bottomPageProperty { "modsnapwndw" };
-    juce::CriticalSection panelLock;
 
     juce::Colour backgroundColour;
     juce::Rectangle<float> leftColumn, leftBottom, pagesArea, bottomStrip, selectorCell, bottomSelCell;

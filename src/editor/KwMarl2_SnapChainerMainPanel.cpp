@@ -28,7 +28,7 @@ KwMarl2_SnapChainerMainPanel::KwMarl2_SnapChainerMainPanel (const juce::Value& c
     powerButton.setTooltip ("Set the snapshot chainer on/off");
     kwcolours::set (powerButton, { { juce::TextButton::buttonOnColourId, juce::Colour (0xffdddddd) },
                                    { juce::TextButton::buttonColourId, panelColour },
-                                   { juce::TextButton::textColourOffId, kwLightened (panelColour, 0.8333333f) },
+                                   { juce::TextButton::textColourOffId, kwshade::lighten (panelColour, 0.8333333f) },
                                    { juce::TextButton::textColourOnId, juce::Colour (0xffdddddd) } });
     powerButton.setOpaque (true);
 

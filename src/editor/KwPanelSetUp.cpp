@@ -9,7 +9,7 @@ void setUpPanelLabel (KwMarlune2_GuiBase& owner, juce::Label& label, const juce:
     kwWearLook (label, labelLook);
     label.setJustificationType (juce::Justification::centredLeft);
     kwcolours::set (label, { { juce::Label::backgroundColourId, owner.panelColour },
-                             { juce::Label::textColourId, kwLightened (owner.palette->getColour (111), 0.43478262f) } });
+                             { juce::Label::textColourId, kwshade::lighten (owner.palette->getColour (111), 0.43478262f) } });
     label.setOpaque (true);
 }
 
@@ -23,7 +23,7 @@ void setUpPanelToggleButton (KwMarlune2_GuiBase& owner, juce::Button& button, co
     button.setTooltip (tooltip);
     kwcolours::set (button, { { juce::TextButton::buttonOnColourId, juce::Colour (0xffdddddd) },
                               { juce::TextButton::buttonColourId, owner.panelColour },
-                              { juce::TextButton::textColourOffId, kwLightened (owner.panelColour, 0.8333333f) },
+                              { juce::TextButton::textColourOffId, kwshade::lighten (owner.panelColour, 0.8333333f) },
                               { juce::TextButton::textColourOnId, juce::Colour (0xffdddddd) } });
     button.setOpaque (true);
 }

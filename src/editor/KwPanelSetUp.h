@@ -1,6 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
-#include "editor/KwColourShades.h"
+#include "lookandfeel/KwColourShades.h"
 
 class KwMarlune2_GuiBase;
 

@@ -2,7 +2,7 @@
 #include "editor/KwLayoutPart.h"
 #include "lookandfeel/KwComponentColours.h"
 #include "plugin/HostInfo.h"
-#include "editor/KwColourShades.h"
+#include "lookandfeel/KwColourShades.h"
 #include "lookandfeel/KwCLAF_Base.h"
 
 #include <cmath>
@@ -151,14 +151,14 @@ void KwZent2_MidiMapPanel::resized()
 void KwZent2_MidiMapPanel::paint (juce::Graphics& g)
 {
     g.fillAll (backgroundColour);
-    g.setColour (kwDarkened (backgroundColour, 0.5555556f));
+    g.setColour (kwshade::darken (backgroundColour, 0.5555556f));
     g.fillRect (0.0f, (float) bottomArea.getY(), (float) getWidth(), 1.0f);
 
     const auto kb = keyboard.getBounds().toFloat();
     const float kw = keyWidth;
     const auto start = [this] (int key) { return keyboard.getKeyStartPosition (key); };
 
-    auto textColour = kwLightened (backgroundColour, 0.625f);
+    auto textColour = kwshade::lighten (backgroundColour, 0.625f);
     g.setColour (textColour);
     g.setFont (KwCLAF_Base::styleFont ("Medium", 0.5f * noteNameStrip.getHeight()));
     for (int n = 0; n <= 120; n += 12)
@@ -166,8 +166,8 @@ void KwZent2_MidiMapPanel::paint (juce::Graphics& g)
                           nearestRect (kb.getX() + start (n), noteNameStrip.getY(), kw, noteNameStrip.getHeight()),
                           juce::Justification::centred, 1, 0.5f);
 
-    const auto lineColour = kwLightened (backgroundColour, 0.6666667f);
-    const auto captionColour = kwLightened (backgroundColour, 0.5263158f);
+    const auto lineColour = kwshade::lighten (backgroundColour, 0.6666667f);
+    const auto captionColour = kwshade::lighten (backgroundColour, 0.5263158f);
     const float y0 = kb.getBottom() + 3.0f;
     const auto stroke = [&] (const juce::Path& p)
     {

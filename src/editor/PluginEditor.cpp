@@ -1,12 +1,12 @@
 #include "PluginEditor.h"
 #include "plugin/KwMidiLearnHandler.h"
 #include "plugin/PluginSettingState.h"
+#include "editor/KwBufferedWidgets.h"
 #include "editor/KwDesktopServices.h"
 #include "editor/KwMarl2_SeqModeMainPanel.h"
 #include "editor/KwMarlune2_MainPanel.h"
 #include "editor/midifx/KwMidiFX_MainPanel.h"
 #include "lookandfeel/KwDialogWindows.h"
-#include "lookandfeel/KwPaintCache.h"
 
 namespace
 {
@@ -27,7 +27,7 @@ Kwmarlune2_freeAudioProcessorEditor::Kwmarlune2_freeAudioProcessorEditor (juce::
 
     mainPanel = std::make_unique<KwMarlune2_MainPanel> (model);
     addAndMakeVisible (*mainPanel);
-    kwpaint::paintWidgetsFromImages (*mainPanel);
+    bufferedWidgets = std::make_unique<KwBufferedWidgets> (*mainPanel);
 
     auto& settings = model.getSettings();
     const auto scale = (float) settings.getWindowScale();
@@ -53,6 +53,7 @@ Kwmarlune2_freeAudioProcessorEditor::~Kwmarlune2_freeAudioProcessorEditor()
     hideMidiMapWindow();
     midiMapWindow.clearContentComponent();
     overlayMessage.reset();
+    bufferedWidgets.reset();
     mainPanel.reset();
 }
 

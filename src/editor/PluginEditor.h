@@ -11,6 +11,7 @@
 #include "lookandfeel/KwSharedInstance.h"
 #include "lookandfeel/KwEditorFrame.h"
 
+class KwBufferedWidgets;
 class KwMarlune2_MainPanel;
 class KwMarl2_SeqModeMainPanel;
 
@@ -103,6 +104,7 @@ private:
     KwShared<GuiColourPalette> palette;
     KwShared<KwCLAF_Base> defaultLook;
     std::unique_ptr<KwMarlune2_MainPanel> mainPanel;
+    std::unique_ptr<KwBufferedWidgets> bufferedWidgets;
     double aspectRatio = (double) kDefaultWidth / kDefaultHeight;
     std::unique_ptr<juce::Component> overlayMessage;
     juce::ValueTree uiState;

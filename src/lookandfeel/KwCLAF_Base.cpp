@@ -1,5 +1,5 @@
 #include "KwCLAF_Base.h"
-#include "KwRenderer.h"
+#include "render/KwRenderer.h"
 #include "lookandfeel/KwComponentColours.h"
 
 #include "KwFontData.h"

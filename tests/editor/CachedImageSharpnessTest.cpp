@@ -5,6 +5,7 @@
 #include "editor/KwMarl2_MidiMapMainPanel.h"
 #include "editor/KwMarl2_SeqModeMainPanel.h"
 #include "lookandfeel/KwCLAF_Base.h"
+#include "render/KwRenderer.h"
 #include "support/PanelHarness.h"
 #include "support/ScopedTestHome.h"
 #include "support/gui/ComponentRender.h"
@@ -31,7 +32,9 @@ juce::Image paintAt (juce::Component& c, float scale)
     // The component's own paint only: its children would cover what is measured.
     juce::Image image (juce::Image::ARGB, juce::roundToInt ((float) c.getWidth() * scale),
                        juce::roundToInt ((float) c.getHeight() * scale), true);
-    juce::Graphics g (image);
+    // Through the editor's raster, which copies the pictures.
+    KwSoftwareRenderer raster (image, {}, image.getBounds());
+    juce::Graphics g (raster);
     g.addTransform (juce::AffineTransform::scale (scale));
     c.paint (g);
     return image;
@@ -77,6 +80,7 @@ TEST (CachedImageSharpness, SequencerAreaOutlineAtTwiceTheDensityIsAsNarrowAsADr
     ASSERT_GE (drawn, 3);
 
     const auto image = paintAt (area, 2.0f);
+    EXPECT_EQ (area.getBackgroundImage().getWidth(), 1800) << "copied from a picture made at 2x";
     for (const int y : { 200, 300 })
     {
         const int cached = edgeWidth (image, 2 * y, 0, outside, inside);
@@ -111,6 +115,7 @@ TEST (CachedImageSharpness, MidiMapTitlesAtTwiceTheDensityAreAsSharpAsDrawnText)
     });
 
     const auto image = paintAt (p, 2.0f);
+    EXPECT_EQ (p.getDisplayImage().getWidth(), 2 * p.displayArea.getWidth()) << "copied from a picture made at 2x";
     const auto measured = title * 2;
     const int drawn = blurredPixels (direct, measured, face, ink);
     const int cached = blurredPixels (image, measured, face, ink);

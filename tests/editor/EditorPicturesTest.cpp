@@ -1,7 +1,11 @@
 // The editor with its widgets drawn from pictures shows what it shows drawn directly.
 #include "ShellTestKit.h"
 
-#include "lookandfeel/KwPaintCache.h"
+#include "editor/KwMarl2_SeqModeMainPanel.h"
+#include "editor/midifx/KwMidiFX_RackContentPanel.h"
+#include "render/KwWidgetBuffer.h"
+
+#include <typeinfo>
 
 using namespace kwshell;
 
@@ -13,7 +17,7 @@ std::vector<juce::Component*> dropPictures (juce::Component& root)
     std::vector<juce::Component*> dropped;
     std::function<void (juce::Component&)> walk = [&] (juce::Component& c)
     {
-        if (kwpaint::paintsFromImage (c))
+        if (kwpaint::isBufferedToImage (c))
         {
             c.setCachedComponentImage (nullptr);
             dropped.push_back (&c);
@@ -40,7 +44,7 @@ TEST (EditorPictures, TheEditorDrawnFromPicturesLooksAsDrawnDirectlyAtOneAndTwoP
         EXPECT_TRUE (kwtest::closeToDirectDrawing (fromPictures, direct)) << "scale " << scale;
         kwtest::keep (fromPictures, "editor-from-pictures@" + juce::String (scale));
         for (auto* c : dropped)
-            kwpaint::paintFromImage (*c);
+            kwpaint::bufferToImage (*c);
     }
 }
 
@@ -71,4 +75,37 @@ TEST (EditorPictures, AKnobTurnedByItsParameterShowsItsNewValue)
     EXPECT_FALSE (kwtest::samePixels (before, fromPictures)) << "the knob moved";
     const auto dropped = dropPictures (editor);
     EXPECT_TRUE (kwtest::closeToDirectDrawing (fromPictures, kwtest::render (editor, 1.0f)));
+}
+
+TEST (EditorPictures, EveryPlainWidgetUnderTheEditorDrawsFromAPictureAlsoOneMadeAfterItOpened)
+{
+    ShellRig rig;
+    auto& editor = rig.open();
+    // Plain widgets (the framework's own slider, button and label classes) without a picture.
+    const auto unbuffered = [&editor]
+    {
+        juce::StringArray names;
+        std::function<void (juce::Component&)> walk = [&] (juce::Component& c)
+        {
+            const auto& type = typeid (c);
+            const bool plain = type == typeid (juce::Slider) || type == typeid (juce::TextButton)
+                            || type == typeid (juce::ToggleButton) || type == typeid (juce::Label);
+            if (plain && ! kwpaint::isBufferedToImage (c))
+                names.add (c.getName() + " (" + c.getParentComponent()->getName() + ")");
+            for (auto* child : c.getChildren())
+                walk (*child);
+        };
+        walk (*editor.getMainPanel());
+        return names;
+    };
+    EXPECT_EQ (unbuffered().joinIntoString (", "), "");
+
+    // A unit put into the rack and the floating modulation window: made or filled afterwards.
+    auto& rack = editor.getMainPanel()->getRack().getRack();
+    const int before = rack.getNumChildComponents();
+    rack.insertRackUnit (6, 99);
+    rig.set ("seq_mode", 2.0f);
+    editor.getMainPanel()->getSequencerArea()->toggleFloatingModWindow (0);
+    EXPECT_GE (rack.getNumChildComponents(), before);
+    EXPECT_EQ (unbuffered().joinIntoString (", "), "");
 }

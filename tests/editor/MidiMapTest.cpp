@@ -52,6 +52,7 @@ TEST (MidiMapTab, RangeTextsFollowTheTree)
     EXPECT_EQ (p.columnRangeText (1), "C1 to B1");
     EXPECT_EQ (p.columnRangeText (2), "C2");
 
+    kwtest::renderOnEditorRaster (p);   // the editor's raster keeps the picture
     const auto before = p.getDisplayImage().createCopy();
     tree.setProperty ("midimap_snap", 128, nullptr);
     tree.removeProperty ("midimap_trig", nullptr);
@@ -62,8 +63,10 @@ TEST (MidiMapTab, RangeTextsFollowTheTree)
     EXPECT_EQ (KwMarl2_MidiMapMainPanel::rangeText (0, -1), "--------");
 
     // Redrawn once the change is delivered.
+    kwtest::renderOnEditorRaster (p);
     EXPECT_TRUE (kwtest::samePixels (p.getDisplayImage(), before));
     h.deliverMessages();
+    kwtest::renderOnEditorRaster (p);
     EXPECT_FALSE (kwtest::samePixels (p.getDisplayImage(), before));
     kwtest::keep (h.render(), "KwMarl2_MidiMapMainPanel_changed");
 }
@@ -243,7 +246,7 @@ TEST (MidiMapEditor, KeyboardAndMarkerGeometry)
 
     // An off zone draws no marker.
     r.choose (0, 129);
-    kwtest::render (p);
+    kwtest::renderOnEditorRaster (p);
     EXPECT_TRUE (p.markerAreas[0].isEmpty());
 }
 

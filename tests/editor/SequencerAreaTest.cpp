@@ -18,8 +18,9 @@ TEST (SequencerArea, LayoutAndBackgroundAt900By520)
     EXPECT_EQ (area.getBottomSelector().getBounds(), rect (290, 439, 41, 73));
     EXPECT_EQ (area.getFloatingWindowDefaultBounds(), rect (245, 85, 411, 350));
 
-    // The cached background: panel colour in the gaps, the left fields, the pages field
+    // The background's picture: panel colour in the gaps, the left fields, the pages field
     // and the bar joining the bottom selector to the bottom pages.
+    kwtest::render (area);
     const auto bg = area.getBackgroundImage();
     ASSERT_EQ (bg.getWidth(), 900);
     const auto& pal = *area.palette;
@@ -32,9 +33,9 @@ TEST (SequencerArea, LayoutAndBackgroundAt900By520)
     EXPECT_TRUE (kwtest::sameColour (kwtest::pixel (bg, 337, 440), pal.getColour (s + 5)));   // the join
     EXPECT_TRUE (kwtest::sameColour (kwtest::pixel (bg, 600, 476), pal.getColour (s + 5)));
 
-    // Nothing at all: a 1 x 1 image, no negative size anywhere.
+    // Nothing at all: nothing drawn, no negative size anywhere.
     area.setBounds (0, 0, 0, 0);
-    EXPECT_EQ (area.getBackgroundImage().getWidth(), 1);
+    kwtest::render (area);
     for (auto* c : area.getChildren())
         EXPECT_TRUE (c->getWidth() >= 0 && c->getHeight() >= 0);
 }

@@ -5,6 +5,7 @@
 #include "support/gui/Desktop.h"
 
 #include "lookandfeel/KwDialogWindows.h"
+#include "render/KwPicture.h"
 
 #include <xvfb/KwXvfb.h>
 
@@ -29,9 +30,13 @@ struct GuiEnvironment : ::testing::Environment
         // closes call-outs 200 ms after opening them there: on a busy machine before the
         // test has looked at them. The process counts as in front unless a test says not.
         kwSetCallOutForegroundStandIn ([] { return true; });
+        // Every test that paints a panel also checks that its pictures name what they show.
+        kwpaint::Picture::checkInputs ([] { ADD_FAILURE() << "a picture was kept whose drawing now differs: "
+                                                             "the drawing reads something its inputs do not name"; });
     }
     void TearDown() override
     {
+        kwpaint::Picture::checkInputs ({});
         kwSetCallOutForegroundStandIn ({});
         home.reset();
     }

@@ -145,9 +145,9 @@ void KwMidiFX_MainPanel::resized()
 
 void KwMidiFX_MainPanel::paint (juce::Graphics& g)
 {
-    kwpaint::CachedDrawing::Inputs inputs;
+    kwpaint::Picture::Inputs inputs;
     inputs.add (palette->getColour (1)).add (palette->getColour (5)).add (framePath).add (recorderPath);
-    backdrop.paint (g, *this, inputs, [this] (juce::Graphics& bg)
+    backdrop.paint (g, getLocalBounds(), inputs, [this] (juce::Graphics& bg)
     {
         bg.fillAll (palette->getColour (1));
         bg.setColour (palette->getColour (5));

@@ -5,7 +5,7 @@
 #include "lookandfeel/KwCLAF_IconButtons.h"
 #include "lookandfeel/KwCLAF_SymbolButtons.h"
 #include "lookandfeel/KwMarlune2_GuiBase.h"
-#include "lookandfeel/KwRenderer.h"
+#include "render/KwPicture.h"
 
 #include <memory>
 
@@ -79,7 +79,7 @@ public:
 
     juce::Path framePath, recorderPath;
     // The frame and the recorder's box, copied while neither they nor their colours change.
-    kwpaint::CachedDrawing backdrop;
+    kwpaint::Picture backdrop;
     juce::Rectangle<int> viewportArea, tabInnerArea, recorderArea;
     juce::Rectangle<float> frameArea, tabArea;
 

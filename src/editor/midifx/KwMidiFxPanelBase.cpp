@@ -220,11 +220,11 @@ void KwMidiFxPanelBase::paintUnitWithPlate (juce::Graphics& g, const juce::Path&
     // Four fills of paths over the whole unit cost more than copying what they drew.
     const std::array<juce::Colour, 4> colours { palette->getColour (5), palette->getColour (113),
                                                 palette->getColour (111), palette->getColour (112) };
-    kwpaint::CachedDrawing::Inputs inputs;
+    kwpaint::Picture::Inputs inputs;
     inputs.add ((int) isMinimised()).add (headerPath).add (contentPath).add (plate);
     for (const auto c : colours)
         inputs.add (c);
-    platePicture.paint (g, *this, inputs, [&] (juce::Graphics& pg) { drawUnitPlate (pg, plate); });
+    platePicture.paint (g, getLocalBounds(), inputs, [&] (juce::Graphics& pg) { drawUnitPlate (pg, plate); });
     // What follows draws on as after the fills themselves.
     g.setColour (isMinimised() ? colours[1] : plate.isEmpty() ? colours[2] : colours[3]);
     paintDropHighlight (g);

@@ -5,7 +5,7 @@
 #include "lookandfeel/KwCLAF_MenuLabels.h"
 #include "lookandfeel/KwCLAF_SymbolButtons.h"
 #include "lookandfeel/KwMarlune2_GuiBase.h"
-#include "lookandfeel/KwRenderer.h"
+#include "render/KwPicture.h"
 #include "midifx/MidiFxDataModelBase.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -147,7 +147,7 @@ private:
     void drawUnitPlate (juce::Graphics&, const juce::Path& plate);
 
     // The header, content and plate, copied while none of what they are drawn from changes.
-    kwpaint::CachedDrawing platePicture;
+    kwpaint::Picture platePicture;
     // The unit tree copied with the header state.
     juce::ValueTree copyUnitTreeWithHeader();
     juce::Result writePresetFile (const juce::File& file);

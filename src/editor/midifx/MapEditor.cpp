@@ -2,7 +2,7 @@
 #include "KwMidiFX_Scaler.h"
 #include "KwMidiFxRackQuery.h"
 #include "lookandfeel/KwColourShades.h"
-#include "lookandfeel/KwPaintCache.h"
+#include "render/KwWidgetBuffer.h"
 #include "editor/KwMarlune2_MainPanel.h"
 #include "midifx/MidiFxScaleData.h"
 
@@ -35,7 +35,7 @@ MapEditor::MapEditor (juce::ValueTree tree, MidiFxScaleData* data)
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
     setOpaque (true);
     // Every change of the map or its root repaints, so the grid may draw from a picture.
-    kwpaint::paintFromImage (*this);
+    kwpaint::bufferToImage (*this);
 
     // Once the editor holds us, the main panel learns the map; skipped when we are gone.
     juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<MapEditor> (this)]

@@ -1,5 +1,5 @@
 #include "FxModKnob.h"
-#include "lookandfeel/KwPaintCache.h"
+#include "render/KwWidgetBuffer.h"
 #include "lookandfeel/KwComponentColours.h"
 #include "editor/KwParameterAttachment.h"
 
@@ -9,6 +9,13 @@
 #include "lookandfeel/KwColourShades.h"
 
 //==============================================================================
+// Made without a text box, so setting it up rebuilds none. Every change of what it shows
+// repaints it.
+FxModKnob::PopupSlider::PopupSlider() : juce::Slider (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox)
+{
+    kwpaint::bufferToImage (*this);
+}
+
 void FxModKnob::PopupSlider::mouseDown (const juce::MouseEvent& e)
 {
     menuPress = e.mods.isRightButtonDown();
@@ -116,6 +123,7 @@ void FxModKnob::refreshModSlotSource()
 {
     const int s = getSource();
     depthKnob.setTextValueSuffix (sourceLabels()[s]);
+    depthKnob.repaint();   // its look draws the suffix, which repaints nothing by itself
 
     juce::Colour handed = juce::Colours::transparentBlack;
     if (s == 0)
@@ -274,5 +282,4 @@ void configureModDepthKnob (FxModKnob& slot, juce::Slider& depthKnob, const juce
                                  { juce::Slider::trackColourId, trackColour },
                                  { juce::Slider::textBoxTextColourId, juce::Colour (0xff999999) },
                                  { juce::Slider::textBoxBackgroundColourId, juce::Colour (0xff000000) } });
-    kwpaint::paintFromImage (depthKnob);
 }

@@ -21,8 +21,7 @@ public:
     class PopupSlider : public juce::Slider
     {
     public:
-        // Made without a text box, so setting it up rebuilds none.
-        PopupSlider() : juce::Slider (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox) {}
+        PopupSlider();
         void mouseDown (const juce::MouseEvent&) override;
         void mouseDrag (const juce::MouseEvent&) override;
         void mouseUp (const juce::MouseEvent&) override;

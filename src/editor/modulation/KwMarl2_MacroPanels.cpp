@@ -1,5 +1,4 @@
 #include "KwMarl2_MacroPanels.h"
-#include "lookandfeel/KwPaintCache.h"
 #include "lookandfeel/KwComponentColours.h"
 #include "editor/KwParameterAttachment.h"
 
@@ -45,7 +44,6 @@ KwMarl2_MacroKnobUnit::KwMarl2_MacroKnobUnit (int unit)
     knob.setName ("Macro" + juce::String (unitIndex + 1));
     knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     kwWearLook (knob, &*knobLook);
-    kwpaint::paintFromImage (knob);
     knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     knob.setRotaryParameters (juce::MathConstants<float>::pi * 1.2f, juce::MathConstants<float>::pi * 2.8f, true);
     knob.setTooltip ("Macro knob");

@@ -1,8 +1,6 @@
 #include "KwMarl2_ModMainPanel.h"
 #include "lookandfeel/KwComponentColours.h"
 #include "editor/KwParameterAttachment.h"
-#include "lookandfeel/KwPixelScale.h"
-#include "lookandfeel/KwRenderer.h"
 
 #include "KwModWindowHost.h"
 #include "plugin/KwEditorModel.h"
@@ -68,18 +66,9 @@ void KwMarl2_ModUnitPanel::applyPowerState()
 
 void KwMarl2_ModUnitPanel::paint (juce::Graphics& g)
 {
-    if (const float scale = kwpixels::drawScale (g); scale != backgroundScale)
-    {
-        backgroundScale = scale;
-        renderModUnitBackground();
-    }
-    const juce::ScopedLock sl (lock);
-    // The opaque background covers the strip: the fill goes under it only where it is drawn.
-    if (backgroundImage.isValid() && kwpaint::copyOpaque (g, backgroundImage, getLocalBounds()))
-        return;
-    g.fillAll (palette->getColour (colourSlot + 5));
-    if (backgroundImage.isValid())
-        g.drawImage (backgroundImage, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+    kwpaint::Picture::Inputs inputs;
+    inputs.add (palette->getColour (colourSlot + 5)).add (getStripColour()).add (backgroundPath);
+    background.paint (g, getLocalBounds(), inputs, [this] (juce::Graphics& bg) { drawBackground (bg); });
 }
 
 void KwMarl2_ModUnitPanel::computeLayout()
@@ -111,25 +100,19 @@ void KwMarl2_ModUnitPanel::computeLayout()
 void KwMarl2_ModUnitPanel::resized()
 {
     computeLayout();
-    renderModUnitBackground();
     powerButton.setBounds (powerArea);
     windowButton.setBounds (windowArea);
     handle.setBounds (handleArea);
 }
 
-void KwMarl2_ModUnitPanel::renderModUnitBackground()
+void KwMarl2_ModUnitPanel::drawBackground (juce::Graphics& g) const
 {
     const auto strip = getStripColour();
-    auto image = kwpixels::make (juce::Image::RGB, getWidth(), getHeight(), backgroundScale, [&] (juce::Graphics& g)
-    {
-        g.fillAll (palette->getColour (colourSlot + 5));
-        g.setColour (kwshade::darken (strip, 0.625f).withAlpha ((juce::uint8) 0x1a));
-        g.fillPath (backgroundPath);
-        g.setColour (kwshade::lighten (strip, 0.7407407f).withAlpha ((juce::uint8) 0x99));
-        g.strokePath (backgroundPath, juce::PathStrokeType (1.0f));
-    });
-    const juce::ScopedLock sl (lock);
-    backgroundImage = image;
+    g.fillAll (palette->getColour (colourSlot + 5));
+    g.setColour (kwshade::darken (strip, 0.625f).withAlpha ((juce::uint8) 0x1a));
+    g.fillPath (backgroundPath);
+    g.setColour (kwshade::lighten (strip, 0.7407407f).withAlpha ((juce::uint8) 0x99));
+    g.strokePath (backgroundPath, juce::PathStrokeType (1.0f));
 }
 
 //==============================================================================

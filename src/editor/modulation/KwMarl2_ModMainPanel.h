@@ -8,6 +8,7 @@
 #include "lookandfeel/KwCLAF_IconButtons.h"
 #include "lookandfeel/KwCLAF_SymbolButtons.h"
 #include "lookandfeel/KwMarlune2_GuiBase.h"
+#include "render/KwPicture.h"
 #include "modulation/ModParamBlocks.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -46,15 +47,13 @@ public:
 
 private:
     void applyPowerState();
-    void renderModUnitBackground();
+    void drawBackground (juce::Graphics& g) const;
 
-    juce::Image backgroundImage;
-    float backgroundScale = 1.0f;   // pixels per unit the background was made at
+    kwpaint::Picture background { juce::Image::RGB };
     juce::TextButton powerButton { "Power" }, windowButton;
     DraggableItemBase handle;
     ModSigDispCom meter;
     std::unique_ptr<juce::ButtonParameterAttachment> powerAttachment;
-    juce::CriticalSection lock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KwMarl2_ModUnitPanel)
 };

@@ -1,5 +1,5 @@
 #include "KwModulatableKnob.h"
-#include "lookandfeel/KwPaintCache.h"
+#include "render/KwWidgetBuffer.h"
 #include "lookandfeel/KwComponentColours.h"
 #include "editor/KwParameterAttachment.h"
 
@@ -8,6 +8,8 @@ FxKnob::FxKnob() : juce::Slider (juce::Slider::RotaryHorizontalVerticalDrag, juc
 {
     for (auto& mirror : depthMirrors)
         mirror.addListener (this);
+    // Every change of what it shows repaints it, the depth mirrors' included.
+    kwpaint::bufferToImage (*this);
 }
 
 FxKnob::~FxKnob()
@@ -51,7 +53,6 @@ KwModulatableKnob::KwModulatableKnob()
         slot.slotIndex = k;
         mainKnob.followDepth (k, slot.depthKnob.getValueObject());
     }
-    kwpaint::paintFromImage (mainKnob);
     setOpaque (true);
 }
 

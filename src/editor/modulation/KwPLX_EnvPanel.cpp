@@ -1,4 +1,5 @@
 #include "KwPLX_EnvPanel.h"
+#include "render/KwWidgetBuffer.h"
 #include "lookandfeel/KwComponentColours.h"
 
 #include "KwMod2_PlxPanel.h"
@@ -11,7 +12,7 @@ KwPLX_EnvPanel::KwPLX_EnvPanel (PlxEnvTableShare& record) : field (record)
     setupEnvHelpLabel (*this, *descriptLabelLook, helpLabels[0], "add break point = right click");
     setupEnvHelpLabel (*this, *descriptLabelLook, helpLabels[1], "break point -> curve point -> delete point = right click on it");
     setOpaque (true);
-    setBufferedToImage (true);
+    kwpaint::bufferToImage (*this);
 }
 
 KwPLX_EnvPanel::~KwPLX_EnvPanel()

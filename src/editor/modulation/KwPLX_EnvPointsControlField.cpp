@@ -1,4 +1,5 @@
 #include "KwPLX_EnvPointsControlField.h"
+#include "render/KwWidgetBuffer.h"
 
 #include "KwMod2_PlxPanel.h"
 #include "plugin/StoredDocumentReaders.h"
@@ -47,7 +48,7 @@ KwPLX_EnvPointsControlField::KwPLX_EnvPointsControlField (PlxEnvTableShare& r)
         writePointsToTree();
     }
     setOpaque (true);
-    setBufferedToImage (true);
+    kwpaint::bufferToImage (*this);
 }
 
 KwPLX_EnvPointsControlField::~KwPLX_EnvPointsControlField()

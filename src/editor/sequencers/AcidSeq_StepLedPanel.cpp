@@ -2,8 +2,6 @@
 
 #include "editor/KwShown.h"
 #include "lookandfeel/KwCLAF_Base.h"
-#include "lookandfeel/KwPixelScale.h"
-#include "lookandfeel/KwRenderer.h"
 
 AcidSeq_StepLedPanel::AcidSeq_StepLedPanel (const juce::Value& playPosition)
 {
@@ -31,30 +29,30 @@ int AcidSeq_StepLedPanel::readStep() const
 
 void AcidSeq_StepLedPanel::resized()
 {
-    renderBackground();
+    layoutLeds();
     renderPlayedStep (readStep());
 }
 
 // LEDs are kept relative to the first column, where the strip starts, so all sixteen
 // fit the strip's image.
-void AcidSeq_StepLedPanel::renderBackground()
+void AcidSeq_StepLedPanel::layoutLeds()
 {
     const int firstX = columns.isEmpty() ? 0 : columns.getReference (0).getX();
     auto cells = kwsteprow::cellsFor (columns, getHeight());
     for (size_t i = 0; i < cells.size(); ++i)
         leds[i] = cells[i].withX (cells[i].getX() - firstX).withTop (2).withBottom (getHeight());
+}
 
-    baseImage = kwpixels::make (juce::Image::ARGB, getWidth(), getHeight(), baseScale, [this] (juce::Graphics& g)
-    {
-        g.fillAll (backgroundColour);
-        g.setColour (beatColour);
-        for (int i : { 0, 4, 8, 12 })
-            g.fillRect (leds[(size_t) i]);
-        g.setColour (numberColour);
-        g.setFont (KwCLAF_Base::styleFont ("SemiBold", 0.89f * (float) leds[0].getHeight(), true));
-        for (int i = 0; i < kwsteprow::numSteps; ++i)
-            g.drawFittedText (juce::String (i + 1), leds[(size_t) i], juce::Justification::centred, 1, 0.3f);
-    });
+void AcidSeq_StepLedPanel::drawBase (juce::Graphics& g) const
+{
+    g.fillAll (backgroundColour);
+    g.setColour (beatColour);
+    for (int i : { 0, 4, 8, 12 })
+        g.fillRect (leds[(size_t) i]);
+    g.setColour (numberColour);
+    g.setFont (KwCLAF_Base::styleFont ("SemiBold", 0.89f * (float) leds[0].getHeight(), true));
+    for (int i = 0; i < kwsteprow::numSteps; ++i)
+        g.drawFittedText (juce::String (i + 1), leds[(size_t) i], juce::Justification::centred, 1, 0.3f);
 }
 
 void AcidSeq_StepLedPanel::renderPlayedStep (int step)
@@ -77,26 +75,18 @@ void AcidSeq_StepLedPanel::valueChanged (juce::Value&)
 
 void AcidSeq_StepLedPanel::paint (juce::Graphics& g)
 {
-    if (const float scale = kwpixels::drawScale (g); scale != baseScale)
-    {
-        baseScale = scale;
-        renderBackground();
-    }
     paintStrip (g);
 }
 
-void AcidSeq_StepLedPanel::paintStrip (juce::Graphics& g) const
+void AcidSeq_StepLedPanel::paintStrip (juce::Graphics& g)
 {
-    // Painting is unclipped: fillAll would fill the whole of the parent's clip.
-    const juce::Rectangle<int> strip (juce::jmax (1, getWidth()), juce::jmax (1, getHeight()));
-    g.setColour (backgroundColour);
-    // The base picture starts with the background: with that opaque, it is copied as it stands.
-    if (! (baseImage.isValid() && backgroundColour.isOpaque() && kwpaint::copyOpaque (g, baseImage, strip)))
-    {
-        g.fillRect (getLocalBounds());
-        if (baseImage.isValid() && ! g.getClipBounds().isEmpty())
-            g.drawImage (baseImage, strip.toFloat());
-    }
+    // Painting is unclipped: the picture's drawing is clipped to the strip.
+    kwpaint::Picture::Inputs inputs;
+    inputs.add (backgroundColour).add (beatColour).add (numberColour);
+    for (const auto& led : leds)
+        inputs.add (led);
+    base.paint (g, { juce::jmax (1, getWidth()), juce::jmax (1, getHeight()) }, inputs,
+                [this] (juce::Graphics& bg) { drawBase (bg); });
     if (shownStep >= 0)
     {
         g.setColour (accentColour.withAlpha ((juce::uint8) 0xcc));
@@ -104,7 +94,7 @@ void AcidSeq_StepLedPanel::paintStrip (juce::Graphics& g) const
     }
 }
 
-juce::Image AcidSeq_StepLedPanel::getDisplayImage() const
+juce::Image AcidSeq_StepLedPanel::getDisplayImage()
 {
     juce::Image image (juce::Image::ARGB, juce::jmax (1, getWidth()), juce::jmax (1, getHeight()), true);
     juce::Graphics g (image);

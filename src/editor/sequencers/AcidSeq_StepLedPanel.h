@@ -2,10 +2,11 @@
 
 #include "KwStepRow.h"
 #include "lookandfeel/KwMarlune2_GuiBase.h"
+#include "render/KwPicture.h"
 
 // The Acid page's numbered step strip: beat cells on steps 1, 5, 9 and 13 and the
-// playing step lit. Numbers and beat cells are drawn once per size and pixel density into
-// a base image; a step change repaints the two LEDs that changed.
+// playing step lit. Numbers and beat cells are kept as a picture; a step change repaints
+// the two LEDs that changed.
 class AcidSeq_StepLedPanel : public KwMarlune2_GuiBase
 {
 public:
@@ -24,21 +25,21 @@ public:
     int getShownStep() const noexcept { return shownStep; }
     juce::Rectangle<int> getLed (int i) const noexcept { return leds[(size_t) juce::jlimit (0, 15, i)]; }
     // What the strip shows, at 1x.
-    juce::Image getDisplayImage() const;
+    juce::Image getDisplayImage();
 
     juce::Colour backgroundColour, beatColour { 0xff202020 }, numberColour;
 
 private:
-    void renderBackground();
+    void layoutLeds();
+    void drawBase (juce::Graphics& g) const;
     void renderPlayedStep (int step);
-    void paintStrip (juce::Graphics&) const;
+    void paintStrip (juce::Graphics&);
     int readStep() const;
 
     kwsteprow::Columns columns;
     kwsteprow::Cells leds;
     juce::Value stepValue;
-    juce::Image baseImage;
-    float baseScale = 1.0f;   // pixels per unit the base image was made at
+    kwpaint::Picture base;
     int shownStep = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AcidSeq_StepLedPanel)

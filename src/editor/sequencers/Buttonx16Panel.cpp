@@ -2,7 +2,7 @@
 #include "lookandfeel/KwComponentColours.h"
 
 #include "KwSeqPageServices.h"
-#include "editor/KwColourShades.h"
+#include "lookandfeel/KwColourShades.h"
 #include "editor/KwParameterAttachment.h"
 
 Buttonx16Panel::Buttonx16Panel (int m, const juce::String& buttonText, const juce::String& tooltip)

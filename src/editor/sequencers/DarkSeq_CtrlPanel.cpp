@@ -1,7 +1,7 @@
 #include "DarkSeq_CtrlPanel.h"
 #include "lookandfeel/KwComponentColours.h"
 
-#include "editor/KwColourShades.h"
+#include "lookandfeel/KwColourShades.h"
 #include "editor/KwPanelSetUp.h"
 
 #include <cmath>
@@ -44,7 +44,7 @@ void DarkSeq_CtrlPanel::setUpLabel (juce::Label& label, const juce::String& text
     kwWearLook (label, &labelLook.get());
     label.setJustificationType (juce::Justification::centred);
     kwcolours::set (label, { { juce::Label::backgroundColourId, palette->getColour (colourSlot + 5) },
-                             { juce::Label::textColourId, kwLightened (palette->getColour (111), 0.43478262f) } });
+                             { juce::Label::textColourId, kwshade::lighten (palette->getColour (111), 0.43478262f) } });
     label.setOpaque (true);
 }
 
@@ -70,7 +70,7 @@ void DarkSeq_CtrlPanel::paint (juce::Graphics& g)
     g.fillAll (colour);
     if (! background.isEmpty())
     {
-        g.setColour (kwLightened (colour, 0.8333333f));
+        g.setColour (kwshade::lighten (colour, 0.8333333f));
         g.fillPath (background);
     }
 }

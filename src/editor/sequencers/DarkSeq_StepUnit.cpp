@@ -1,4 +1,5 @@
 #include "DarkSeq_StepUnit.h"
+#include "render/KwWidgetBuffer.h"
 #include "lookandfeel/KwComponentColours.h"
 
 #include "KwSeqPageServices.h"
@@ -8,7 +9,7 @@
 StepLed::StepLed()
 {
     setOpaque (true);
-    setBufferedToImage (true);
+    kwpaint::bufferToImage (*this);
 }
 
 void StepLed::setOn (bool on)

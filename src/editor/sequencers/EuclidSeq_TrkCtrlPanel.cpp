@@ -224,18 +224,11 @@ juce::Colour EuclidSeq_TrkCtrlPanel::trackColour() const
     return palette->getColour (73 + 4 * colourSlot + trackIndex);
 }
 
-juce::Image EuclidSeq_TrkCtrlPanel::getBackgroundImage() const
-{
-    const juce::ScopedLock sl (panelLock);
-    return backgroundImage;
-}
-
 void EuclidSeq_TrkCtrlPanel::paint (juce::Graphics& g)
 {
-    const juce::ScopedLock sl (panelLock);
-    g.fillAll (panelColour);
-    if (backgroundImage.isValid())
-        g.drawImage (backgroundImage, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+    kwpaint::Picture::Inputs inputs;
+    inputs.add (panelColour).add (trackColour());
+    background.paint (g, getLocalBounds(), inputs, [this] (juce::Graphics& bg) { drawBackground (bg); });
 }
 
 void EuclidSeq_TrkCtrlPanel::resized()
@@ -283,31 +276,20 @@ void EuclidSeq_TrkCtrlPanel::resized()
     place (velo);
     place (gate);
     place (acc);
-
-    renderTrackBackground();
 }
 
-void EuclidSeq_TrkCtrlPanel::renderTrackBackground()
+void EuclidSeq_TrkCtrlPanel::drawBackground (juce::Graphics& g) const
 {
-    const juce::ScopedLock sl (panelLock);
-    const int w = juce::jmax (1, getWidth()), h = juce::jmax (1, getHeight());
-    const float scale = juce::jlimit (1.0f, 4.0f, juce::Component::getApproximateScaleFactorForComponent (this));
-    juce::Image image (juce::Image::RGB, juce::roundToInt ((float) w * scale), juce::roundToInt ((float) h * scale), true);
-    {
-        juce::Graphics g (image);
-        g.addTransform (juce::AffineTransform::scale (scale));
-        const float W = (float) getWidth(), H = (float) getHeight();
-        g.fillAll (panelColour);
-        const float r = juce::jmax (2.0f, 0.025f * H);
-        const auto box = juce::Rectangle<float> (0.0f, 0.0f, W, H).reduced (r);
-        g.setColour (kwshade::darken (panelColour, 0.8333333f));
-        g.fillRoundedRectangle (box, 1.0f);
-        g.setColour (kwshade::darken (panelColour, 0.4f));
-        g.drawRoundedRectangle (box, 1.0f, 0.7f);
-        g.setColour (trackColour());
-        g.drawLine (0.98f * W, 0.2f * H, 0.98f * W, 0.8f * H, juce::jmax (1.0f, 0.035f * H));
-    }
-    backgroundImage = image;
+    const float W = (float) getWidth(), H = (float) getHeight();
+    g.fillAll (panelColour);
+    const float r = juce::jmax (2.0f, 0.025f * H);
+    const auto box = juce::Rectangle<float> (0.0f, 0.0f, W, H).reduced (r);
+    g.setColour (kwshade::darken (panelColour, 0.8333333f));
+    g.fillRoundedRectangle (box, 1.0f);
+    g.setColour (kwshade::darken (panelColour, 0.4f));
+    g.drawRoundedRectangle (box, 1.0f, 0.7f);
+    g.setColour (trackColour());
+    g.drawLine (0.98f * W, 0.2f * H, 0.98f * W, 0.8f * H, juce::jmax (1.0f, 0.035f * H));
 }
 
 void EuclidSeq_TrkCtrlPanel::refreshPaletteColours()
@@ -346,6 +328,5 @@ void EuclidSeq_TrkCtrlPanel::refreshPaletteColours()
                                     { juce::ComboBox::textColourId, kwshade::lighten (palette->getColour (111), 0.43478262f) },
                                     { juce::ComboBox::outlineColourId, palette->getColour (s + 25) } });
 
-    renderTrackBackground();
     repaint();
 }

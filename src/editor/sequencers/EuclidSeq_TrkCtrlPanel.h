@@ -10,6 +10,7 @@
 #include "lookandfeel/KwCLAF_TextButtons.h"
 #include "lookandfeel/KwCLAF_TextLabels.h"
 #include "lookandfeel/KwComboBox.h"
+#include "render/KwPicture.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -43,7 +44,8 @@ public:
     juce::Label& getModRangeLabel() noexcept { return modRangeLabel; }
     KwRndRstButton& getRandomButton() noexcept { return randomButton; }
     juce::Colour trackColour() const;
-    juce::Image getBackgroundImage() const;
+    // The background as last copied from its picture.
+    const juce::Image& getBackgroundImage() const noexcept { return background.getImage(); }
 
     const int trackIndex;
 
@@ -53,7 +55,7 @@ public:
 
 private:
     void showActivePitchKnob();
-    void renderTrackBackground();
+    void drawBackground (juce::Graphics& g) const;
     void forEachTrackKnob (const std::function<void (KwModulatableKnob&, juce::RangedAudioParameter&)>& f);
 
     KwShared<KwCLAF_EuclidPowerButton> powerLook;
@@ -76,7 +78,7 @@ private:
     std::unique_ptr<juce::ButtonParameterAttachment> relativeAttachment;
     juce::AudioProcessorValueTreeState* boundState = nullptr;
 
-    juce::Image backgroundImage;
+    kwpaint::Picture background { juce::Image::RGB };
     juce::Random random;
     juce::CriticalSection panelLock;
 

@@ -3,10 +3,9 @@
 
 #include "editor/KwShown.h"
 #include "KwMarl2_HexaPanel.h"
-#include "editor/KwColourShades.h"
+#include "lookandfeel/KwColourShades.h"
 #include "editor/PluginEditor.h"
 #include "lookandfeel/KwCLAF_Base.h"
-#include "lookandfeel/KwPixelScale.h"
 
 #include <cmath>
 
@@ -82,23 +81,14 @@ void HexaSeq_HexaPanel::randomiseOrInitialisePitches (int mode)
         editor->getModel().randomiseSequencerPitch (4, mode);
 }
 
-juce::Image HexaSeq_HexaPanel::getCachedImage() const
-{
-    const juce::ScopedLock sl (displayLock);
-    return cachedImage;
-}
-
 void HexaSeq_HexaPanel::paint (juce::Graphics& g)
 {
-    if (const float scale = kwpixels::drawScale (g); scale != imageScale)
-    {
-        imageScale = scale;
-        renderHexagonImage();
-    }
-    const juce::ScopedLock sl (displayLock);
-    g.fillAll (backgroundColour);
-    if (cachedImage.isValid())
-        g.drawImage (cachedImage, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+    kwpaint::Picture::Inputs inputs;
+    inputs.add (backgroundColour).add (palette->getColour (colourSlot + 65)).add (palette->getColour (colourSlot + 69));
+    for (const auto* circles : { &knobCircles, &ledCircles })
+        for (const auto& c : *circles)
+            inputs.add (c);
+    hexagon.paint (g, getLocalBounds(), inputs, [this] (juce::Graphics& hg) { drawHexagon (hg); });
 }
 
 void HexaSeq_HexaPanel::resized()
@@ -125,53 +115,47 @@ void HexaSeq_HexaPanel::resized()
 
     const int side = juce::jmax (10, (int) (0.075 * w));
     rndRstButton.setBounds ((int) (0.91 * w), (int) (0.02 * h), side, side);
-
-    renderHexagonImage();
 }
 
-void HexaSeq_HexaPanel::renderHexagonImage()
+void HexaSeq_HexaPanel::drawHexagon (juce::Graphics& g) const
 {
-    const juce::ScopedLock sl (displayLock);
     const int w = getWidth(), h = getHeight();
-    cachedImage = kwpixels::make (juce::Image::ARGB, w, h, imageScale, [&] (juce::Graphics& g)
+    g.fillAll (backgroundColour);
+
+    const float cx = (float) w / 2, cy = (float) h / 2;
+    const float f = 0.17f * juce::jmax (0.0f, (float) h - 0.02f * (float) h);
+    const float q = 0.333333f * (float) h;
+    const juce::Point<float> corners[] = { { cx, cy - 2 * f }, { cx + q, cy - f }, { cx + q, cy + f },
+                                           { cx, cy + 2 * f }, { cx - q, cy + f }, { cx - q, cy - f } };
+    juce::Path hexagon;
+    hexagon.startNewSubPath (corners[0]);
+    for (int i = 1; i < 6; ++i)
+        hexagon.lineTo (corners[i]);
+    hexagon.closeSubPath();
+    // Spokes: top, upper right, lower right, bottom, upper left, lower left.
+    for (int corner : { 0, 1, 2, 3, 5, 4 })
     {
-        g.fillAll (backgroundColour);
-
-        const float cx = (float) w / 2, cy = (float) h / 2;
-        const float f = 0.17f * juce::jmax (0.0f, (float) h - 0.02f * (float) h);
-        const float q = 0.333333f * (float) h;
-        const juce::Point<float> corners[] = { { cx, cy - 2 * f }, { cx + q, cy - f }, { cx + q, cy + f },
-                                               { cx, cy + 2 * f }, { cx - q, cy + f }, { cx - q, cy - f } };
-        juce::Path hexagon;
-        hexagon.startNewSubPath (corners[0]);
-        for (int i = 1; i < 6; ++i)
-            hexagon.lineTo (corners[i]);
+        hexagon.startNewSubPath (cx, cy);
+        hexagon.lineTo (corners[corner]);
         hexagon.closeSubPath();
-        // Spokes: top, upper right, lower right, bottom, upper left, lower left.
-        for (int corner : { 0, 1, 2, 3, 5, 4 })
+    }
+    g.setColour (kwshade::lighten (backgroundColour, 0.8333333f));
+    g.strokePath (hexagon, juce::PathStrokeType (1.0f));
+
+    const auto ring = palette->getColour (colourSlot + 69);
+    for (const auto* circles : { &knobCircles, &ledCircles })
+        for (const auto& c : *circles)
         {
-            hexagon.startNewSubPath (cx, cy);
-            hexagon.lineTo (corners[corner]);
-            hexagon.closeSubPath();
+            g.setColour (backgroundColour);
+            g.fillEllipse (c);
+            g.setColour (ring);
+            g.drawEllipse (c, 1.0f);
         }
-        g.setColour (kwLightened (backgroundColour, 0.8333333f));
-        g.strokePath (hexagon, juce::PathStrokeType (1.0f));
 
-        const auto ring = palette->getColour (colourSlot + 69);
-        for (const auto* circles : { &knobCircles, &ledCircles })
-            for (const auto& c : *circles)
-            {
-                g.setColour (backgroundColour);
-                g.fillEllipse (c);
-                g.setColour (ring);
-                g.drawEllipse (c, 1.0f);
-            }
-
-        g.setColour (palette->getColour (colourSlot + 65));
-        g.setFont (KwCLAF_Base::styleFontPoints ("SemiBold", 0.7f * ledCircles[0].getHeight()));
-        for (int i = 0; i < numPositions; ++i)
-            g.drawFittedText (juce::String (i), rounded (ledCircles[(size_t) i]), juce::Justification::centred, 1, 0.5f);
-    });
+    g.setColour (palette->getColour (colourSlot + 65));
+    g.setFont (KwCLAF_Base::styleFontPoints ("SemiBold", 0.7f * ledCircles[0].getHeight()));
+    for (int i = 0; i < numPositions; ++i)
+        g.drawFittedText (juce::String (i), rounded (ledCircles[(size_t) i]), juce::Justification::centred, 1, 0.5f);
 }
 
 void HexaSeq_HexaPanel::valueChanged (juce::Value&)

@@ -5,13 +5,14 @@
 #include "lookandfeel/KwCLAF_FramedButtons.h"
 #include "lookandfeel/KwCLAF_HexaKnob.h"
 #include "lookandfeel/KwCLAF_IconLabels.h"
+#include "render/KwPicture.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 // The hexagon of the Hexa page: seven pitch knobs on the centre and the six corners, the
 // numbered position circles, the LED on the playing position and the "R" button that
-// randomises (left) or initialises (right) the pitches. The drawn hexagon is kept in an
-// image made at each resize, so a position change only moves the LED.
+// randomises (left) or initialises (right) the pitches. The drawn hexagon is kept as a
+// picture, so a position change only moves the LED.
 class HexaSeq_HexaPanel : public KwMarlune2_GuiBase
 {
 public:
@@ -33,7 +34,8 @@ public:
     KwRndRstButton& getRandomiseButton() noexcept { return rndRstButton; }
     juce::Rectangle<float> getKnobCircle (int i) const noexcept { return knobCircles[(size_t) juce::jlimit (0, 6, i)]; }
     juce::Rectangle<float> getLedCircle (int i) const noexcept { return ledCircles[(size_t) juce::jlimit (0, 6, i)]; }
-    juce::Image getCachedImage() const;
+    // The hexagon as last copied from its picture.
+    const juce::Image& getCachedImage() const noexcept { return hexagon.getImage(); }
 
     static constexpr juce::uint32 ledOnColour = 0xfffff352;
 
@@ -43,17 +45,15 @@ public:
     juce::Colour backgroundColour;
 
 private:
-    void renderHexagonImage();
+    void drawHexagon (juce::Graphics& g) const;
     void randomiseOrInitialisePitches (int mode);
 
     std::array<juce::Rectangle<float>, numPositions> knobCircles, ledCircles;
     std::array<HexaSeq_Knob, numPositions> knobs;
     juce::Label positionLed;
     KwRndRstButton rndRstButton;
-    juce::Image cachedImage;
-    float imageScale = 1.0f;   // pixels per unit the image was made at
+    kwpaint::Picture hexagon;
     juce::Value stepValue;
-    juce::CriticalSection displayLock;
     bool circlesLaidOut = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HexaSeq_HexaPanel)

@@ -3,7 +3,7 @@
 
 #include "HexaSeq_NumbBox.h"
 #include "KwSeqPageServices.h"
-#include "editor/KwColourShades.h"
+#include "lookandfeel/KwColourShades.h"
 #include "editor/KwParameterAttachment.h"
 
 namespace
@@ -130,11 +130,11 @@ void HexaSeq_MSlider::refreshPaletteColours()
     {
         auto& s = sliders[(size_t) i];
         kwcolours::set (s, { { juce::Slider::backgroundColourId, backgroundColour },
-                             { juce::Slider::thumbColourId, kwLightened (accentColour, 0.6666667f) },
+                             { juce::Slider::thumbColourId, kwshade::lighten (accentColour, 0.6666667f) },
                              { juce::Slider::textBoxOutlineColourId, juce::Colour (0x00000000) } });
         auto& l = labels[(size_t) i];
-        kwcolours::set (l, { { juce::Label::textColourId, kwLightened (backgroundColour, 0.6060606f) },
-                             { juce::Label::backgroundColourId, kwLightened (backgroundColour, 0.9090909f) } });
+        kwcolours::set (l, { { juce::Label::textColourId, kwshade::lighten (backgroundColour, 0.6060606f) },
+                             { juce::Label::backgroundColourId, kwshade::lighten (backgroundColour, 0.9090909f) } });
         slots[(size_t) i].setModSlotOutlineColour (palette->getColour (colourSlot + 25));
         slots[(size_t) i].setModSlotColour (backgroundColour);
     }

@@ -2,13 +2,13 @@
 #include "lookandfeel/KwComponentColours.h"
 
 #include "KwSeqPageServices.h"
-#include "editor/KwColourShades.h"
+#include "lookandfeel/KwColourShades.h"
 
 void kwHexaTitleColours (juce::Label& title, juce::Colour background)
 {
     KwShared<GuiColourPalette> palette;
     kwcolours::set (title, { { juce::Label::backgroundColourId, background },
-                             { juce::Label::textColourId, kwLightened (palette->getColour (111), 0.43478262f) } });
+                             { juce::Label::textColourId, kwshade::lighten (palette->getColour (111), 0.43478262f) } });
 }
 
 HexaSeq_NumbBox::HexaSeq_NumbBox (const juce::String& title, const juce::String& tooltip)
@@ -46,7 +46,7 @@ void HexaSeq_NumbBox::refreshPaletteColours()
     kwHexaTitleColours (titleLabel, backgroundColour);
     numberBox.setModNumbBoxAccentColour (backgroundColour);
     numberBox.setModNumbBoxDepthColour (palette->getColour (colourSlot + 25));
-    kwcolours::set (numberBox.getNumberBox(), { { juce::Slider::textBoxOutlineColourId, kwDarkened (backgroundColour, 0.6756757f) },
+    kwcolours::set (numberBox.getNumberBox(), { { juce::Slider::textBoxOutlineColourId, kwshade::darken (backgroundColour, 0.6756757f) },
                                                 { juce::Slider::textBoxTextColourId, palette->getColour (colourSlot + 21) } });
     repaint();
 }

@@ -1,6 +1,6 @@
 #include "KwMarl2_HexaPanel.h"
 
-#include "editor/KwColourShades.h"
+#include "lookandfeel/KwColourShades.h"
 
 namespace
 {
@@ -45,7 +45,7 @@ void KwMarl2_HexaPanel::attachHexaPageParameters (juce::AudioProcessorValueTreeS
 void KwMarl2_HexaPanel::paint (juce::Graphics& g)
 {
     g.fillAll (backgroundColour);
-    g.setColour (kwDarkened (backgroundColour, 0.7407407f));
+    g.setColour (kwshade::darken (backgroundColour, 0.7407407f));
     g.strokePath (separator, juce::PathStrokeType (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
 }
 

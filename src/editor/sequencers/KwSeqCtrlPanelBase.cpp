@@ -1,7 +1,7 @@
 #include "KwSeqCtrlPanelBase.h"
 #include "lookandfeel/KwComponentColours.h"
 
-#include "editor/KwColourShades.h"
+#include "lookandfeel/KwColourShades.h"
 #include "editor/KwPanelSetUp.h"
 
 #include <cmath>
@@ -57,8 +57,8 @@ void KwSeqCtrlPanelBase::setUpKnob (KwModulatableKnob& knob, const juce::String&
     kwWearLook (main, &knobLook.get());
     const auto accent = palette->getColour (colourSlot + 5);
     knob.setModKnobAccentColour (accent);
-    kwcolours::set (main, { { juce::Slider::thumbColourId, kwLightened (accent, 0.7692308f) },
-                            { juce::Slider::rotarySliderOutlineColourId, kwDarkened (palette->getColour (colourSlot + 1), 0.9090909f) } });
+    kwcolours::set (main, { { juce::Slider::thumbColourId, kwshade::lighten (accent, 0.7692308f) },
+                            { juce::Slider::rotarySliderOutlineColourId, kwshade::darken (palette->getColour (colourSlot + 1), 0.9090909f) } });
     for (int k = 0; k < 2; ++k)
     {
         knob.getSlot (k).setModSlotColour (palette->getColour (110));

@@ -2,7 +2,7 @@
 #include "lookandfeel/KwComponentColours.h"
 
 #include "KwMarl2_M5816Panel.h"
-#include "editor/KwColourShades.h"
+#include "lookandfeel/KwColourShades.h"
 #include "editor/PluginEditor.h"
 
 void M5816Seq_RndPanel::KwRndRstButton::mouseDown (const juce::MouseEvent& e)
@@ -112,6 +112,6 @@ void M5816Seq_RndPanel::refreshPaletteColours()
     kwcolours::set (range, { { juce::Slider::backgroundColourId, panelColour },
                              { juce::Slider::trackColourId, panelColour },
                              { juce::Slider::textBoxOutlineColourId, panelColour },
-                             { juce::Slider::textBoxTextColourId, kwDarkened (palette->getColour (colourSlot + 1), 0.58823526f) } });
+                             { juce::Slider::textBoxTextColourId, kwshade::darken (palette->getColour (colourSlot + 1), 0.58823526f) } });
     repaint();
 }

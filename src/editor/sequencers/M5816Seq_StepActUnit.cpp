@@ -1,7 +1,7 @@
 #include "M5816Seq_StepActUnit.h"
 #include "lookandfeel/KwComponentColours.h"
 
-#include "editor/KwColourShades.h"
+#include "lookandfeel/KwColourShades.h"
 #include "editor/PluginEditor.h"
 #include "lookandfeel/KwCLAF_Base.h"
 #include "lookandfeel/KwDialogWindows.h"
@@ -32,10 +32,10 @@ void setUpStepActSwitch (juce::TextButton& b, bool connect, juce::Colour e)
     b.setTooltip (connect ? "connects this step to the next" : "sets the sub step state");
     b.setClickingTogglesState (true);
     b.setOpaque (true);
-    kwcolours::set (b, { { juce::TextButton::buttonOnColourId, kwLightened (e, 0.43478262f) },
+    kwcolours::set (b, { { juce::TextButton::buttonOnColourId, kwshade::lighten (e, 0.43478262f) },
                          { juce::TextButton::buttonColourId, e },
-                         { juce::TextButton::textColourOffId, kwLightened (e, 0.7692308f) },
-                         { juce::TextButton::textColourOnId, kwLightened (e, 0.34482756f) } });
+                         { juce::TextButton::textColourOffId, kwshade::lighten (e, 0.7692308f) },
+                         { juce::TextButton::textColourOnId, kwshade::lighten (e, 0.34482756f) } });
 }
 
 void renderStepActStrip (juce::Image& image, juce::Colour background, const juce::Array<juce::Rectangle<double>>& rects,
@@ -67,7 +67,7 @@ void renderStepActStrip (juce::Image& image, juce::Colour background, const juce
             r = last + 1;
         }
     }
-    g.setColour (kwLightened (background, 0.4761905f));
+    g.setColour (kwshade::lighten (background, 0.4761905f));
     for (auto& r : offBoxes)
         g.drawRect (r, 1.0f);
     for (auto& r : onBoxes)
@@ -201,13 +201,13 @@ void M5816Seq_StepActUnit::paint (juce::Graphics& g)
     const juce::ScopedLock sl (unitLock);
     g.fillAll (panelColour);
     g.setFont (KwCLAF_Base::styleFont ("SemiBold", 0.88f * (float) textArea.getHeight()));
-    g.setColour (kwLightened (panelColour, 0.4f));
+    g.setColour (kwshade::lighten (panelColour, 0.4f));
     g.drawFittedText (unitText (stepCount.getSelectedId()), textArea, juce::Justification::centredBottom, 1, 0.5f);
     if (stripImage.isValid())
         g.drawImage (stripImage, stripArea.toFloat(), juce::RectanglePlacement::stretchToFit);
     if (isMouseOver (true) && ! shape.isEmpty())
     {
-        g.setColour (kwLightened (panelColour, 0.35714287f).withAlpha ((juce::uint8) 76));
+        g.setColour (kwshade::lighten (panelColour, 0.35714287f).withAlpha ((juce::uint8) 76));
         g.fillPath (shape);
     }
 }
@@ -246,7 +246,7 @@ M5816Seq_StepActUnit::StepActPopupWndw::StepActPopupWndw (int slot, M5816Seq_Ste
 {
     colourSlot = slot;
     const auto e = palette->getColour (colourSlot + 5);
-    const auto text = kwLightened (palette->getColour (111), 0.43478262f);
+    const auto text = kwshade::lighten (palette->getColour (111), 0.43478262f);
 
     for (auto* l : { &title, &countLabel })
     {
@@ -266,7 +266,7 @@ M5816Seq_StepActUnit::StepActPopupWndw::StepActPopupWndw (int slot, M5816Seq_Ste
     addStepCountItems (stepCount);
     kwcolours::set (stepCount, { { juce::ComboBox::backgroundColourId, e },
                                  { juce::ComboBox::textColourId, text },
-                                 { juce::ComboBox::outlineColourId, kwLightened (palette->getColour (111), 0.58823526f) } });
+                                 { juce::ComboBox::outlineColourId, kwshade::lighten (palette->getColour (111), 0.58823526f) } });
 
     // The unit's state is where the editor starts.
     const auto r = unit.readRecord();
@@ -294,8 +294,8 @@ M5816Seq_StepActUnit::StepActPopupWndw::StepActPopupWndw (int slot, M5816Seq_Ste
 
     addAndMakeVisible (closeButton);
     kwWearLook (closeButton, &closeLook.get());
-    kwcolours::set (closeButton, { { juce::TextButton::buttonOnColourId, kwLightened (e, 0.5f) },
-                                   { juce::TextButton::textColourOffId, kwLightened (e, 0.5f) },
+    kwcolours::set (closeButton, { { juce::TextButton::buttonOnColourId, kwshade::lighten (e, 0.5f) },
+                                   { juce::TextButton::textColourOffId, kwshade::lighten (e, 0.5f) },
                                    { juce::TextButton::buttonColourId, e },
                                    { juce::TextButton::textColourOnId, e } });
     closeButton.onClick = [this] { kwDismissEnclosingCallOut (*this); };

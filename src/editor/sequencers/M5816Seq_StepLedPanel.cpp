@@ -1,9 +1,8 @@
 #include "M5816Seq_StepLedPanel.h"
 
 #include "editor/KwShown.h"
-#include "editor/KwColourShades.h"
+#include "lookandfeel/KwColourShades.h"
 #include "lookandfeel/KwCLAF_Base.h"
-#include "lookandfeel/KwPixelScale.h"
 
 M5816Seq_StepLedPanel::M5816Seq_StepLedPanel (juce::Value& playPosition)
 {
@@ -26,27 +25,20 @@ void M5816Seq_StepLedPanel::resized()
     const int w1 = columns.isEmpty() ? 0 : columns.getReference (0).getWidth();
     for (int i = 0; i < 16; ++i)
         ledRects[(size_t) i] = { i < columns.size() ? columns.getReference (i).getX() : 0, 2, w1, juce::jmax (0, getHeight() - 2) };
-    renderBaseImage();
     renderShownImage (juce::jlimit (-1, 15, (int) position.getValue()));
 }
 
-void M5816Seq_StepLedPanel::renderBaseImage()
+void M5816Seq_StepLedPanel::drawBase (juce::Graphics& g) const
 {
-    // The LEDs keep the column offsets of the rows, so the image reaches as far right as the
-    // last LED does, not only the row's width.
-    baseWidth = juce::jmax (1, getWidth() + juce::jmax (0, ledRects[0].getX()), ledRects[15].getRight());
-    baseImage = kwpixels::make (juce::Image::RGB, baseWidth, juce::jmax (1, getHeight()), baseScale, [this] (juce::Graphics& g)
-    {
-        g.fillAll (panelColour);
-        g.setColour (ledFrameColour);
-        for (int i = 0; i < 16; i += 4)
-            if (! ledRects[(size_t) i].isEmpty())
-                g.drawRect (ledRects[(size_t) i], 1);
-        g.setFont (KwCLAF_Base::styleFont ("SemiBold", 0.89f * (float) ledRects[0].getHeight()));
-        g.setColour (palette->getColour (colourSlot + 53));
-        for (int i = 0; i < 16; ++i)
-            g.drawFittedText (juce::String (i + 1), ledRects[(size_t) i], juce::Justification::centred, 1, 0.3f);
-    });
+    g.fillAll (panelColour);
+    g.setColour (ledFrameColour);
+    for (int i = 0; i < 16; i += 4)
+        if (! ledRects[(size_t) i].isEmpty())
+            g.drawRect (ledRects[(size_t) i], 1);
+    g.setFont (KwCLAF_Base::styleFont ("SemiBold", 0.89f * (float) ledRects[0].getHeight()));
+    g.setColour (palette->getColour (colourSlot + 53));
+    for (int i = 0; i < 16; ++i)
+        g.drawFittedText (juce::String (i + 1), ledRects[(size_t) i], juce::Justification::centred, 1, 0.3f);
 }
 
 void M5816Seq_StepLedPanel::renderShownImage (int step)
@@ -62,15 +54,16 @@ void M5816Seq_StepLedPanel::renderShownImage (int step)
 
 void M5816Seq_StepLedPanel::paint (juce::Graphics& g)
 {
-    if (const float scale = kwpixels::drawScale (g); scale != baseScale && baseImage.isValid())
-    {
-        baseScale = scale;
-        renderBaseImage();
-    }
     g.fillAll (panelColour);
+    // The LEDs keep the column offsets of the rows, so the picture reaches as far right as
+    // the last LED does, not only the row's width.
     const int x0 = -ledRects[0].getX();
-    if (baseImage.isValid())
-        g.drawImage (baseImage, juce::Rectangle<int> (x0, 0, baseWidth, juce::jmax (1, getHeight())).toFloat());
+    const int baseWidth = juce::jmax (1, getWidth() + juce::jmax (0, ledRects[0].getX()), ledRects[15].getRight());
+    kwpaint::Picture::Inputs inputs;
+    inputs.add (panelColour).add (ledFrameColour).add (palette->getColour (colourSlot + 53));
+    for (const auto& r : ledRects)
+        inputs.add (r);
+    base.paint (g, { x0, 0, baseWidth, juce::jmax (1, getHeight()) }, inputs, [this] (juce::Graphics& bg) { drawBase (bg); });
     if (shownStep >= 0)
     {
         g.setColour (accentColour.withAlpha ((juce::uint8) 0xcc));
@@ -99,9 +92,7 @@ void M5816Seq_StepLedPanel::visibilityChanged()
 void M5816Seq_StepLedPanel::refreshPaletteColours()
 {
     panelColour = palette->getColour (colourSlot + 9);
-    ledFrameColour = kwDarkened (palette->getColour (colourSlot + 53), 0.6666667f);
-    if (baseImage.isValid())
-        renderBaseImage();
+    ledFrameColour = kwshade::darken (palette->getColour (colourSlot + 53), 0.6666667f);
     valueChanged (position);
     repaint();
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "lookandfeel/KwMarlune2_GuiBase.h"
+#include "render/KwPicture.h"
 
 // The play-position LEDs over the sixteen step columns: numbers 1..16, a frame on the
-// first step of each group of four, drawn once per size and pixel density; the playing
+// first step of each group of four, kept as a picture; the playing
 // step lit over them, so a step change repaints two LEDs.
 class M5816Seq_StepLedPanel : public KwMarlune2_GuiBase
 {
@@ -27,13 +28,11 @@ public:
     juce::Colour ledFrameColour { 0xff202020 };
 
 private:
-    void renderBaseImage();
+    void drawBase (juce::Graphics& g) const;
     void renderShownImage (int step);
 
     juce::Value position;
-    juce::Image baseImage;
-    int baseWidth = 1;        // units the base image spans
-    float baseScale = 1.0f;   // pixels per unit it was made at
+    kwpaint::Picture base { juce::Image::RGB };
     int shownStep = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (M5816Seq_StepLedPanel)

@@ -1,7 +1,7 @@
 #include "NumbBox16Panel.h"
 #include "lookandfeel/KwComponentColours.h"
 
-#include "editor/KwColourShades.h"
+#include "lookandfeel/KwColourShades.h"
 #include "editor/KwParameterAttachment.h"
 
 NumbBox16Panel::NumbBox16Panel (const juce::String& n, const juce::String& tooltip) : name (n)
@@ -70,7 +70,7 @@ void NumbBox16Panel::refreshPaletteColours()
     {
         box->setModNumbBoxAccentColour (backgroundColour);
         box->setModNumbBoxDepthColour (palette->getColour (colourSlot + 25));
-        kwcolours::set (box->getNumberBox(), { { juce::Slider::textBoxOutlineColourId, kwDarkened (backgroundColour, 0.6756757f) },
+        kwcolours::set (box->getNumberBox(), { { juce::Slider::textBoxOutlineColourId, kwshade::darken (backgroundColour, 0.6756757f) },
                                                { juce::Slider::textBoxTextColourId, palette->getColour (colourSlot + 21) } });
     }
     repaint();

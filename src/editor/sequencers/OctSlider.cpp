@@ -1,7 +1,7 @@
 #include "OctSlider.h"
 
-#include "editor/KwColourShades.h"
-#include "lookandfeel/KwPaintCache.h"
+#include "lookandfeel/KwColourShades.h"
+#include "render/KwWidgetBuffer.h"
 
 #include <cmath>
 
@@ -9,7 +9,7 @@
 // from a picture too.
 OctSlider::OctSlider()
 {
-    kwpaint::paintFromImage (*this);
+    kwpaint::bufferToImage (*this);
 }
 
 OctSlider::~OctSlider() { cells.clear(); }
@@ -67,7 +67,7 @@ void OctSlider::paint (juce::Graphics& g)
     }
     if (hovering && juce::isPositiveAndBelow (hoveredCell, cells.size()))
     {
-        g.setColour (kwDarkened (findColour (juce::Slider::thumbColourId), 0.6666667f).withAlpha ((juce::uint8) 0xb2));
+        g.setColour (kwshade::darken (findColour (juce::Slider::thumbColourId), 0.6666667f).withAlpha ((juce::uint8) 0xb2));
         g.drawRect (cells.getReference (hoveredCell), 2.0f);
     }
 }

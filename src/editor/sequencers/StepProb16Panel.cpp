@@ -1,7 +1,7 @@
 #include "StepProb16Panel.h"
 #include "lookandfeel/KwComponentColours.h"
 
-#include "editor/KwColourShades.h"
+#include "lookandfeel/KwColourShades.h"
 #include "editor/KwParameterAttachment.h"
 #include "editor/PluginEditor.h"
 #include "KwSeqPageServices.h"
@@ -79,7 +79,7 @@ void StepProb16Panel::refreshPaletteColours()
     const auto body = palette->getColour (colourSlot + 5);
     for (auto& knob : knobs)
     {
-        kwcolours::set (knob, { { juce::Slider::rotarySliderOutlineColourId, kwLightened (body, 0.8333333f) },
+        kwcolours::set (knob, { { juce::Slider::rotarySliderOutlineColourId, kwshade::lighten (body, 0.8333333f) },
                                 { juce::Slider::backgroundColourId, body },
                                 { juce::Slider::trackColourId, accentColour },
                                 { juce::Slider::textBoxTextColourId, juce::Colour (0xff202020) } });

@@ -13,8 +13,6 @@ using modkit::ModelRig;
 
 using modkit::pump;
 
-juce::MouseEvent eventAt (juce::Component& c, juce::Point<float> p) { return modkit::mouseEventAt (c, p); }
-
 // Host notifications and gestures of one parameter.
 struct ParameterWatch : juce::AudioProcessorParameter::Listener
 {
@@ -94,15 +92,15 @@ TEST (TwoValueSliderAttachment, DragOpensAndClosesBothGestures)
     ParameterWatch minWatch (rig.state().getParameter ("mod1_plfo_phrngmin"));
     ParameterWatch maxWatch (rig.state().getParameter ("mod1_plfo_phrngmax"));
     const float x0 = (float) rig.slider.getPositionOfValue (0.0);
-    rig.slider.mouseDown (eventAt (rig.slider, { x0, 10.0f }));
-    rig.slider.mouseDrag (eventAt (rig.slider, { x0 + 60.0f, 10.0f }));
+    rig.slider.mouseDown (modkit::mouseEventAt (rig.slider, { x0, 10.0f }));
+    rig.slider.mouseDrag (modkit::mouseEventAt (rig.slider, { x0 + 60.0f, 10.0f }));
     pump();   // a dragged thumb tells its listeners asynchronously
     EXPECT_GT (rig.value ("mod1_plfo_phrngmin"), 0.1f);
     EXPECT_EQ (minWatch.changes, 1);
     EXPECT_EQ (minWatch.begins, 1);
     EXPECT_EQ (maxWatch.begins, 1);
     EXPECT_EQ (minWatch.ends, 0);
-    rig.slider.mouseUp (eventAt (rig.slider, { x0 + 60.0f, 10.0f }));
+    rig.slider.mouseUp (modkit::mouseEventAt (rig.slider, { x0 + 60.0f, 10.0f }));
     EXPECT_EQ (minWatch.ends, 1);
     EXPECT_EQ (maxWatch.ends, 1);
     EXPECT_EQ (maxWatch.changes, 0);
@@ -304,17 +302,17 @@ TEST (ProbLfoPanel, DragPaintsEveryWeightBarItCrosses)
         const auto b = row.getSlider (i).getBounds().toFloat();
         return juce::Point<float> (b.getCentreX(), b.getY() + fraction * b.getHeight());
     };
-    row.mouseDown (eventAt (row, point (0, 0.9f)));
+    row.mouseDown (modkit::mouseEventAt (row, point (0, 0.9f)));
     for (int i = 1; i < 8; ++i)
-        row.mouseDrag (eventAt (row, point (i, 0.9f)));
-    row.mouseUp (eventAt (row, point (7, 0.9f)));
+        row.mouseDrag (modkit::mouseEventAt (row, point (i, 0.9f)));
+    row.mouseUp (modkit::mouseEventAt (row, point (7, 0.9f)));
     for (int k = 1; k <= 8; ++k)
         EXPECT_NEAR (rig.value ("mod2_plfo_wp" + juce::String (k)), 0.1f, 0.08f) << k;
 
     // Above the row: still the bar under the pointer's x, at the top.
-    row.mouseDown (eventAt (row, point (2, 0.5f)));
-    row.mouseDrag (eventAt (row, { point (3, 0.0f).x, -30.0f }));
-    row.mouseUp (eventAt (row, { point (3, 0.0f).x, -30.0f }));
+    row.mouseDown (modkit::mouseEventAt (row, point (2, 0.5f)));
+    row.mouseDrag (modkit::mouseEventAt (row, { point (3, 0.0f).x, -30.0f }));
+    row.mouseUp (modkit::mouseEventAt (row, { point (3, 0.0f).x, -30.0f }));
     EXPECT_FLOAT_EQ (rig.value ("mod2_plfo_wp4"), 1.0f);
     EXPECT_NEAR (rig.value ("mod2_plfo_wp3"), 0.5f, 0.08f);
     EXPECT_FLOAT_EQ (rig.value ("mod1_plfo_wp4"), 0.5f);   // another unit's

@@ -10,8 +10,6 @@ using modkit::ModelRig;
 
 using modkit::pump;
 
-juce::MouseEvent eventAt (juce::Component& c, juce::Point<float> p) { return modkit::mouseEventAt (c, p); }
-
 // The palette and the step row inside unit 1's Step LFO editor, bound as the editor binds them.
 struct StepLfoRig : ModelRig
 {
@@ -178,16 +176,16 @@ TEST (StepLfoRow, PressesAndDragsPaintValuesButNeverALockedStep)
     StepLfoRig rig;
     auto& row = rig.row;
 
-    row.mouseDown (eventAt (row, rig.columnPoint (0, 0.5f)));
-    row.mouseUp (eventAt (row, rig.columnPoint (0, 0.5f)));
+    row.mouseDown (modkit::mouseEventAt (row, rig.columnPoint (0, 0.5f)));
+    row.mouseUp (modkit::mouseEventAt (row, rig.columnPoint (0, 0.5f)));
     EXPECT_NEAR (rig.value ("mod1_slfo_vl1"), 0.5f, 0.05f);
 
     // A drag from step 1 to step 8, high up, passing a locked step 5.
     row.setStepLocked (4, true);
-    row.mouseDown (eventAt (row, rig.columnPoint (0, 0.1f)));
+    row.mouseDown (modkit::mouseEventAt (row, rig.columnPoint (0, 0.1f)));
     for (int k = 1; k < 8; ++k)
-        row.mouseDrag (eventAt (row, rig.columnPoint (k, 0.1f)));
-    row.mouseUp (eventAt (row, rig.columnPoint (7, 0.1f)));
+        row.mouseDrag (modkit::mouseEventAt (row, rig.columnPoint (k, 0.1f)));
+    row.mouseUp (modkit::mouseEventAt (row, rig.columnPoint (7, 0.1f)));
     for (int k = 1; k <= 8; ++k)
     {
         const auto id = "mod1_slfo_vl" + juce::String (k);
@@ -199,22 +197,22 @@ TEST (StepLfoRow, PressesAndDragsPaintValuesButNeverALockedStep)
     EXPECT_FLOAT_EQ (rig.value ("mod1_slfo_vl9"), 0.0f);
 
     // A press on a locked step does nothing either.
-    row.mouseDown (eventAt (row, rig.columnPoint (4, 0.2f)));
-    row.mouseUp (eventAt (row, rig.columnPoint (4, 0.2f)));
+    row.mouseDown (modkit::mouseEventAt (row, rig.columnPoint (4, 0.2f)));
+    row.mouseUp (modkit::mouseEventAt (row, rig.columnPoint (4, 0.2f)));
     EXPECT_FLOAT_EQ (rig.value ("mod1_slfo_vl5"), 0.0f);
 
     // A lock set in the middle of a drag holds from the next move on.
-    row.mouseDown (eventAt (row, rig.columnPoint (10, 0.5f)));
+    row.mouseDown (modkit::mouseEventAt (row, rig.columnPoint (10, 0.5f)));
     row.setStepLocked (11, true);
-    row.mouseDrag (eventAt (row, rig.columnPoint (11, 0.5f)));
-    row.mouseUp (eventAt (row, rig.columnPoint (11, 0.5f)));
+    row.mouseDrag (modkit::mouseEventAt (row, rig.columnPoint (11, 0.5f)));
+    row.mouseUp (modkit::mouseEventAt (row, rig.columnPoint (11, 0.5f)));
     EXPECT_NEAR (rig.value ("mod1_slfo_vl11"), 0.5f, 0.05f);
     EXPECT_FLOAT_EQ (rig.value ("mod1_slfo_vl12"), 0.0f);
 
     // Leaving the row downwards keeps the column under the pointer and sets it to 0.
-    row.mouseDown (eventAt (row, rig.columnPoint (1, 0.5f)));
-    row.mouseDrag (eventAt (row, { rig.columnPoint (2, 0.0f).x, 400.0f }));
-    row.mouseUp (eventAt (row, { rig.columnPoint (2, 0.0f).x, 400.0f }));
+    row.mouseDown (modkit::mouseEventAt (row, rig.columnPoint (1, 0.5f)));
+    row.mouseDrag (modkit::mouseEventAt (row, { rig.columnPoint (2, 0.0f).x, 400.0f }));
+    row.mouseUp (modkit::mouseEventAt (row, { rig.columnPoint (2, 0.0f).x, 400.0f }));
     EXPECT_FLOAT_EQ (rig.value ("mod1_slfo_vl3"), 0.0f);
 }
 
@@ -266,8 +264,8 @@ TEST (StepLfoRow, DimOutsideTheWindow)
         EXPECT_FLOAT_EQ (rig.row.getValueSlider (k).getAlpha(), inside ? 1.0f : 0.2f) << k;
     }
     // A dimmed step takes no press.
-    rig.row.mouseDown (eventAt (rig.row, rig.columnPoint (5, 0.5f)));
-    rig.row.mouseUp (eventAt (rig.row, rig.columnPoint (5, 0.5f)));
+    rig.row.mouseDown (modkit::mouseEventAt (rig.row, rig.columnPoint (5, 0.5f)));
+    rig.row.mouseUp (modkit::mouseEventAt (rig.row, rig.columnPoint (5, 0.5f)));
     EXPECT_FLOAT_EQ (rig.value ("mod1_slfo_vl6"), 0.0f);
 }
 

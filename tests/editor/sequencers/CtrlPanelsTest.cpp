@@ -1,6 +1,6 @@
 #include "editor/SequencerAreaTestKit.h"
 
-#include "editor/KwColourShades.h"
+#include "lookandfeel/KwColourShades.h"
 #include "lookandfeel/KwDialogWindows.h"
 
 #include "editor/sequencers/AcidSeq_CtrlPanel.h"
@@ -116,7 +116,7 @@ TEST (SeqCtrlPanels, HexaEuclidAndDarkAt400By600)
     kwtest::keep (image, "dark_ctrl_400x600");
     const auto base = dark.palette->getColour (dark.colourSlot + 5);
     EXPECT_TRUE (kwtest::sameColour (kwtest::pixel (image, 5, 100), base));
-    EXPECT_TRUE (kwtest::sameColour (kwtest::pixel (image, 20, 100), kwLightened (base, 0.8333333f)));
+    EXPECT_TRUE (kwtest::sameColour (kwtest::pixel (image, 20, 100), kwshade::lighten (base, 0.8333333f)));
     EXPECT_TRUE (kwtest::sameColour (kwtest::pixel (image, 20, 138), base));   // between frame 1 and 2
 
     // Too small for its proportions: nothing negative.

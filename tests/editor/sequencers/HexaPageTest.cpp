@@ -1,7 +1,7 @@
 #include "SeqPageTestKit.h"
 
 #include "editor/SequencerAreaTestKit.h"
-#include "editor/KwColourShades.h"
+#include "lookandfeel/KwColourShades.h"
 #include "editor/KwMarl2_SeqModeMainPanel.h"
 #include "editor/sequencers/KwMarl2_HexaPanel.h"
 
@@ -64,6 +64,7 @@ TEST_F (HexaPageTest, CachedHexagonImage)
 {
     kwtest::DefaultLook look;
     page.resized();
+    kwtest::render (page);
     auto& display = page.getDisplay();
     const auto image = display.getCachedImage();
     ASSERT_EQ (image.getWidth(), 416);

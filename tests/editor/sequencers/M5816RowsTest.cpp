@@ -1,6 +1,6 @@
 #include "editor/modulation/ModPanelTestKit.h"
 
-#include "editor/KwColourShades.h"
+#include "lookandfeel/KwColourShades.h"
 #include "editor/sequencers/M5816Seq_Pitchx16Panel.h"
 #include "editor/sequencers/M5816Seq_StepAct16Panel.h"
 #include "editor/sequencers/M5816Seq_StepLedPanel.h"
@@ -27,7 +27,7 @@ struct StripCase
 TEST (M5816StepAct, StripDrawingCases)
 {
     const juce::Colour bg (0xff303030);
-    const auto ink = kwLightened (bg, 0.4761905f);
+    const auto ink = kwshade::lighten (bg, 0.4761905f);
     const StripCase cases[] = {
         { 1, { false, false, false, false }, { false, false, false }, 1, 0 },   // x1: filled whatever its switch
         { 2, { true, false, false, false }, { true, false, false }, 1, 0 },    // /2 joined: one box, the first's state

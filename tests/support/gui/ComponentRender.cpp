@@ -1,6 +1,6 @@
 #include "ComponentRender.h"
 
-#include "lookandfeel/KwRenderer.h"
+#include "render/KwRenderer.h"
 
 namespace kwtest
 {

@@ -1,8 +1,13 @@
 #include "KwRenderer.h"
-#include "KwPixelScale.h"
 
 #include <cmath>
 #include <cstring>
+
+// The copy reads the renderer's saved state (its transform, clip region and fill) and the
+// layout of its clip list, none of which the framework promises to keep: check them again
+// against the new version's rendering helpers before moving this on.
+static_assert (JUCE_MAJOR_VERSION == 7 && JUCE_MINOR_VERSION == 0 && JUCE_BUILDNUMBER == 5,
+               "KwSoftwareRenderer was written against the framework's 7.0.5 software renderer");
 
 namespace
 {
@@ -30,6 +35,18 @@ bool wholePixelPlacement (const juce::RenderingHelpers::TranslationOrTransform& 
     scale = (int) s;
     return true;
 }
+
+// Every source pixel is opaque, so each layout takes the other's channels as they are.
+template <typename To>
+void copyPixels (juce::uint8* d, int toStride, const juce::uint8* s, int fromStride, juce::Image::PixelFormat from, int n)
+{
+    if (from == juce::Image::ARGB)
+        for (int x = 0; x < n; ++x, s += fromStride, d += toStride)
+            reinterpret_cast<To*> (d)->set (*reinterpret_cast<const juce::PixelARGB*> (s));
+    else
+        for (int x = 0; x < n; ++x, s += fromStride, d += toStride)
+            reinterpret_cast<To*> (d)->set (*reinterpret_cast<const juce::PixelRGB*> (s));
+}
 } // namespace
 
 bool KwSoftwareRenderer::copyOpaque (const juce::Image& pixels, juce::Rectangle<int> area)
@@ -53,13 +70,13 @@ bool KwSoftwareRenderer::copyOpaque (const juce::Image& pixels, juce::Rectangle<
     const auto known = [] (juce::Image::PixelFormat f) { return f == juce::Image::ARGB || f == juce::Image::RGB; };
     if (! known (to) || ! known (from))
         return false;
-    const bool same = to == from;
 
     const juce::Rectangle<int> placed (origin.x, origin.y, pixels.getWidth(), pixels.getHeight());
     const juce::Image::BitmapData target (state.image, juce::Image::BitmapData::readWrite);
     const juce::Image::BitmapData source (pixels, juce::Image::BitmapData::readOnly);
-    if (same && source.pixelStride != target.pixelStride)
-        return false;   // rows copied whole only where a pixel takes the same bytes on both sides
+    // Rows are copied whole where a pixel takes the same bytes on both sides; elsewhere (ARGB
+    // against RGB, or an RGB window of four-byte pixels, as on Windows) pixel by pixel.
+    const bool wholeRows = to == from && source.pixelStride == target.pixelStride;
     const auto targetBounds = juce::Rectangle<int> (target.width, target.height);
     for (const auto& clipRect : region->clip)
     {
@@ -70,18 +87,12 @@ bool KwSoftwareRenderer::copyOpaque (const juce::Image& pixels, juce::Rectangle<
         {
             auto* d = target.getPixelPointer (r.getX(), y);
             const auto* s = source.getPixelPointer (r.getX() - placed.getX(), y - placed.getY());
-            if (same)
-            {
+            if (wholeRows)
                 std::memcpy (d, s, (size_t) r.getWidth() * (size_t) target.pixelStride);
-                continue;
-            }
-            // Every source pixel is opaque, so each layout takes the other's channels as they are.
-            if (to == juce::Image::ARGB)
-                for (int x = 0; x < r.getWidth(); ++x, s += source.pixelStride, d += target.pixelStride)
-                    reinterpret_cast<juce::PixelARGB*> (d)->set (*reinterpret_cast<const juce::PixelRGB*> (s));
+            else if (to == juce::Image::ARGB)
+                copyPixels<juce::PixelARGB> (d, target.pixelStride, s, source.pixelStride, from, r.getWidth());
             else
-                for (int x = 0; x < r.getWidth(); ++x, s += source.pixelStride, d += target.pixelStride)
-                    reinterpret_cast<juce::PixelRGB*> (d)->set (*reinterpret_cast<const juce::PixelARGB*> (s));
+                copyPixels<juce::PixelRGB> (d, target.pixelStride, s, source.pixelStride, from, r.getWidth());
         }
     }
     return true;
@@ -93,33 +104,6 @@ bool copyOpaque (juce::Graphics& g, const juce::Image& pixels, juce::Rectangle<i
 {
     auto* raster = dynamic_cast<KwSoftwareRenderer*> (&g.getInternalContext());
     return raster != nullptr && raster->copyOpaque (pixels, area);
-}
-
-void CachedDrawing::paint (juce::Graphics& g, const juce::Component& c, const Inputs& inputs,
-                           const std::function<void (juce::Graphics&)>& draw)
-{
-    const juce::Graphics::ScopedSaveState state (g);
-    const float s = kwpixels::drawScale (g);
-    auto* raster = dynamic_cast<KwSoftwareRenderer*> (&g.getInternalContext());
-    if (raster == nullptr || s != std::round (s) || c.getWidth() <= 0 || c.getHeight() <= 0)
-    {
-        draw (g);
-        return;
-    }
-    const auto& key = inputs.out;
-    if (! image.isValid() || s != scale || c.getWidth() != width || c.getHeight() != height
-        || madeFrom.getSize() != key.getDataSize() || std::memcmp (madeFrom.getData(), key.getData(), key.getDataSize()) != 0)
-    {
-        scale = s;
-        width = c.getWidth();
-        height = c.getHeight();
-        madeFrom.replaceAll (key.getData(), key.getDataSize());
-        image = kwpixels::make (juce::Image::ARGB, width, height, scale, draw);
-        opaque = everyPixelOpaque (image);
-    }
-    g.setColour (juce::Colours::black);   // copied whole, whatever colour came in
-    if (! (opaque && raster->copyOpaque (image, c.getLocalBounds())))
-        draw (g);
 }
 
 bool everyPixelOpaque (const juce::Image& image)

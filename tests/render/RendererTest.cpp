@@ -1,6 +1,6 @@
 // The editor's raster copies an opaque picture to exactly the pixels the framework's
 // renderer would blend there, and leaves to the framework what it cannot copy exactly.
-#include "lookandfeel/KwRenderer.h"
+#include "render/KwRenderer.h"
 
 #include "support/gui/ComponentRender.h"
 
@@ -20,6 +20,46 @@ juce::Image pattern (juce::Image::PixelFormat format, int w, int h, int s)
     return image;
 }
 
+// An RGB window image laid out as on Windows: four bytes a pixel, rows bottom-up.
+class WindowsRgbPixels final : public juce::ImagePixelData
+{
+public:
+    WindowsRgbPixels (int w, int h)
+        : juce::ImagePixelData (juce::Image::RGB, w, h), storage ((size_t) (w * 4 * h), 0)
+    {
+        imageData = storage.data() + (size_t) (w * 4 * (h - 1));
+    }
+
+    std::unique_ptr<juce::LowLevelGraphicsContext> createLowLevelContext() override
+    {
+        sendDataChangeMessage();
+        return std::make_unique<juce::LowLevelGraphicsSoftwareRenderer> (juce::Image (this));
+    }
+    void initialiseBitmapData (juce::Image::BitmapData& bitmap, int x, int y, juce::Image::BitmapData::ReadWriteMode mode) override
+    {
+        bitmap.data = imageData + x * pixelStride + y * lineStride;
+        bitmap.size = (size_t) ((height - y) * -lineStride - x * pixelStride);
+        bitmap.pixelFormat = pixelFormat;
+        bitmap.lineStride = lineStride;
+        bitmap.pixelStride = pixelStride;
+        if (mode != juce::Image::BitmapData::readOnly)
+            sendDataChangeMessage();
+    }
+    juce::ImagePixelData::Ptr clone() override
+    {
+        auto* copy = new WindowsRgbPixels (width, height);
+        copy->storage = storage;
+        return juce::ImagePixelData::Ptr (copy);
+    }
+    std::unique_ptr<juce::ImageType> createType() const override { return std::make_unique<juce::SoftwareImageType>(); }
+
+private:
+    static constexpr int pixelStride = 4;
+    const int lineStride = -(width * pixelStride);
+    std::vector<juce::uint8> storage;
+    juce::uint8* imageData = nullptr;
+};
+
 struct Case
 {
     const char* name;
@@ -30,6 +70,7 @@ struct Case
     juce::Colour colour;
     bool copied;   // the raster copies it itself
     juce::Image::PixelFormat targetFormat = juce::Image::ARGB;   // a window without alpha paints into RGB
+    bool windowsLayout = false;   // an RGB window of four-byte pixels
 };
 
 std::vector<Case> cases()
@@ -60,6 +101,11 @@ std::vector<Case> cases()
         { "at 3x", 3.0f, holes, juce::Image::ARGB, black, true },
         { "ARGB picture onto an RGB window, clip with holes", 2.0f, holes, juce::Image::ARGB, black, true, juce::Image::RGB },
         { "RGB picture onto an RGB window", 1.0f, none, juce::Image::RGB, black, true, juce::Image::RGB },
+        { "ARGB picture onto a Windows window", 1.0f, none, juce::Image::ARGB, black, true, juce::Image::RGB, true },
+        { "ARGB picture onto a Windows window, clip with holes, at 2x", 2.0f, holes, juce::Image::ARGB, black, true, juce::Image::RGB, true },
+        { "RGB picture onto a Windows window", 1.0f, none, juce::Image::RGB, black, true, juce::Image::RGB, true },
+        { "RGB picture onto a Windows window, clip with holes, at 2x", 2.0f, holes, juce::Image::RGB, black, true, juce::Image::RGB, true },
+        { "onto a Windows window at 1.5x the framework draws", 1.5f, holes, juce::Image::RGB, black, false, juce::Image::RGB, true },
         { "at 1.5x the framework draws", 1.5f, none, juce::Image::ARGB, black, false },
         { "turned: the framework draws", 1.0f, turned, juce::Image::ARGB, black, false },
         { "a rounded clip: the framework draws", 2.0f, rounded, juce::Image::ARGB, black, false },
@@ -74,7 +120,15 @@ juce::Image paint (const Case& c, bool throughOurRaster, bool& copied)
     const juce::Rectangle<int> area (4, 6, 30, 24);
     const int whole = juce::jmax (1, juce::roundToInt (c.scale));
     const auto picture = pattern (c.pictureFormat, area.getWidth(), area.getHeight(), whole);
-    juce::Image target (c.targetFormat, juce::roundToInt (60 * c.scale), juce::roundToInt (50 * c.scale), true);
+    const int tw = juce::roundToInt (60 * c.scale), th = juce::roundToInt (50 * c.scale);
+    juce::Image target = c.windowsLayout ? juce::Image (new WindowsRgbPixels (tw, th))
+                                         : juce::Image (c.targetFormat, tw, th, true);
+    if (c.windowsLayout)
+    {
+        const juce::Image::BitmapData layout (target, juce::Image::BitmapData::readOnly);
+        EXPECT_EQ (layout.pixelStride, 4);
+        EXPECT_LT (layout.lineStride, 0);
+    }
     std::unique_ptr<juce::LowLevelGraphicsContext> context;
     if (throughOurRaster)
         context = std::make_unique<KwSoftwareRenderer> (target, juce::Point<int>(), target.getBounds());
@@ -120,53 +174,4 @@ TEST (Renderer, APictureOfAnotherSizeIsLeftToTheCaller)
     raster.addTransform (juce::AffineTransform::scale (2.0f));
     // Made at 1x for a 2x raster: copying it would put it at half its size.
     EXPECT_FALSE (raster.copyOpaque (pattern (juce::Image::ARGB, 10, 10, 1), { 10, 10 }));
-}
-
-namespace
-{
-// A panel whose backdrop is a cached drawing of one colour and a rounded frame.
-struct CachedBackdrop final : juce::Component
-{
-    void paint (juce::Graphics& g) override
-    {
-        kwpaint::CachedDrawing::Inputs inputs;
-        inputs.add (colour).add (frame);
-        cached.paint (g, *this, inputs, [this] (juce::Graphics& d)
-        {
-            d.fillAll (colour);
-            d.setColour (juce::Colours::white);
-            d.fillPath (frame);
-        });
-    }
-    void resized() override
-    {
-        frame.clear();
-        frame.addRoundedRectangle (getLocalBounds().reduced (3).toFloat(), 4.0f);
-    }
-    juce::Colour colour { 0xff305070 };
-    juce::Path frame;
-    kwpaint::CachedDrawing cached;
-};
-} // namespace
-
-TEST (Renderer, ACachedDrawingShowsItsInputsAsTheyAreNow)
-{
-    const std::vector<std::pair<const char*, std::function<void (CachedBackdrop&)>>> steps {
-        { "first paint", [] (CachedBackdrop&) {} },
-        { "painted again", [] (CachedBackdrop&) {} },
-        { "another colour", [] (CachedBackdrop& b) { b.colour = juce::Colour (0xff703050); } },
-        { "another size", [] (CachedBackdrop& b) { b.setSize (50, 30); } },
-        { "a translucent colour is drawn, not copied", [] (CachedBackdrop& b) { b.colour = juce::Colour (0x80ff0000); } },
-    };
-    for (const float scale : { 1.0f, 2.0f, 1.5f })
-    {
-        CachedBackdrop b;
-        b.setSize (40, 26);
-        for (const auto& [name, step] : steps)
-        {
-            step (b);
-            EXPECT_TRUE (kwtest::closeToDirectDrawing (kwtest::renderOnEditorRaster (b, scale), kwtest::renderWithFrameworkRenderer (b, scale)))
-                << name << " at scale " << scale;
-        }
-    }
 }

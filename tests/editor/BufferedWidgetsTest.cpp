@@ -1,6 +1,9 @@
 // A widget drawn from its picture must show what it would draw directly, after any change
-// of what it shows and at every display scale.
+// of what it shows and at every display scale; every plain widget under the editor gets
+// one, also one added later.
 #include "support/gui/ComponentRender.h"
+
+#include "editor/KwBufferedWidgets.h"
 
 #include "lookandfeel/KwCLAF_IconButtons.h"
 #include "lookandfeel/KwCLAF_KnobLooks.h"
@@ -8,9 +11,10 @@
 #include "lookandfeel/KwCLAF_StepButtons.h"
 #include "lookandfeel/KwCLAF_TextLabels.h"
 #include "lookandfeel/KwComponentColours.h"
+#include "lookandfeel/KwLookHelpers.h"
 #include "lookandfeel/KwMarlune2_GuiBase.h"
-#include "lookandfeel/KwPaintCache.h"
 #include "lookandfeel/KwSharedInstance.h"
+#include "render/KwWidgetBuffer.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +115,8 @@ std::vector<WidgetKind> widgetKinds()
     };
 }
 
-// The same widget twice, one drawing from its picture, the other directly.
+// The same widget twice, one drawing from its picture, the other directly. The picture
+// comes as in the editor: the widget is added under a parent whose widgets are buffered.
 struct Twins
 {
     explicit Twins (const WidgetKind& kind)
@@ -120,7 +125,7 @@ struct Twins
             b->setSize (64, 60);
         cached = kind.make (cachedParent, looks);
         direct = kind.make (directParent, looks);
-        kwpaint::paintFromImage (*cached);
+        EXPECT_TRUE (kwpaint::isBufferedToImage (*cached)) << kind.name;
     }
     ~Twins()
     {
@@ -136,10 +141,12 @@ struct Twins
 
     Looks looks;
     Backdrop cachedParent, directParent;
+    KwBufferedWidgets buffering { cachedParent };
     std::unique_ptr<juce::Component> cached, direct;
 };
 
-// The changes a widget can go through without a repaint of its own.
+// The changes of what a widget's look reads, made as the editor makes them: its pictures are
+// made again only when the widget repaints, so each must repaint it.
 struct Change
 {
     const char* name;
@@ -157,12 +164,11 @@ std::vector<Change> changes()
               if (auto* b = button (c)) b->setToggleState (true, juce::dontSendNotification);
               if (auto* l = label (c)) l->setText ("Velo", juce::dontSendNotification);
           } },
-        { "colour written as a property", [] (juce::Component& c) {
-              // As a stored colour arrives, without the widget's colourChanged.
+        { "colour through the framework", [] (juce::Component& c) {
               for (const int id : { (int) juce::Slider::textBoxTextColourId, (int) juce::Slider::backgroundColourId,
                                     (int) juce::Slider::trackColourId, (int) juce::TextButton::textColourOffId,
                                     (int) juce::TextButton::buttonColourId, (int) juce::Label::textColourId })
-                  c.getProperties().set ("jcclr_" + juce::String::toHexString (id), (int) 0xffff4020);
+                  c.setColour (id, juce::Colour (0xffff4020));
           } },
         { "colour", [] (juce::Component& c) {
               kwcolours::set (c, { { juce::Slider::trackColourId, juce::Colour (0xff40ff40) },
@@ -171,11 +177,17 @@ std::vector<Change> changes()
                                    { juce::TextButton::buttonColourId, juce::Colour (0xff101050) },
                                    { juce::Label::textColourId, juce::Colour (0xff40ff40) } });
           } },
-        { "modulation depth property", [] (juce::Component& c) { c.getProperties().set ("Mod2", -0.5); } },
+        { "modulation depth property", [] (juce::Component& c) {
+              // A look's property is written after construction only by the knob showing a
+              // depth, which repaints it.
+              c.getProperties().set ("Mod2", -0.5);
+              c.repaint();
+          } },
         { "name", [] (juce::Component& c) { c.setName ("----"); } },
         { "disabled", [] (juce::Component& c) { c.setEnabled (false); } },
         { "suffix or text", [=] (juce::Component& c) {
-              if (auto* s = slider (c)) s->setTextValueSuffix ("7");
+              // A suffix repaints only a text box: the writers of a suffix a look draws repaint.
+              if (auto* s = slider (c)) { s->setTextValueSuffix ("7"); s->repaint(); }
               if (auto* b = button (c)) b->setButtonText ("16");
               if (auto* l = label (c)) l->setText ("Pitch", juce::dontSendNotification);
           } },
@@ -191,7 +203,7 @@ bool sameAsDirect (Twins& t, float scale)
 }
 } // namespace
 
-TEST (PaintCache, APictureShowsWhatTheWidgetDrawsAtEveryWholeScale)
+TEST (BufferedWidgets, APictureShowsWhatTheWidgetDrawsAtEveryWholeScale)
 {
     for (const auto& kind : widgetKinds())
         for (const float scale : { 1.0f, 2.0f, 3.0f })
@@ -203,7 +215,7 @@ TEST (PaintCache, APictureShowsWhatTheWidgetDrawsAtEveryWholeScale)
         }
 }
 
-TEST (PaintCache, APictureIsMadeAgainAfterAChangeThatRepaintsNothing)
+TEST (BufferedWidgets, APictureIsMadeAgainAfterEveryChangeOfWhatTheLookReads)
 {
     for (const auto& kind : widgetKinds())
         for (const auto& change : changes())
@@ -219,7 +231,7 @@ TEST (PaintCache, APictureIsMadeAgainAfterAChangeThatRepaintsNothing)
         }
 }
 
-TEST (PaintCache, EveryWidgetKindShowsSeveralOfTheChanges)
+TEST (BufferedWidgets, EveryWidgetKindShowsSeveralOfTheChanges)
 {
     // The table above must exercise pictures: each kind shows at least three of the changes.
     for (const auto& kind : widgetKinds())
@@ -236,20 +248,21 @@ TEST (PaintCache, EveryWidgetKindShowsSeveralOfTheChanges)
     }
 }
 
-TEST (PaintCache, AHoveredWidgetIsDrawnHovered)
+TEST (BufferedWidgets, AHoveredWidgetIsDrawnHovered)
 {
     for (const auto& kind : widgetKinds())
     {
         Twins t (kind);
         ASSERT_TRUE (sameAsDirect (t, 1.0f)) << kind.name;
         kwlook::ScopedHoverStandIn hoverCached (t.cached.get());
+        t.cached->repaint();   // as the mouse coming in repaints it
         const auto fromPicture = kwtest::render (t.cachedParent, 1.0f);
         kwlook::ScopedHoverStandIn hoverDirect (t.direct.get());
         EXPECT_TRUE (kwtest::closeToDirectDrawing (fromPicture, kwtest::render (t.directParent, 1.0f))) << kind.name;
     }
 }
 
-TEST (PaintCache, APictureMadeAtOneScaleIsMadeAgainAtTheNext)
+TEST (BufferedWidgets, APictureMadeAtOneScaleIsMadeAgainAtTheNext)
 {
     for (const auto& kind : widgetKinds())
     {
@@ -261,56 +274,63 @@ TEST (PaintCache, APictureMadeAtOneScaleIsMadeAgainAtTheNext)
     }
 }
 
-TEST (PaintCache, AtAScaleOfNoWholeNumberTheWidgetDrawsDirectly)
+TEST (BufferedWidgets, AtAScaleOfNoWholeNumberTheWidgetDrawsDirectly)
 {
     for (const auto& kind : widgetKinds())
     {
         Twins t (kind);
-        EXPECT_TRUE (sameAsDirect (t, 1.5f)) << kind.name;
-        EXPECT_TRUE (sameAsDirect (t, 1.25f)) << kind.name;
+        for (const float scale : { 1.5f, 1.25f })
+        {
+            kwtest::render (t.cachedParent, scale);
+            // Drawn, not stretched: the very pixels of the direct drawing.
+            EXPECT_TRUE (kwtest::samePixels (kwtest::render (t.cachedParent, scale), kwtest::render (t.directParent, scale)))
+                << kind.name << " at scale " << scale;
+        }
     }
 }
 
-TEST (PaintCache, PlainWidgetsTakePicturesAndWidgetsWithAPaintOfTheirOwnDoNot)
+TEST (BufferedWidgets, PlainWidgetsTakePicturesNowAndWhenAddedLaterAndWidgetsWithAPaintOfTheirOwnDoNot)
 {
     struct OwnPaint final : juce::TextButton
     {
         void paintButton (juce::Graphics& g, bool, bool) override { g.fillAll (juce::Colours::red); }
     };
-    juce::Component root, group;
-    juce::Slider slider;
+    juce::Component root, group, laterGroup;
+    juce::Slider slider, laterSlider;
     juce::TextButton textButton;
     juce::ToggleButton toggle;
-    juce::Label label;
+    juce::Label label, laterLabel;
     OwnPaint own;
     juce::Component plain;
     root.addAndMakeVisible (group);
     for (auto* c : std::initializer_list<juce::Component*> { &slider, &textButton, &toggle, &label, &own, &plain })
         group.addAndMakeVisible (c);
 
-    kwpaint::paintWidgetsFromImages (root);
+    auto buffering = std::make_unique<KwBufferedWidgets> (root);
 
-    EXPECT_TRUE (kwpaint::paintsFromImage (slider));
-    EXPECT_TRUE (kwpaint::paintsFromImage (textButton));
-    EXPECT_TRUE (kwpaint::paintsFromImage (toggle));
-    EXPECT_TRUE (kwpaint::paintsFromImage (label));
-    EXPECT_FALSE (kwpaint::paintsFromImage (own));
-    EXPECT_FALSE (kwpaint::paintsFromImage (plain));
-    EXPECT_FALSE (kwpaint::paintsFromImage (group));
+    EXPECT_TRUE (kwpaint::isBufferedToImage (slider));
+    EXPECT_TRUE (kwpaint::isBufferedToImage (textButton));
+    EXPECT_TRUE (kwpaint::isBufferedToImage (toggle));
+    EXPECT_TRUE (kwpaint::isBufferedToImage (label));
+    EXPECT_FALSE (kwpaint::isBufferedToImage (own));
+    EXPECT_FALSE (kwpaint::isBufferedToImage (plain));
+    EXPECT_FALSE (kwpaint::isBufferedToImage (group));
+
+    // A group filled before it joins, and a widget added to a group already there.
+    laterGroup.addAndMakeVisible (laterSlider);
+    group.addAndMakeVisible (laterGroup);
+    laterGroup.addAndMakeVisible (laterLabel);
+    EXPECT_TRUE (kwpaint::isBufferedToImage (laterSlider));
+    EXPECT_TRUE (kwpaint::isBufferedToImage (laterLabel));
+
+    // Widgets that go before the buffering does leave it nothing to let go of.
+    {
+        juce::Label gone;
+        group.addAndMakeVisible (gone);
+        EXPECT_TRUE (kwpaint::isBufferedToImage (gone));
+    }
+    buffering.reset();
+    group.addAndMakeVisible (*new juce::Label());   // no longer watched
+    EXPECT_FALSE (kwpaint::isBufferedToImage (*group.getChildren().getLast()));
+    delete group.getChildren().getLast();
 }
-
-TEST (PaintCache, TheSignatureFollowsWhatAWidgetShows)
-{
-    juce::Slider s (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
-    s.setSize (30, 30);
-    const auto start = kwpaint::stateSignature (s);
-    EXPECT_EQ (start, kwpaint::stateSignature (s));
-    s.setValue (0.5, juce::dontSendNotification);
-    const auto moved = kwpaint::stateSignature (s);
-    EXPECT_NE (start, moved);
-    s.getProperties().set ("Mod1", 0.1);
-    EXPECT_NE (moved, kwpaint::stateSignature (s));
-    s.getProperties().remove ("Mod1");
-    EXPECT_EQ (moved, kwpaint::stateSignature (s));
-}
-

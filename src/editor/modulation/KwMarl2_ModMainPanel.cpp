@@ -144,7 +144,6 @@ KwMarl2_ModMainPanel::KwMarl2_ModMainPanel (juce::ValueTree uiState, const ModMe
     addAndMakeVisible (macroKnobs);
     addAndMakeVisible (macroButtons);
     setOpaque (true);
-    clock.start();
 }
 
 KwMarl2_ModMainPanel::KwMarl2_ModMainPanel (KwEditorModel& model)
@@ -152,10 +151,7 @@ KwMarl2_ModMainPanel::KwMarl2_ModMainPanel (KwEditorModel& model)
 {
 }
 
-KwMarl2_ModMainPanel::~KwMarl2_ModMainPanel()
-{
-    clock.stop();
-}
+KwMarl2_ModMainPanel::~KwMarl2_ModMainPanel() = default;
 
 void KwMarl2_ModMainPanel::bindModMainPanel (juce::AudioProcessorValueTreeState& state)
 {
@@ -203,7 +199,7 @@ void KwMarl2_ModMainPanel::resized()
         strips[(size_t) u]->setBounds (stripRects[u]);
 }
 
-void KwMarl2_ModMainPanel::displayTick()
+void KwMarl2_ModMainPanel::followMeters()
 {
     std::array<float, 4> shown;
     for (int u = 0; u < 4; ++u)

@@ -58,7 +58,7 @@ Kwmarlune2_freeAudioProcessorEditor::~Kwmarlune2_freeAudioProcessorEditor()
 
 void Kwmarlune2_freeAudioProcessorEditor::displayFrame()
 {
-    model.handOverPublishedValues();
+    model.readOnDisplayFrame();
     displayFrames.tick();
 }
 

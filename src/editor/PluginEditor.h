@@ -66,8 +66,8 @@ public:
     KwMarl2_SeqModeMainPanel* getSeqModeMainPanel() const noexcept;
     KwEditorModel& getModel() noexcept { return model; }
 
-    // One frame of the window: the model reads what the audio thread published (its Values
-    // tell their listeners), then the shown displays on the frames compare and repaint.
+    // One frame of the window: the model reads what the audio thread published and left (its
+    // Values tell their listeners), then the shown displays on the frames compare and repaint.
     void displayFrame();
     KwDisplayFrames& getDisplayFrames() noexcept { return displayFrames; }
 

@@ -135,6 +135,8 @@ juce::Value& KwEditorModel::getPresetNameValue() const     { return processor.pr
 juce::Value& KwEditorModel::getPresetLocationValue() const { return processor.presetLocationValue; }
 juce::Value& KwEditorModel::getRackOrderValue() const      { return processor.midiFxOrderValue; }
 
+void KwEditorModel::readOnDisplayFrame() { processor.pollOnDisplayFrame(); }
+
 void KwEditorModel::handOverPublishedValues()
 {
     auto& v = publishedValues;

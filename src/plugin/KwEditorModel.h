@@ -85,8 +85,11 @@ public:
     juce::Value& getRackOrderValue() const;
 
     // Copies what the audio thread published into the Values that changed and tells their
-    // listeners at once. On each frame of the open editor, and on the processor's poll.
+    // listeners at once; the processor's poll calls it.
     void handOverPublishedValues();
+    // On each frame of the open editor: the poll's work (the published values and what the
+    // audio thread left) in the frame's wake-up.
+    void readOnDisplayFrame();
 
     //==========================================================================
     // Commands.

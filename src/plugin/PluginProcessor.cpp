@@ -413,8 +413,19 @@ Kwmarlune2_freeAudioProcessor::KeyZoneBases Kwmarlune2_freeAudioProcessor::getKe
 
 void Kwmarlune2_freeAudioProcessor::runPendingMessageThreadWork()
 {
-    runQueuedWork();
+    {
+        // Under the state lock, as the timers' work (see handleTimer).
+        const juce::ScopedLock sl (stateLock);
+        runQueuedWork();
+    }
+    // Outside the state lock: the listeners are the editor's.
     editorModel.handOverPublishedValues();
+}
+
+void Kwmarlune2_freeAudioProcessor::pollOnDisplayFrame()
+{
+    startTimer (pollTimer, kPollMs);
+    runPendingMessageThreadWork();
 }
 
 void Kwmarlune2_freeAudioProcessor::runQueuedWork()
@@ -432,10 +443,10 @@ void Kwmarlune2_freeAudioProcessor::runQueuedWork()
 
 void Kwmarlune2_freeAudioProcessor::timerCallback (int timerID)
 {
-    handleTimer (timerID);
-    // Outside the state lock: the listeners are the editor's.
     if (timerID == pollTimer)
-        editorModel.handOverPublishedValues();
+        runPendingMessageThreadWork();
+    else
+        handleTimer (timerID);
 }
 
 void Kwmarlune2_freeAudioProcessor::handleTimer (int timerID)
@@ -468,9 +479,6 @@ void Kwmarlune2_freeAudioProcessor::handleTimer (int timerID)
             initialRestorePending.store (false);
             break;
         }
-        case pollTimer:
-            runQueuedWork();
-            break;
         default:
             break;
     }

@@ -68,14 +68,18 @@ public:
 
     // Test seam: every random source of the instance draws a repeatable sequence.
     void seedRandomSources (juce::int64 seed);
-    // Runs the message-thread poll's work at once (tests without a message loop).
+    // The poll's work: what the audio thread left, then the published values. The poll runs
+    // it; tests without a message loop call it.
     void runPendingMessageThreadWork();
+    // The open editor's frame: the poll's work in the frame's own wake-up, and the poll pushed
+    // back by its interval. Frames come more often than the poll, so it wakes only when none do.
+    void pollOnDisplayFrame();
 
     enum TimerIds { rackOrderTimer = 0, presetMarkTimer = 2, restoreEndTimer = 10, pollTimer = 12 };
     // What the audio thread leaves (key zones, recalls, learnt controllers, a preset mark)
     // and the published values are fetched by one poll: the audio thread must not start a
-    // timer, so it runs all the time; 20 ms passes unheard after a key-zone note and costs
-    // an idle instance next to nothing.
+    // timer, so it stays armed; 20 ms passes unheard after a key-zone note and costs an idle
+    // instance next to nothing.
     static constexpr int kPollMs = 20;
     // A rack-order change reaches the engine on the next turn of the message loop, once the
     // edits that made it are done; and once more a second after start-up, for an order set

@@ -189,6 +189,29 @@ TEST (DisplayFrames, ADisplayFollowsTheEditorItSitsIn)
     bar.reset();
 }
 
+// A frame does the poll's work in its own wake-up: a key-zone note reaches the host with
+// no message loop run, by the frame alone.
+TEST (DisplayFrames, AFrameBringsWhatTheAudioThreadLeft)
+{
+    kwtest::DefaultLook look;
+    ScopedTestHome home;
+    ProcessorRig rig;
+    auto& p = rig.proc();
+    std::unique_ptr<Editor> editor (dynamic_cast<Editor*> (p.createEditorIfNeeded()));
+    ASSERT_NE (editor, nullptr);
+    rig.set ("fx_tp_midictrl", 1);
+    p.prepareToPlay (48000.0, 512);
+    juce::AudioBuffer<float> audio (2, 512);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 67, (juce::uint8) 100), 10);
+    p.processBlock (audio, midi);
+
+    editor->displayFrame();
+    EXPECT_EQ (p.getParameterValueByIndex (p.getParameterIndex ("fx_tp")), -5.0f) << "7 above the zone's base at 60";
+    EXPECT_TRUE (p.isTimerRunning (Kwmarlune2_freeAudioProcessor::pollTimer)) << "the poll stays for when no frame comes";
+    p.editorBeingDeleted (editor.get());
+}
+
 // The editor opened as a host opens it, but in no window: no frame comes, and the poll
 // still hands the published values to the Values the panels hold.
 TEST (DisplayFrames, AnEditorInNoWindowStillGetsThePublishedValuesFromThePoll)

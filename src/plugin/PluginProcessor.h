@@ -71,9 +71,6 @@ public:
     // The poll's work: what the audio thread left, then the published values. The poll runs
     // it; tests without a message loop call it.
     void runPendingMessageThreadWork();
-    // The open editor's frame: the poll's work in the frame's own wake-up, and the poll pushed
-    // back by its interval. Frames come more often than the poll, so it wakes only when none do.
-    void pollOnDisplayFrame();
 
     enum TimerIds { rackOrderTimer = 0, presetMarkTimer = 2, restoreEndTimer = 10, pollTimer = 12 };
     // What the audio thread leaves (key zones, recalls, learnt controllers, a preset mark)
@@ -93,6 +90,9 @@ private:
     friend struct PluginStateDocument;
     friend class KwEditorModel;
     void timerCallback (int timerID) override;
+    // The open editor's frame: the poll's work in the frame's own wake-up, and the poll pushed
+    // back by its interval. Frames come more often than the poll, so it wakes only when none do.
+    void pollOnDisplayFrame();
     void handleTimer (int timerID);
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
     void loadMidiMapNotes();

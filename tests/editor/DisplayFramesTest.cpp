@@ -158,24 +158,25 @@ TEST (DisplayFramesDesktop, TracesTakeTheirPointsOnTheirCountedFramesWhileShown)
     }
 }
 
-// A display joins the frames of the editor it is put into and leaves them with it, and
-// outlives an editor that goes first.
+// A display joins the frames of the editor it is put into and leaves them with it; one
+// left inside an editor that goes first joins the next editor's frames.
 TEST (DisplayFrames, ADisplayFollowsTheEditorItSitsIn)
 {
     kwtest::DefaultLook look;
     ScopedTestHome home;
     ProcessorRig rig;
-    auto bar = std::make_unique<KwPLX_PosBar>();
+    KwPLX_PosBar bar;
     juce::Component page;
-    page.addAndMakeVisible (*bar);
+    page.addAndMakeVisible (bar);
+    int ownDisplays = 0;
     {
         std::unique_ptr<Editor> editor (dynamic_cast<Editor*> (rig.proc().createEditorIfNeeded()));
         ASSERT_NE (editor, nullptr);
         auto& frames = editor->getDisplayFrames();
-        const int ownDisplays = frames.getNumSubscribers();
+        ownDisplays = frames.getNumSubscribers();
         EXPECT_GT (ownDisplays, 0) << "the editor's own meters, traces and look-ups";
 
-        // Put in with its page, taken out again, put in alone.
+        // Put in with its page, taken out, put in again.
         editor->addChildComponent (page);
         EXPECT_EQ (frames.getNumSubscribers(), ownDisplays + 1);
         editor->removeChildComponent (&page);
@@ -184,9 +185,14 @@ TEST (DisplayFrames, ADisplayFollowsTheEditorItSitsIn)
         EXPECT_EQ (frames.getNumSubscribers(), ownDisplays + 1);
         rig.proc().editorBeingDeleted (editor.get());
     }
-    // The editor went first: the bar is left on no frames and goes later.
     EXPECT_EQ (page.getParentComponent(), nullptr);
-    bar.reset();
+
+    std::unique_ptr<Editor> next (dynamic_cast<Editor*> (rig.proc().createEditorIfNeeded()));
+    ASSERT_NE (next, nullptr);
+    next->addChildComponent (page);
+    EXPECT_EQ (next->getDisplayFrames().getNumSubscribers(), ownDisplays + 1);
+    next->removeChildComponent (&page);
+    rig.proc().editorBeingDeleted (next.get());
 }
 
 // A frame does the poll's work in its own wake-up: a key-zone note reaches the host with

@@ -69,7 +69,7 @@ KwMarl2_RecorderPanel::KwMarl2_RecorderPanel (KwEditorModel& m)
     setOpaque (true);
 
     // A panel rebuilt while the recorder is armed (the editor reopened) shows it armed
-    // and keeps polling, so the end of the take is not missed.
+    // and follows the take, so its end is not missed.
     juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<KwMarl2_RecorderPanel> (this)]
     {
         if (safe == nullptr)
@@ -77,7 +77,7 @@ KwMarl2_RecorderPanel::KwMarl2_RecorderPanel (KwEditorModel& m)
         if (safe->model.isRecorderArmed())
         {
             safe->recordButton.setToggleState (true, juce::dontSendNotification);
-            safe->startTimer (kPollTimer, kPollMs);
+            safe->followingTake = true;
         }
         else
         {
@@ -89,7 +89,6 @@ KwMarl2_RecorderPanel::KwMarl2_RecorderPanel (KwEditorModel& m)
 
 KwMarl2_RecorderPanel::~KwMarl2_RecorderPanel()
 {
-    stopTimer (kPollTimer);
     cancelPendingUpdate();
     lengthAttachment.reset();
     recordingState.removeListener (this);
@@ -138,14 +137,14 @@ void KwMarl2_RecorderPanel::computeLayout()
 void KwMarl2_RecorderPanel::recordButtonClicked()
 {
     model.setRecorderArmed (recordButton.getToggleState());
-    startTimer (kPollTimer, kPollMs);
+    followingTake = true;
 }
 
-void KwMarl2_RecorderPanel::timerCallback (int timerId)
+void KwMarl2_RecorderPanel::followTake()
 {
-    if (timerId != kPollTimer || model.isRecorderArmed())
+    if (! followingTake || model.isRecorderArmed())
         return;
-    stopTimer (kPollTimer);
+    followingTake = false;
     if (recordButton.getToggleState())
         recordButton.setToggleState (false, juce::dontSendNotification);
     showDragIconIfTakeReady();

@@ -1,11 +1,7 @@
 #include "KwMarlune2_BottomPanel.h"
 #include "lookandfeel/KwComponentColours.h"
 
-TooltipComponent::TooltipComponent() : juce::Label ("tooltip", {})
-{
-    if (! juce::Desktop::getInstance().getMainMouseSource().isTouch())
-        poll.start();
-}
+TooltipComponent::TooltipComponent() : juce::Label ("tooltip", {}) {}
 
 TooltipComponent::~TooltipComponent() = default;
 

@@ -1,13 +1,13 @@
 #pragma once
-#include "editor/KwDisplayClock.h"
+#include "editor/KwDisplayFrames.h"
 #include "lookandfeel/KwCLAF_IconLabels.h"
 #include "lookandfeel/KwCLAF_TextLabels.h"
 #include "lookandfeel/KwMarlune2_GuiBase.h"
 
-// The info bar's text: the tooltip of whatever the mouse points at, looked up every 123 ms
-// or so, on the shared clock that the open editor's display frames drive, so the look-up
-// costs no wake-up of its own. Tooltips never pop up; this line is where they are read.
-class TooltipComponent : public juce::Label, private KwDisplayTickClient
+// The info bar's text: the tooltip of whatever the mouse points at, looked up on the open
+// editor's frames, so the look-up costs no wake-up of its own. Tooltips never pop up; this
+// line is where they are read.
+class TooltipComponent : public juce::Label
 {
 public:
     TooltipComponent();
@@ -15,7 +15,7 @@ public:
 
     // The tooltip of a tooltip client not blocked by a modal component; otherwise empty.
     virtual juce::String tooltipTextFor (juce::Component* c) const;
-    // One look-up, as the timer does: only a mouse points (a touch or a pen gives nothing).
+    // One look-up, as a frame does: only a mouse points (a touch or a pen gives nothing).
     // A notice shown lately holds the line instead, for its ticks.
     void showTooltipUnderPointer();
     // Shows a notice in place of the tooltip for kNoticeTicks look-ups (about four seconds),
@@ -23,13 +23,13 @@ public:
     void showNotice (const juce::String& text);
     bool isShowingNotice() const noexcept { return noticeTicksLeft > 0; }
 
-    static constexpr int kPollMs = KwTooltipClock::kIntervalMs, kNoticeTicks = 33;
+    // Frames between look-ups: 133 ms on a 60 Hz display, soon enough for a pointer that
+    // comes to rest; a notice holds the line for 33 of them (about four seconds).
+    static constexpr int kLookUpFrames = 8, kNoticeTicks = 33;
 
 private:
-    void displayTick() override { showTooltipUnderPointer(); }
-
     int noticeTicksLeft = 0;
-    KwTooltipClock::Subscription poll { *this };
+    KwDisplayFrames::Subscription frames { *this, kLookUpFrames, [this] { showTooltipUnderPointer(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TooltipComponent)
 };

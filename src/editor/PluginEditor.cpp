@@ -57,6 +57,12 @@ Kwmarlune2_freeAudioProcessorEditor::~Kwmarlune2_freeAudioProcessorEditor()
     mainPanel.reset();
 }
 
+void Kwmarlune2_freeAudioProcessorEditor::displayFrame()
+{
+    model.readOnDisplayFrame();
+    displayFrames.tick();
+}
+
 // Rows of steps take the clicks of their controls, which ignore the mouse: the learnable
 // control is the one under the pointer, however deep.
 static juce::Component* learnableAt (juce::Component& c, juce::Point<int> p, const KwMidiLearnHandler& learn)

@@ -2,6 +2,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 #include "plugin/KwEditorModel.h"
+#include "editor/KwDisplayFrames.h"
 #include "editor/KwMainMenuHandler.h"
 #include "editor/KwZent2_MidiMapPanel.h"
 #include "editor/MyDocumentWindowForMap.h"
@@ -66,6 +67,11 @@ public:
     KwMarl2_SeqModeMainPanel* getSeqModeMainPanel() const noexcept;
     KwEditorModel& getModel() noexcept { return model; }
 
+    // One frame of the window: the model reads what the audio thread published and left (its
+    // Values tell their listeners), then the shown displays on the frames compare and repaint.
+    void displayFrame();
+    KwDisplayFrames& getDisplayFrames() noexcept { return displayFrames; }
+
     // The MIDI map editor: a child of the editor while shown, centred (see
     // MyDocumentWindowForMap::boundsInEditor); hidden it keeps its content.
     void showMidiMapWindow();
@@ -98,6 +104,8 @@ private:
     };
 
     KwEditorModel& model;
+    // Before every panel: the displays leave it as they go.
+    KwDisplayFrames displayFrames;
     LearnClicks learnClicks { model };
     // While the editor is open every modulation unit renders, for its meter and displays.
     ModMeterValues::Watch meterWatch { model.getModulationRecords().meters };
@@ -111,8 +119,8 @@ private:
     MyDocumentWindowForMap midiMapWindow;
     KwZent2_MidiMapPanel midiMapPanel;
     std::unique_ptr<juce::FileChooser> fileChooser;
-    // On screen, the display's frames bring the hand-over of the published values.
-    juce::VBlankAttachment frames { this, [this] { model.handOverOnDisplayFrame(); } };
+    // The editor's only clock: it runs while the window is on a screen.
+    juce::VBlankAttachment frames { this, [this] { displayFrame(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Kwmarlune2_freeAudioProcessorEditor)
 };

@@ -7,7 +7,7 @@
 #include <vector>
 
 // The recorder's settings and flags, shared between the audio thread, the editor and the
-// processor's hand-over timer. Kept free of the plug-in's other types so the headless host
+// processor's message-thread poll. Kept free of the plug-in's other types so the headless host
 // can run the same recorder over the plug-in's output.
 struct MidiRecFlags
 {

@@ -6,9 +6,8 @@
 namespace
 {
 // A published Value's source. The hand-over sets it without a message and tells its
-// listeners directly once it has left the state lock: a step shown by the frame that
-// handed it over, not by a message a wake-up later. Anyone else setting it tells them
-// asynchronously, as any Value does.
+// listeners directly: a step shown by the frame that handed it over, not by a message a
+// wake-up later. Anyone else setting it tells them asynchronously, as any Value does.
 class PublishedValueSource final : public juce::Value::ValueSource
 {
 public:
@@ -136,18 +135,9 @@ juce::Value& KwEditorModel::getPresetNameValue() const     { return processor.pr
 juce::Value& KwEditorModel::getPresetLocationValue() const { return processor.presetLocationValue; }
 juce::Value& KwEditorModel::getRackOrderValue() const      { return processor.midiFxOrderValue; }
 
-void KwEditorModel::handOverOnDisplayFrame()
-{
-    processor.handOverOnDisplayFrame();
-}
+void KwEditorModel::readOnDisplayFrame() { processor.pollOnDisplayFrame(); }
 
 void KwEditorModel::handOverPublishedValues()
-{
-    copyPublishedValues();
-    tellPublishedValueListeners();
-}
-
-void KwEditorModel::copyPublishedValues()
 {
     auto& v = publishedValues;
     auto& engine = processor.getMainEngine();
@@ -166,10 +156,6 @@ void KwEditorModel::copyPublishedValues()
         sourceOf (v.sahDisplayValue[u][1]).copy ((double) mod.sah[u].displayValue2.load());
         sourceOf (v.meterValue[u]).copy ((double) mod.meters[(int) u].load());
     }
-}
-
-void KwEditorModel::tellPublishedValueListeners()
-{
     forEachPublished (publishedValues, [] (juce::Value& value) { sourceOf (value).tellListeners(); });
 }
 

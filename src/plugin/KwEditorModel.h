@@ -13,7 +13,7 @@ class KwMidiLearnHandler;
 class PluginSettingState;
 
 // What the audio thread publishes, as Values the editor's panels listen to. Owned by the
-// editor model; the processor's hand-over timer copies each atomic in when it moved.
+// editor model; handOverPublishedValues copies each atomic in when it moved.
 struct KwPublishedValues
 {
     KwPublishedValues();
@@ -84,15 +84,12 @@ public:
     juce::Value& getPresetLocationValue() const;
     juce::Value& getRackOrderValue() const;
 
-    // The processor's hand-over timer: copies what the audio thread published into the
-    // Values that changed and tells their listeners.
+    // Copies what the audio thread published into the Values that changed and tells their
+    // listeners at once; the processor's poll calls it.
     void handOverPublishedValues();
-    // The same in two halves, for a hand-over under the state lock: the copy tells no one
-    // (and posts no message); the listeners are told afterwards, outside the lock.
-    void copyPublishedValues();
-    void tellPublishedValueListeners();
-    // The open editor's display frame: brings the hand-over in that wake-up when it is due.
-    void handOverOnDisplayFrame();
+    // On each frame of the open editor: the poll's work (the published values and what the
+    // audio thread left) in the frame's wake-up.
+    void readOnDisplayFrame();
 
     //==========================================================================
     // Commands.

@@ -11,7 +11,7 @@ class KwValueTreeHandler;
 //
 // Threads: the audio thread only calls scanControllers, which reads and writes atomics.
 // Everything else runs on the message thread; handOverMidiLearn (called from the
-// processor's hand-over timer) turns what the audio thread saw into assignments and
+// processor's message-thread poll) turns what the audio thread saw into assignments and
 // parameter changes.
 class KwMidiLearnHandler
 {
@@ -69,8 +69,6 @@ public:
     // Message thread: learns a captured controller and moves the parameters of the
     // controllers that arrived since the last call (the latest value of each).
     void handOverMidiLearn (KwValueTreeHandler& params);
-    // Whether handOverMidiLearn has anything to do.
-    bool hasMidiLearnWork() const noexcept { return valuesPending.load() || capturedController.load() >= 0; }
 
 private:
     static const juce::StringArray& learnableIds();

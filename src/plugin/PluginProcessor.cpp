@@ -1,7 +1,6 @@
 #include "PluginProcessor.h"
 #include "engine/KwMarl2_MainEngine.h"
 #include "plugin/PluginStateDocument.h"
-#include "editor/KwDisplayClock.h"
 #include "editor/PluginEditor.h"
 #include <cmath>
 
@@ -34,15 +33,15 @@ Kwmarlune2_freeAudioProcessor::Kwmarlune2_freeAudioProcessor()
     midiMapState.addListener (this);
     midiFxTree.addListener (this);
 
-    startTimer (rackOrderTimer, 1000);
-    armHandOver (kIdleCheckMs);
+    startTimer (rackOrderTimer, kRackOrderStartUpMs);
+    startTimer (pollTimer, kPollMs);
     loadMidiMapNotes();
 }
 
 Kwmarlune2_freeAudioProcessor::~Kwmarlune2_freeAudioProcessor()
 {
     stopTimer (rackOrderTimer);
-    stopTimer (handOverTimer);
+    stopTimer (pollTimer);
     midiMapState.removeListener (this);
     midiFxTree.removeListener (this);
     scaleTree.removeListener (this);
@@ -414,106 +413,40 @@ Kwmarlune2_freeAudioProcessor::KeyZoneBases Kwmarlune2_freeAudioProcessor::getKe
 
 void Kwmarlune2_freeAudioProcessor::runPendingMessageThreadWork()
 {
-    runQueuedWork();
+    {
+        // Under the state lock, as the timers' work (see handleTimer).
+        const juce::ScopedLock sl (stateLock);
+        runQueuedWork();
+    }
+    // Outside the state lock: the listeners are the editor's.
     editorModel.handOverPublishedValues();
 }
 
-bool Kwmarlune2_freeAudioProcessor::runQueuedWork()
+void Kwmarlune2_freeAudioProcessor::pollOnDisplayFrame()
 {
-    bool found = false;
+    startTimer (pollTimer, kPollMs);
+    runPendingMessageThreadWork();
+}
+
+void Kwmarlune2_freeAudioProcessor::runQueuedWork()
+{
     if (keyZonesPending.exchange (false))
-    {
         drainKeyZoneQueue();
-        found = true;
-    }
-    found = recallRequested.load() || found;
     runRecallRequest();
-    found = hasMidiLearnWork() || found;
     handOverMidiLearn (*this);
     if (presetMarkRequested.exchange (false))
     {
         presetMarkArmedAtLoad = documentLoads.load();
-        startTimer (presetMarkTimer, 300);
-        found = true;
+        startTimer (presetMarkTimer, kPresetMarkMs);
     }
-    return found;
-}
-
-void Kwmarlune2_freeAudioProcessor::armHandOver (int intervalMs)
-{
-    // Written before the timer starts: the constructor arms it on the host's thread, and
-    // a Linux VST3 plug-in's timers fire on a message thread of its own.
-    handOverArmedMs = intervalMs;
-    startTimer (handOverTimer, intervalMs);
-}
-
-void Kwmarlune2_freeAudioProcessor::runHandOver (double now)
-{
-    lastHandOverMs = now;
-
-    if (runQueuedWork())
-        quietChecks = 0;
-    else if (quietChecks < kQuietChecksBeforeIdle)
-        ++quietChecks;
-    // Cheap with no editor: a Value tells only its listeners. They are told once the
-    // caller has left the state lock.
-    editorModel.copyPublishedValues();
-
-    // The audio thread must not start a timer, so a cheap check stays armed; it comes
-    // often only while work keeps arriving. Frames come only from an open editor.
-    const bool busy = quietChecks < kQuietChecksBeforeIdle;
-    const bool framesDrive = now - lastFrameHandOverMs < (double) kFrameStandbyMs;
-    const int interval = busy ? kBusyHandOverMs
-                       : framesDrive ? kFrameStandbyMs
-                       : getActiveEditor() == nullptr ? kIdleCheckMs : kEditorHandOverMs;
-
-    // Re-arming wakes the timer thread; a standby armed in the last half of its time
-    // cannot come due before the next frames re-arm it.
-    if (interval == kFrameStandbyMs && handOverArmedMs == kFrameStandbyMs
-        && now - standbyArmedMs < 0.5 * kFrameStandbyMs)
-        return;
-    armHandOver (interval);
-    standbyArmedMs = now;
-}
-
-void Kwmarlune2_freeAudioProcessor::handOverOnDisplayFrame()
-{
-    // Paced by the frames' own hand-overs: one the timer made since must not hold the frames
-    // off, or the timer would keep the pace it had before the frames came.
-    const double now = juce::Time::getMillisecondCounterHiRes();
-    if (now - lastFrameHandOverMs >= (double) (kFrameHandOverMs - kFrameToleranceMs))
-    {
-        lastFrameHandOverMs = now;
-        {
-            const juce::ScopedLock sl (stateLock);
-            runHandOver (now);
-        }
-        editorModel.tellPublishedValueListeners();
-    }
-    // The clocks tick on every frame at their own pace: on the hand-over's frames alone the
-    // meters could not keep their 40 ms.
-    driveDisplayClocks();
 }
 
 void Kwmarlune2_freeAudioProcessor::timerCallback (int timerID)
 {
-    handleTimer (timerID);
-
-    if (timerID == handOverTimer)
-    {
-        editorModel.tellPublishedValueListeners();
-        if (getActiveEditor() != nullptr)
-            driveDisplayClocks();
-    }
-}
-
-void Kwmarlune2_freeAudioProcessor::driveDisplayClocks()
-{
-    // The open editor's displays poll in the hand-over's wake-up rather than in one of
-    // their own, outside the state lock like any other editor timer.
-    KwDisplayClock::driveFromHandOver();
-    KwLfoPhaseClock::driveFromHandOver();
-    KwTooltipClock::driveFromHandOver();
+    if (timerID == pollTimer)
+        runPendingMessageThreadWork();
+    else
+        handleTimer (timerID);
 }
 
 void Kwmarlune2_freeAudioProcessor::handleTimer (int timerID)
@@ -546,9 +479,6 @@ void Kwmarlune2_freeAudioProcessor::handleTimer (int timerID)
             initialRestorePending.store (false);
             break;
         }
-        case handOverTimer:
-            runHandOver (juce::Time::getMillisecondCounterHiRes());
-            break;
         default:
             break;
     }
@@ -560,7 +490,7 @@ void Kwmarlune2_freeAudioProcessor::valueTreePropertyChanged (juce::ValueTree& t
     if (property == juce::Identifier ("midifx_order"))
     {
         if (midiFxTree.hasProperty ("midifx_order"))
-            startTimer (rackOrderTimer, 10);
+            startTimer (rackOrderTimer, kRackOrderChangeMs);
     }
     else if (tree.getType() == juce::Identifier ("MidiMapState"))
     {

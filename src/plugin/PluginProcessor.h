@@ -68,31 +68,31 @@ public:
 
     // Test seam: every random source of the instance draws a repeatable sequence.
     void seedRandomSources (juce::int64 seed);
-    // Runs the message-thread hand-overs at once (tests without a message loop).
+    // The poll's work: what the audio thread left, then the published values. The poll runs
+    // it; tests without a message loop call it.
     void runPendingMessageThreadWork();
-    // The open editor's display frame (message thread): runs the hand-over in this wake-up
-    // when one is due, so an editor on screen brings no timer wake-ups of its own.
-    void handOverOnDisplayFrame();
 
-    enum TimerIds { rackOrderTimer = 0, presetMarkTimer = 2, restoreEndTimer = 10, handOverTimer = 12 };
-    // The hand-over timer: every 5 ms while work keeps coming; every 20 ms while an editor
-    // shows the published values (its displays read them every 40 ms) or, with none, to
-    // check for what the audio thread left (key zones, recalls, learnt CCs).
-    static constexpr int kBusyHandOverMs = 5, kEditorHandOverMs = 20, kIdleCheckMs = 20;
-    // While the open editor's display frames bring the hand-over (handOverOnDisplayFrame),
-    // the timer only stands by, and takes over again once no frame came for this long.
-    static constexpr int kFrameStandbyMs = 100;
-    // A frame brings the hand-over once kFrameHandOverMs less kFrameToleranceMs has passed
-    // since the last: every second frame of a 60 Hz display, every third of a 100 Hz one;
-    // a step display is then at most a frame pair behind. The display clocks tick on frames too.
-    static constexpr int kFrameHandOverMs = 33, kFrameToleranceMs = 5;
-    // Quiet checks after the last work before the timer slows down again (about 0.5 s).
-    static constexpr int kQuietChecksBeforeIdle = 100;
+    enum TimerIds { rackOrderTimer = 0, presetMarkTimer = 2, restoreEndTimer = 10, pollTimer = 12 };
+    // What the audio thread leaves (key zones, recalls, learnt controllers, a preset mark)
+    // and the published values are fetched by one poll: the audio thread must not start a
+    // timer, so it stays armed; 20 ms passes unheard after a key-zone note and costs an idle
+    // instance next to nothing.
+    static constexpr int kPollMs = 20;
+    // A rack-order change reaches the engine on the next turn of the message loop, once the
+    // edits that made it are done; and once more a second after start-up, for an order set
+    // while the processor was being built.
+    static constexpr int kRackOrderChangeMs = 10, kRackOrderStartUpMs = 1000;
+    // An edit marks the preset modified this much later, so a load that comes right after
+    // it (and replaces the sound it belonged to) can still cancel the mark.
+    static constexpr int kPresetMarkMs = 300;
 
 private:
     friend struct PluginStateDocument;
     friend class KwEditorModel;
     void timerCallback (int timerID) override;
+    // The open editor's frame: the poll's work in the frame's own wake-up, and the poll pushed
+    // back by its interval. Frames come more often than the poll, so it wakes only when none do.
+    void pollOnDisplayFrame();
     void handleTimer (int timerID);
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
     void loadMidiMapNotes();
@@ -136,20 +136,12 @@ private:
     void endPassedNotes (juce::MidiBuffer& midiOut) noexcept;
 
     // The key-zone drain and the all-notes-off request need no one-shot timers of their
-    // own: the hand-over timer drains the queue, and a load asks the engine directly.
-    void runHandOver (double nowMs);
-    // The queued hand-overs without the published values; true when any was waiting.
-    bool runQueuedWork();
-    int quietChecks = kQuietChecksBeforeIdle;
-    double lastHandOverMs = 0.0, lastFrameHandOverMs = -1.0e9;   // message thread
-    double standbyArmedMs = -1.0e9;                              // message thread
-    // Every restore within this time of the last one counts as the first.
+    // own: the poll drains the queue, and a load asks the engine directly.
+    void runQueuedWork();
+    // Every restore within this time of the last one counts as the first: hosts often
+    // restore twice in a row.
     static constexpr int kRestorePeriodMs = 500;
     double lastRestoreMs = 0.0;                                  // under stateLock
-    // What the hand-over timer was last started with: asking the multi-timer takes its lock.
-    int handOverArmedMs = 0;                                     // message thread
-    void armHandOver (int intervalMs);
-    void driveDisplayClocks();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Kwmarlune2_freeAudioProcessor)
 };

@@ -37,7 +37,10 @@ void moveMouse (Editor& editor, juce::Component& over, juce::MouseInputSource::I
         juce::Desktop::setMousePosition (editor.localPointToGlobal (where).roundToInt());
     editor.getPeer()->handleMouseEvent (type, where, {}, juce::MouseInputSource::defaultPressure,
                                         juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
-    kwtest::afterTimerRound (TooltipComponent::kPollMs + 100);
+    kwtest::deliverPosted();
+    // The look-up comes on one of any kLookUpFrames frames in a row.
+    for (int i = 0; i < TooltipComponent::kLookUpFrames; ++i)
+        editor.displayFrame();
 }
 } // namespace
 

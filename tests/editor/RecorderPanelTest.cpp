@@ -33,11 +33,12 @@ struct RecorderPanelRig : PanelHarness<KwMarl2_RecorderPanel>
         rig.head.stop();
         rig.runBlocks (blocks, 512);
     }
-    // The hand-over, then long enough for the 300 ms poll.
-    void settle (int ms = 350)
+    // The hand-over and the messages it brings, then what a frame reads of the take.
+    void settle (int ms = 20)
     {
         handOver();
         deliverMessages (ms);
+        panel.followTake();
     }
 
     bool buttonShown() { return panel.getRecordButton().isVisible(); }
@@ -83,11 +84,11 @@ TEST (RecorderPanel, StateMachineOverArmTransportAndTakeEnd)
     EXPECT_TRUE (r.buttonShown());
     EXPECT_FALSE (r.buttonOn());
     EXPECT_FALSE (r.iconShown());
-    EXPECT_FALSE (r.panel.isTimerRunning (0));
+    EXPECT_FALSE (r.panel.isFollowingTake());
 
     r.click();
     EXPECT_TRUE (r.model().isRecorderArmed());
-    EXPECT_TRUE (r.panel.isTimerRunning (0));
+    EXPECT_TRUE (r.panel.isFollowingTake());
 
     r.play (20);
     r.settle();
@@ -95,7 +96,7 @@ TEST (RecorderPanel, StateMachineOverArmTransportAndTakeEnd)
     EXPECT_TRUE (r.buttonOn());
     EXPECT_FALSE (r.iconShown());
 
-    // Past the bar: the recorder clears the flag, the next poll switches the button off
+    // Past the bar: the recorder clears the flag, the next read switches the button off
     // and offers the take, while the host plays on.
     r.play (200);
     r.settle();
@@ -104,7 +105,7 @@ TEST (RecorderPanel, StateMachineOverArmTransportAndTakeEnd)
     EXPECT_TRUE (r.buttonShown());
     EXPECT_FALSE (r.buttonOn());
     EXPECT_TRUE (r.iconShown());
-    EXPECT_FALSE (r.panel.isTimerRunning (0));
+    EXPECT_FALSE (r.panel.isFollowingTake());
 
     // Playing without being armed: no button, the take still offered; the stop brings it back.
     r.stop();
@@ -117,7 +118,7 @@ TEST (RecorderPanel, StateMachineOverArmTransportAndTakeEnd)
     r.settle (20);
     EXPECT_TRUE (r.buttonShown());
 
-    // Armed and disarmed before the start: disarmed, the take offered again within 300 ms.
+    // Armed and disarmed before the start: disarmed, the take offered again on the next read.
     r.click();
     r.click();
     EXPECT_FALSE (r.model().isRecorderArmed());
@@ -138,7 +139,7 @@ TEST (RecorderPanel, StateMachineOverArmTransportAndTakeEnd)
     EXPECT_FALSE (r.buttonOn());
 }
 
-// A panel rebuilt (the editor reopened) while armed shows it armed and polls; one rebuilt
+// A panel rebuilt (the editor reopened) while armed shows it armed and follows the take; one rebuilt
 // with a take ready offers it.
 TEST (RecorderPanel, RebuiltPanelShowsTheRecorderAsItIs)
 {
@@ -149,7 +150,7 @@ TEST (RecorderPanel, RebuiltPanelShowsTheRecorderAsItIs)
         r.deliverMessages();
         EXPECT_TRUE (rebuilt.getRecordButton().getToggleState());
         EXPECT_TRUE (rebuilt.getRecordButton().isVisible());
-        EXPECT_TRUE (rebuilt.isTimerRunning (0));
+        EXPECT_TRUE (rebuilt.isFollowingTake());
         EXPECT_FALSE (rebuilt.getDragIcon().isVisible());
     }
     r.play (220);
@@ -158,9 +159,22 @@ TEST (RecorderPanel, RebuiltPanelShowsTheRecorderAsItIs)
     KwMarl2_RecorderPanel rebuilt (r.model());
     r.deliverMessages();
     EXPECT_FALSE (rebuilt.getRecordButton().getToggleState());
-    EXPECT_FALSE (rebuilt.isTimerRunning (0));
+    EXPECT_FALSE (rebuilt.isFollowingTake());
     EXPECT_TRUE (rebuilt.getDragIcon().isVisible());
     EXPECT_TRUE (rebuilt.getHint().isVisible());
+}
+
+// In the editor on screen, the window's frames bring the end of the take to the panel.
+TEST (RecorderPanelDesktop, TheFramesBringTheEndOfATake)
+{
+    KW_REQUIRE_DESKTOP();
+    RecorderPanelRig r;
+    kwtest::DisplayInEditor shown (r.rig.proc(), r.panel);
+    r.click();
+    r.play (20);
+    r.play (200);
+    EXPECT_TRUE (kwtest::waitUntil ([&] { return ! r.buttonOn() && r.panel.getDragIcon().isVisible(); }));
+    EXPECT_FALSE (r.panel.isFollowingTake());
 }
 
 TEST (RecorderPanel, LengthKnobTextsAndEntry)

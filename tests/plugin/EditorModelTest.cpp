@@ -71,7 +71,7 @@ int litCells (const juce::Image& image)
 using Harness = PanelHarness<StepRowPanel>;
 } // namespace
 
-// The engine's step reaches the panel only through the hand-over timer: the audio thread
+// The engine's step reaches the panel only through the processor's poll: the audio thread
 // writes an atomic, the model's Value changes on the message thread, the panel repaints.
 TEST (EditorModel, PanelShowsTheStepHandedOverFromTheEngine)
 {

@@ -21,7 +21,7 @@ public:
 
     KwEditorModel& model() { return rig.proc().getEditorModel(); }
 
-    // The processor's hand-over timer once, then the message loop long enough for the
+    // The processor's poll once, then the message loop long enough for the
     // Values to tell their listeners.
     void handOver()
     {

@@ -127,7 +127,6 @@ KwMarl2_ModMainPanel::KwMarl2_ModMainPanel (juce::ValueTree uiState, const ModMe
     addAndMakeVisible (macroKnobs);
     addAndMakeVisible (macroButtons);
     setOpaque (true);
-    clock.start();
 }
 
 KwMarl2_ModMainPanel::KwMarl2_ModMainPanel (KwEditorModel& model)
@@ -135,10 +134,7 @@ KwMarl2_ModMainPanel::KwMarl2_ModMainPanel (KwEditorModel& model)
 {
 }
 
-KwMarl2_ModMainPanel::~KwMarl2_ModMainPanel()
-{
-    clock.stop();
-}
+KwMarl2_ModMainPanel::~KwMarl2_ModMainPanel() = default;
 
 void KwMarl2_ModMainPanel::bindModMainPanel (juce::AudioProcessorValueTreeState& state)
 {
@@ -186,7 +182,7 @@ void KwMarl2_ModMainPanel::resized()
         strips[(size_t) u]->setBounds (stripRects[u]);
 }
 
-void KwMarl2_ModMainPanel::displayTick()
+void KwMarl2_ModMainPanel::followMeters()
 {
     std::array<float, 4> shown;
     for (int u = 0; u < 4; ++u)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/KwDisplayClock.h"
+#include "editor/KwDisplayFrames.h"
 
 #include "DraggableItemBase.h"
 #include "KwMarl2_MacroPanels.h"
@@ -60,9 +60,9 @@ private:
 
 // The "Mod" page of the sequencer area: the four unit strips at the left, the macro
 // knobs and buttons at the right; the meters follow the units' published levels on the
-// display clock (a meter repaints only when its level changed, and not at all while hidden).
-class KwMarl2_ModMainPanel : public KwMarlune2_GuiBase,
-                             private KwDisplayClock::Client
+// editor's meter frames (a meter repaints only when its level changed, and not at all while
+// hidden).
+class KwMarl2_ModMainPanel : public KwMarlune2_GuiBase
 {
 public:
     // uiState: the plug-in's "uistate" tree (the macro button modes live there); levels:
@@ -81,12 +81,11 @@ public:
     KwMarl2_MacroKnobPanel& getMacroKnobs() noexcept { return macroKnobs; }
     KwMarl2_MacroButtonPanel& getMacroButtons() noexcept { return macroButtons; }
 
-    static constexpr int meterIntervalMs = KwDisplayClock::kIntervalMs;
-    bool isFollowingMeters() const noexcept { return clock.isRunning(); }
+    // One frame: each meter takes its unit's level.
+    void followMeters();
 
     void paint (juce::Graphics&) override;
     void resized() override;
-    void displayTick() override;
 
     juce::Array<juce::Rectangle<int>> stripRects;
 
@@ -95,7 +94,7 @@ private:
     KwMarl2_MacroKnobPanel macroKnobs;
     KwMarl2_MacroButtonPanel macroButtons;
     const ModMeterValues& levels;
-    KwDisplayClock::Subscription clock { *this };
+    KwDisplayFrames::Subscription frames { *this, KwDisplayFrames::kMeterFrames, [this] { followMeters(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KwMarl2_ModMainPanel)
 };

@@ -94,10 +94,6 @@ void KwModUnitPanel::showPageForCurrentTab()
         page.setVisible (i == t);
         page.setEnabled (i == t);
     }
-    if (t == 0)
-        lfoPage.startPhasePoll();
-    else
-        lfoPage.stopPhasePoll();
 }
 
 void KwModUnitPanel::visibilityChanged()

@@ -1,15 +1,13 @@
 #include "KwPLX_PosBar.h"
 
-#include "editor/KwShown.h"
 #include <cmath>
 
 KwPLX_PosBar::KwPLX_PosBar()
 {
     setInterceptsMouseClicks (false, false);
-    clock.start();
 }
 
-KwPLX_PosBar::~KwPLX_PosBar() { clock.stop(); }
+KwPLX_PosBar::~KwPLX_PosBar() = default;
 
 void KwPLX_PosBar::pollPosition()
 {
@@ -22,19 +20,8 @@ void KwPLX_PosBar::pollPosition()
     repaint();
 }
 
-void KwPLX_PosBar::displayTick()
-{
-    if (! kwIsShown (*this))
-    {
-        clock.stop();
-        return;
-    }
-    pollPosition();
-}
-
 void KwPLX_PosBar::paint (juce::Graphics& g)
 {
-    clock.start();   // shown again
     g.fillAll (palette->getColour (colourSlot + 5));
     if (position <= 0.0f)
         return;

@@ -1,18 +1,13 @@
 #include "KwProbLFO_WaveDispPanel.h"
 
-#include "editor/KwShown.h"
 #include "lookandfeel/KwColourShades.h"
 
 KwProbLFO_WaveDispPanel::KwProbLFO_WaveDispPanel()
 {
     setOpaque (true);
-    clock.start();
 }
 
-KwProbLFO_WaveDispPanel::~KwProbLFO_WaveDispPanel()
-{
-    clock.stop();
-}
+KwProbLFO_WaveDispPanel::~KwProbLFO_WaveDispPanel() = default;
 
 void KwProbLFO_WaveDispPanel::resized()
 {
@@ -21,13 +16,8 @@ void KwProbLFO_WaveDispPanel::resized()
     strokeThickness = juce::jmax (1.0f, 0.023f * H);
 }
 
-void KwProbLFO_WaveDispPanel::displayTick()
+void KwProbLFO_WaveDispPanel::takeNextPoint()
 {
-    if (! kwIsShown (*this))
-    {
-        clock.stop();
-        return;
-    }
     // A level that does not read as a number counts as 0.
     const auto v = (float) followed.getValue();
     renderTraceImage (v);
@@ -79,7 +69,6 @@ juce::Path KwProbLFO_WaveDispPanel::getTracePath() const
 
 void KwProbLFO_WaveDispPanel::paint (juce::Graphics& g)
 {
-    clock.start();   // shown again
     const juce::ScopedLock sl (lock);
     g.fillAll (backgroundColour);
     if (image.isValid())

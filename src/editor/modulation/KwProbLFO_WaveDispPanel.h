@@ -1,16 +1,14 @@
 #pragma once
 
-#include "editor/KwDisplayClock.h"
+#include "editor/KwDisplayFrames.h"
 #include "lookandfeel/KwMarlune2_GuiBase.h"
 
-// The Prob LFO's output trace: every 40 ms one more point of the followed level,
-// a sweep of 66 points across the plot, then a fresh trace from the left. It ticks on the
-// display clock while showing; hidden, it stops at its next tick and its next paint starts it.
-class KwProbLFO_WaveDispPanel : public KwMarlune2_GuiBase,
-                                private KwDisplayClock::Client
+// The Prob LFO's output trace: on each meter frame of the editor one more point of the
+// followed level, a sweep of 66 points across the plot, then a fresh trace from the left.
+// Hidden, it takes none.
+class KwProbLFO_WaveDispPanel : public KwMarlune2_GuiBase
 {
 public:
-    static constexpr int tickMs = KwDisplayClock::kIntervalMs;
     static constexpr unsigned pointLimit = 65;
 
     KwProbLFO_WaveDispPanel();
@@ -29,11 +27,11 @@ public:
     juce::Path getTracePath() const;
     juce::Rectangle<float> getPlotArea() const noexcept { return plot; }
 
-    bool isTicking() const noexcept { return clock.isRunning(); }
+    // One frame: the followed level as the next point, and a repaint.
+    void takeNextPoint();
 
     void paint (juce::Graphics&) override;
     void resized() override;
-    void displayTick() override;
 
 private:
     juce::Colour backgroundColour { 0xffffffff };
@@ -45,7 +43,7 @@ private:
     juce::Image image;
     juce::Value followed;
     juce::CriticalSection lock;
-    KwDisplayClock::Subscription clock { *this };
+    KwDisplayFrames::Subscription frames { *this, KwDisplayFrames::kMeterFrames, [this] { takeNextPoint(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KwProbLFO_WaveDispPanel)
 };

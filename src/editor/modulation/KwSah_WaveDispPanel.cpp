@@ -1,6 +1,5 @@
 #include "KwSah_WaveDispPanel.h"
 
-#include "editor/KwShown.h"
 #include "lookandfeel/KwColourShades.h"
 
 #include <cmath>
@@ -10,21 +9,9 @@ KwSah_WaveDispPanel::KwSah_WaveDispPanel (juce::Value& a, juce::Value& b)
     sampleA.referTo (a);
     sampleB.referTo (b);
     setOpaque (true);
-    clock.start();
 }
 
-KwSah_WaveDispPanel::~KwSah_WaveDispPanel() { clock.stop(); }
-
-void KwSah_WaveDispPanel::displayTick()
-{
-    // Hidden, the trace waits; the next paint, when it shows again, starts the poll.
-    if (! kwIsShown (*this))
-    {
-        clock.stop();
-        return;
-    }
-    pollSahOutput();
-}
+KwSah_WaveDispPanel::~KwSah_WaveDispPanel() = default;
 
 void KwSah_WaveDispPanel::pollSahOutput()
 {
@@ -79,7 +66,6 @@ void KwSah_WaveDispPanel::resized()
 
 void KwSah_WaveDispPanel::paint (juce::Graphics& g)
 {
-    clock.start();
     g.fillAll (mainColour);
     g.setColour (palette->getColour (89));
     g.strokePath (tracePath, stroke);

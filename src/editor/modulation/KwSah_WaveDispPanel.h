@@ -1,35 +1,30 @@
 #pragma once
 
-#include "editor/KwDisplayClock.h"
+#include "editor/KwDisplayFrames.h"
 #include "lookandfeel/KwMarlune2_GuiBase.h"
 
 #include <deque>
 
 // The sample-and-hold page's running trace: the unit's two published output samples of
-// each 40 ms tick of the display clock, left to right over 130 points, then again from the
-// left. Hidden, it stops at its next tick; its next paint starts it again.
-class KwSah_WaveDispPanel : public KwMarlune2_GuiBase,
-                            private KwDisplayClock::Client
+// each meter frame of the editor, left to right over 130 points, then again from the left.
+// Hidden, it takes none.
+class KwSah_WaveDispPanel : public KwMarlune2_GuiBase
 {
 public:
     KwSah_WaveDispPanel (juce::Value& outputSampleA, juce::Value& outputSampleB);
     ~KwSah_WaveDispPanel() override;
 
-    static constexpr int pollMs = KwDisplayClock::kIntervalMs;
     static constexpr unsigned int highestCount = 129;
 
-    // One tick: both samples into the queue, the trace extended, the trace area repainted.
+    // One frame: both samples into the queue, the trace extended, the trace area repainted.
     void pollSahOutput();
     void renderSahTrace();
     const juce::Path& getTracePath() const noexcept { return tracePath; }
     unsigned int getPointCount() const noexcept { return counter; }
     juce::Rectangle<float> getTraceArea() const noexcept { return area; }
 
-    bool isPolling() const noexcept { return clock.isRunning(); }
-
     void paint (juce::Graphics&) override;
     void resized() override;
-    void displayTick() override;
 
 private:
     juce::Value sampleA, sampleB;
@@ -41,5 +36,5 @@ private:
     float thickness = 1.0f;
     juce::PathStrokeType stroke { 1.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded };
     std::deque<float> queue;
-    KwDisplayClock::Subscription clock { *this };
+    KwDisplayFrames::Subscription frames { *this, KwDisplayFrames::kMeterFrames, [this] { pollSahOutput(); } };
 };

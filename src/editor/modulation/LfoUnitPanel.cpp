@@ -2,7 +2,6 @@
 #include "lookandfeel/KwComponentColours.h"
 #include "editor/KwParameterAttachment.h"
 
-#include "editor/KwShown.h"
 #include "KwModRateTexts.h"
 #include "plugin/KwEditorModel.h"
 #include "lookandfeel/KwColourShades.h"
@@ -235,7 +234,6 @@ LfoUnitPanel::LfoUnitPanel (KwEditorModel& model, int unit)
 LfoUnitPanel::~LfoUnitPanel()
 {
     stopTimer (displayTimer);
-    stopPhasePoll();
     for (auto& a : sliderAttachments) a.reset();
     for (auto& a : switchAttachments) a.reset();
     for (auto& s : sliders) s.setLookAndFeel (nullptr);
@@ -269,14 +267,6 @@ void LfoUnitPanel::bindLfoUnitPanel (juce::AudioProcessorValueTreeState& state, 
     scheduleDisplayRefresh();
 }
 
-void LfoUnitPanel::visibilityChanged()
-{
-    if (isVisible())
-        startPhasePoll();
-    else
-        stopPhasePoll();
-}
-
 void LfoUnitPanel::timerCallback (int timerId)
 {
     if (timerId == displayTimer)
@@ -288,8 +278,6 @@ void LfoUnitPanel::timerCallback (int timerId)
 
 void LfoUnitPanel::pollPhase()
 {
-    if (! kwIsShown (*this))
-        return;
     double p = static_cast<double> (phaseValue.getValue());
     if (! std::isfinite (p))
         p = 0.0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/KwDisplayClock.h"
+#include "editor/KwDisplayFrames.h"
 
 #include "KwModulatableKnob.h"
 #include "LFO_WaveformButton.h"
@@ -86,10 +86,10 @@ private:
 };
 
 // The page a unit shows while it runs the LFO: the waveform selector, the wave display
-// with the phase line (60 ms poll while showing), Rate, Offset, Phase and Jitter knobs,
-// Sync, Phi, Exp and Sat switches, Width and Smooth. Bound to `mod<n>_lfo_*` of its unit.
-class LfoUnitPanel : public KwMarlune2_GuiBase,
-                     private KwDisplayTickClient
+// with the phase line (read on the editor's frames while showing), Rate, Offset, Phase and
+// Jitter knobs, Sync, Phi, Exp and Sat switches, Width and Smooth. Bound to `mod<n>_lfo_*`
+// of its unit.
+class LfoUnitPanel : public KwMarlune2_GuiBase
 {
 public:
     LfoUnitPanel (KwEditorModel& model, int unitIndex);
@@ -98,11 +98,12 @@ public:
     void bindLfoUnitPanel (juce::AudioProcessorValueTreeState& state, int unitIndex);
 
     static constexpr int displayTimer = 0;
-    static constexpr int displayDelayMs = 10, phasePollMs = KwLfoPhaseClock::kIntervalMs;
-    // The phase poll runs while the page is visible, on the one clock of every LFO page.
-    void startPhasePoll()                  { phaseClock.start(); }
-    void stopPhasePoll()                   { phaseClock.stop(); }
-    bool isPollingPhase() const noexcept   { return phaseClock.isRunning(); }
+    static constexpr int displayDelayMs = 10;
+    // Frames between reads of the phase: 67 ms on a 60 Hz display; the line moves smoothly
+    // enough at that pace, and every read that moved it redraws the marker.
+    static constexpr int phaseFrames = 4;
+    // One frame: the published phase, and the marker redrawn when it moved.
+    void pollPhase();
     // A burst of changes gives one display refresh 10 ms after the last one.
     void scheduleDisplayRefresh() { startTimer (displayTimer, displayDelayMs); }
 
@@ -123,7 +124,6 @@ public:
     LfoWaveDispPanel& getDisplay() noexcept { return display; }
     bool isSynced() const noexcept { return syncFlag; }
 
-    void visibilityChanged() override;
     void paint (juce::Graphics&) override;
     void resized() override;
     void computeLayout() override;
@@ -143,9 +143,6 @@ public:
     std::array<juce::Rectangle<int>, 4> buttonAreas, knobAreas;
 
 private:
-    void pollPhase();
-    void displayTick() override { pollPhase(); }
-
     int unitIndex;
     LFO_WaveformButton selector;
     std::array<FxKnob, 6> sliders;
@@ -157,7 +154,7 @@ private:
     double lastPhase = 0.0;
     std::array<std::unique_ptr<juce::SliderParameterAttachment>, 6> sliderAttachments;
     std::array<std::unique_ptr<juce::ButtonParameterAttachment>, 4> switchAttachments;
-    KwLfoPhaseClock::Subscription phaseClock { *this };
+    KwDisplayFrames::Subscription frames { *this, phaseFrames, [this] { pollPhase(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LfoUnitPanel)
 };

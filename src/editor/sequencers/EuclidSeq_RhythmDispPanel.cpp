@@ -1,6 +1,5 @@
 #include "EuclidSeq_RhythmDispPanel.h"
 
-#include "editor/KwShown.h"
 #include "lookandfeel/KwColourShades.h"
 
 #include <cmath>
@@ -31,7 +30,6 @@ EuclidSeq_RhythmDispPanel::EuclidSeq_RhythmDispPanel (EuclidParamBlock* b, const
 
 EuclidSeq_RhythmDispPanel::~EuclidSeq_RhythmDispPanel()
 {
-    stopTimer (0);
     playPosition.removeListener (this);
 }
 
@@ -70,24 +68,9 @@ bool EuclidSeq_RhythmDispPanel::isTrackEnabled (int track) const
     return enabled[(size_t) juce::jlimit (0, numTracks - 1, track)].load();
 }
 
-void EuclidSeq_RhythmDispPanel::updateHandOverTimer()
-{
-    if (kwIsShown (*this))
-    {
-        if (! isTimerRunning (0))
-            startTimer (0, handOverMs);
-        // What was published while hidden shows at once.
-        handOverPatterns();
-    }
-    else
-    {
-        stopTimer (0);
-    }
-}
-
 void EuclidSeq_RhythmDispPanel::handOverPatterns()
 {
-    if (block == nullptr || ! kwIsShown (*this))
+    if (block == nullptr)
         return;
     bool taken = false;
     {
@@ -101,12 +84,6 @@ void EuclidSeq_RhythmDispPanel::handOverPatterns()
     }
     if (taken)
         repaint();
-}
-
-void EuclidSeq_RhythmDispPanel::timerCallback (int timerId)
-{
-    if (timerId == 0)
-        handOverPatterns();
 }
 
 juce::Colour EuclidSeq_RhythmDispPanel::trackColour (int track) const

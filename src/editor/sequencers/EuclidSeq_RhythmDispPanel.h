@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/KwDisplayFrames.h"
 #include "lookandfeel/KwMarlune2_GuiBase.h"
 #include "sequencers/EuclidParamBlock.h"
 
@@ -11,13 +12,15 @@
 EuclidPattern euclidDisplayPattern (double stepsValue, double pulseValue, double rotateValue) noexcept;
 
 // The four Euclid tracks as concentric rings of step dots, outermost track 1. The patterns
-// come from the engine's published set, taken over on timer 0 while the display is
-// showing, and from the track panels' own computation. No play position is shown.
+// come from the engine's published set, taken over on the editor's frames while the display
+// is showing, and from the track panels' own computation. No play position is shown.
 class EuclidSeq_RhythmDispPanel : public KwMarlune2_GuiBase
 {
 public:
     static constexpr int numTracks = EuclidParamBlock::numTracks;
-    static constexpr int handOverMs = 30;
+    // Frames between take-overs: 33 ms on a 60 Hz display, so a turned knob's pattern
+    // follows the hand at once.
+    static constexpr int handOverFrames = 2;
 
     EuclidSeq_RhythmDispPanel (EuclidParamBlock* block, const juce::Value& playPosition);
     ~EuclidSeq_RhythmDispPanel() override;
@@ -28,16 +31,11 @@ public:
     std::vector<int> getTrackPattern (int track) const;
     bool isTrackEnabled (int track) const;
 
-    // Starts the hand-over while the display is on screen and stops it otherwise.
-    void updateHandOverTimer();
-    // One hand-over tick, as timer 0 runs it.
+    // One frame's take-over of the published patterns.
     void handOverPatterns();
-    void timerCallback (int timerId) override;
 
     void paint (juce::Graphics&) override;
     void resized() override;
-    void visibilityChanged() override { updateHandOverTimer(); }
-    void parentHierarchyChanged() override { updateHandOverTimer(); }
     void refreshPaletteColours() override;
     void valueChanged (juce::Value&) override {}
 
@@ -59,6 +57,7 @@ private:
     juce::Image displayImage;
     juce::CriticalSection displayLock;
     int renders = 0;
+    KwDisplayFrames::Subscription frames { *this, handOverFrames, [this] { handOverPatterns(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EuclidSeq_RhythmDispPanel)
 };

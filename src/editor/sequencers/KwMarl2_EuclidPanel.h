@@ -22,7 +22,6 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void refreshPaletteColours() override;
-    void visibilityChanged() override { display.updateHandOverTimer(); }
 
 private:
     EuclidSeq_RhythmDispPanel display;

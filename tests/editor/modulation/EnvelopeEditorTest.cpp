@@ -520,8 +520,8 @@ TEST (EnvelopeDesktopTest, PointDroppedOntoAnotherKeepsItsNewPlace)
 }
 
 //==============================================================================
-// On screen the position bar follows the engine's place in the loop, through the editor
-// model's hand-over, filled from the left to width x position on its 40 ms poll.
+// On screen, in the editor, the position bar follows the engine's place in the loop on the
+// editor's frames, filled from the left to width x position.
 TEST (EnvelopeDesktopTest, PositionBarFollowsAPlayingEnvelope)
 {
     KW_REQUIRE_DESKTOP();
@@ -529,13 +529,9 @@ TEST (EnvelopeDesktopTest, PositionBarFollowsAPlayingEnvelope)
     KwMod2_PlxPanel page (rig.model(), 0);
     page.bindPlxPanel (rig.state(), 0);
     page.setBounds (0, 0, 800, 250);
-    page.addToDesktop (0);
-    page.setVisible (true);
-    kwtest::afterTimerRound (100);
+    kwtest::DisplayInEditor shown (rig.rig.proc(), page);
     auto& bar = page.getEnvPanel().getPosBar();
     ASSERT_TRUE (bar.isShowing());
-    EXPECT_TRUE (bar.isPolling());
-    EXPECT_EQ (KwPLX_PosBar::pollMs, 40);
 
     rig.rig.proc().prepareToPlay (48000.0, 512);
     rig.rig.set ("mod_unit1_type", 3.0f);
@@ -562,6 +558,5 @@ TEST (EnvelopeDesktopTest, PositionBarFollowsAPlayingEnvelope)
     }
     EXPECT_GE (widths.size(), 4u);
     kwtest::keep (kwtest::render (page, 2.0f), "plx_page_playing_200");
-    page.removeFromDesktop();
 }
 } // namespace

@@ -86,7 +86,7 @@ TEST_F (FloatingTest, TypeThreeShowsTheEnvelopePageAndAClickWritesTheType)
     EXPECT_EQ (visiblePages (unit2), "00010");
     for (int i = 0; i < KwModUnitPanel::numPages; ++i)
         EXPECT_EQ (unit2.getPage (i).isEnabled(), i == 3) << i;
-    EXPECT_FALSE (unit2.getLfoPage().isPollingPhase());
+    EXPECT_FALSE (unit2.getLfoPage().isVisible()) << "its phase line is not read";
 
     const auto image = kwtest::render (window, 806, 285);
     kwtest::keep (kwtest::render (window, 806, 285, 2.0f), "floating_unit2_plx_200");
@@ -106,12 +106,11 @@ TEST_F (FloatingTest, TypeThreeShowsTheEnvelopePageAndAClickWritesTheType)
     EXPECT_EQ (rig.value ("mod_unit3_type"), 0.0f);
     EXPECT_EQ (visiblePages (unit2), "00001");
 
-    // "LFO" starts the phase poll at 60 ms.
+    // "LFO" shows the page, whose phase line the frames then read.
     unit2.getTabs().getTabbedButtonBar().getTabButton (0)->triggerClick();
     kwtest::afterTimerRound (40);
     EXPECT_EQ (rig.value ("mod_unit2_type"), 0.0f);
-    EXPECT_TRUE (unit2.getLfoPage().isPollingPhase());
-    EXPECT_EQ (LfoUnitPanel::phasePollMs, 60);
+    EXPECT_TRUE (unit2.getLfoPage().isVisible());
 }
 
 TEST_F (FloatingTest, HostAutomationOfOneUnitsTypeMovesOnlyThatEditor)

@@ -1,6 +1,7 @@
 #include "ModPanelTestKit.h"
 
 #include "support/PanelHarness.h"
+#include "support/gui/EditorRig.h"
 
 #include "editor/modulation/KwMarl2_ModMainPanel.h"
 #include "editor/modulation/KwModWindowHost.h"
@@ -186,15 +187,16 @@ TEST (ModSigDispComTest, PaintsNothingOutsideItsBoundsInsideItsStrip)
     }
 }
 
-// The meters read the levels the modulation handler publishes, every 40 ms, while the
-// real processor plays.
-TEST (ModPageMeterTest, MetersFollowAPlayingUnitOnTheFortyMillisecondPoll)
+// The meters read the levels the modulation handler publishes on the editor's meter
+// frames, while the real processor plays.
+TEST (ModPageMeterDesktopTest, MetersFollowAPlayingUnitOnTheMeterFrames)
 {
+    KW_REQUIRE_DESKTOP();
     using Harness = PanelHarness<KwMarl2_ModMainPanel>;
     kwtest::DefaultLook look;
     Harness h ({ 0, 0, 1000, 200 });
-    // An open editor keeps every unit rendering for its meters; the harness has none.
-    ModMeterValues::Watch watch { h.model().getModulationRecords().meters };
+    // The open editor keeps every unit rendering for its meters.
+    kwtest::DisplayInEditor shown (h.rig.proc(), h.panel);
     h.panel.bindModMainPanel (h.model().getParameters());
     h.rig.proc().prepareToPlay (48000.0, 512);
     h.rig.set ("mod1_lfo_rate", 1.0f);     // about 20 Hz: a full sweep in a few blocks
@@ -205,8 +207,8 @@ TEST (ModPageMeterTest, MetersFollowAPlayingUnitOnTheFortyMillisecondPoll)
     const auto& meters = h.model().getModulationRecords().meters;
     const float published = meters[0].load();
     ASSERT_GT (published, 0.0f);
-    EXPECT_EQ (h.panel.getStrip (0).getMeter().getLevel(), 0.0f);   // not polled yet
-    Harness::deliverMessages (90);
+    EXPECT_EQ (h.panel.getStrip (0).getMeter().getLevel(), 0.0f);   // not read yet
+    shown.frames (KwDisplayFrames::kMeterFrames);
     EXPECT_EQ (h.panel.getStrip (0).getMeter().getLevel(), juce::jlimit (0.0f, 1.0f, published));
     EXPECT_EQ (h.panel.getStrip (2).getMeter().getLevel(), meters[2].load());
 
@@ -215,7 +217,7 @@ TEST (ModPageMeterTest, MetersFollowAPlayingUnitOnTheFortyMillisecondPoll)
     for (int round = 0; round < 20 && h.panel.getStrip (0).getMeter().getLevel() == juce::jlimit (0.0f, 1.0f, published); ++round)
     {
         h.rig.runBlocks (2, 512);
-        Harness::deliverMessages (50);
+        shown.frames (KwDisplayFrames::kMeterFrames);
     }
     EXPECT_NE (h.panel.getStrip (0).getMeter().getLevel(), juce::jlimit (0.0f, 1.0f, published));
     EXPECT_EQ (h.panel.getStrip (0).getMeter().getLevel(), juce::jlimit (0.0f, 1.0f, meters[0].load()));

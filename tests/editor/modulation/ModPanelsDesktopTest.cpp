@@ -201,11 +201,8 @@ TEST (LfoPageDesktopTest, PhaseMarkerFollowsAPlayingLfo)
     LfoUnitPanel page (rig.model(), 1);
     page.bindLfoUnitPanel (rig.state(), 1);
     page.setBounds (0, 0, 800, 250);
-    page.addToDesktop (0);
-    page.setVisible (true);
-    kwtest::afterTimerRound (100);
+    kwtest::DisplayInEditor shown (rig.rig.proc(), page);
     ASSERT_TRUE (page.isShowing());
-    ASSERT_TRUE (page.isPollingPhase());
     auto& overlay = page.getDisplay().getOverlay();
     EXPECT_TRUE (overlay.getMarkerPath().isEmpty());
 
@@ -230,6 +227,5 @@ TEST (LfoPageDesktopTest, PhaseMarkerFollowsAPlayingLfo)
     }
     EXPECT_GE (positions.size(), 4u);
     kwtest::keep (kwtest::render (page, 2.0f), "lfo_page_playing_200");
-    page.removeFromDesktop();
 }
 } // namespace

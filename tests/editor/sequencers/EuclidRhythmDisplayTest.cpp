@@ -3,6 +3,9 @@
 #include "lookandfeel/KwColourShades.h"
 #include "support/gui/ComponentRender.h"
 #include "support/gui/Desktop.h"
+#include "support/gui/EditorRig.h"
+#include "support/ProcessorTestRig.h"
+#include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -145,36 +148,30 @@ TEST (EuclidRhythmDisplay, RendersAgainOnResizeAndColourChange)
 TEST (EuclidRhythmDisplayDesktop, TakesPublishedPatternsOnlyWhileShowing)
 {
     KW_REQUIRE_DESKTOP();
+    ProcessorRig rig;
     EuclidParamBlock block;
     juce::Value position;
-    juce::Component window;
-    window.setBounds (20, 20, 300, 300);
     EuclidSeq_RhythmDispPanel display (&block, position);
     display.setBounds (0, 0, 300, 300);
-    window.addChildComponent (display);
-    window.addToDesktop (0);
-    window.setVisible (true);
+    kwtest::DisplayInEditor shown (rig.proc(), display);
+    display.setVisible (false);
+    constexpr int frames = EuclidSeq_RhythmDispPanel::handOverFrames;
 
     block.publishEuclidPatterns (uniformSet (8, 3), { 1, 0, 0, 0 });
     // Hidden: the set waits.
-    display.handOverPatterns();
-    kwtest::afterTimerRound (3 * EuclidSeq_RhythmDispPanel::handOverMs);
+    shown.frames (3 * frames);
     EXPECT_TRUE (block.hasNewPatterns());
     EXPECT_EQ (display.getTrackPattern (0), std::vector<int> (16, 1));
 
-    // Shown: the first tick takes it and clears the flag.
+    // Shown: its next counted frame takes it and clears the flag.
     display.setVisible (true);
-    EXPECT_TRUE (display.isTimerRunning (0));
-    EXPECT_TRUE (kwtest::waitUntil ([&] { return ! block.hasNewPatterns(); }));
+    shown.frames (frames);
+    EXPECT_FALSE (block.hasNewPatterns());
     EXPECT_EQ (display.getTrackPattern (0), ringBits ("01001001"));
     EXPECT_EQ (display.getTrackPattern (1), ringBits ("10010010"));
 
-    // A later publication arrives through the running timer alone.
+    // A later publication arrives through the window's own frames alone.
     block.publishEuclidPatterns (uniformSet (4, 4), { 0, 0, 0, 0 });
     EXPECT_TRUE (kwtest::waitUntil ([&] { return display.getTrackPattern (3) == ringBits ("1111"); }));
     EXPECT_FALSE (block.hasNewPatterns());
-
-    display.setVisible (false);
-    EXPECT_FALSE (display.isTimerRunning (0));
-    window.removeFromDesktop();
 }

@@ -49,4 +49,39 @@ struct EditorRig
     Kwmarlune2_freeAudioProcessor processor;
     std::unique_ptr<Kwmarlune2_freeAudioProcessorEditor> editor;
 };
+
+// A display shown inside a processor's own editor, in a window on the desktop (needs a
+// display): there the editor's frames reach it, and they hand that processor's published
+// values over. The window's own frames come while the message loop runs; frames() brings
+// frames at once, with none of the window's in between.
+struct DisplayInEditor
+{
+    DisplayInEditor (juce::AudioProcessor& p, juce::Component& shown)
+        : processor (p), display (&shown),
+          editor (dynamic_cast<Kwmarlune2_freeAudioProcessorEditor*> (p.createEditorIfNeeded()))
+    {
+        editor->addAndMakeVisible (shown);
+        editor->setTopLeftPosition (40, 40);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+    }
+
+    ~DisplayInEditor()
+    {
+        if (display != nullptr)
+            editor->removeChildComponent (display.getComponent());
+        editor->removeFromDesktop();
+        processor.editorBeingDeleted (editor.get());
+    }
+
+    void frames (int n)
+    {
+        for (int i = 0; i < n; ++i)
+            editor->displayFrame();
+    }
+
+    juce::AudioProcessor& processor;
+    juce::Component::SafePointer<juce::Component> display;
+    std::unique_ptr<Kwmarlune2_freeAudioProcessorEditor> editor;
+};
 } // namespace kwtest

@@ -42,7 +42,7 @@ std::string nested (int levels)
     return s;
 }
 
-// Small elements, one more than the guard takes, or with one attribute more in all.
+// `elements` small elements of `attributesEach` attributes each.
 std::string manyElements (int elements, int attributesEach)
 {
     std::string element = "<b";

@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
-# Fuzzes the plug-in's document readers (host state, main preset archive, settings file,
-# and the editor's unit, rack, envelope and Step LFO presets) with libFuzzer under clang, AddressSanitizer and UndefinedBehaviorSanitizer.
+# Fuzzes the plug-in's document readers (host state, through the plain state-text reader
+# and the framework's parser, main preset archive, settings file, and the editor's unit,
+# rack, envelope and Step LFO presets) with libFuzzer under clang, AddressSanitizer and UndefinedBehaviorSanitizer.
 # Builds tests/fuzz in a build folder of its own, runs every input under
 # tests/fuzz/regressions/<target>/, then fuzzes each target for a bounded time from the
 # seeds under tests/fuzz/corpus/<target>/. An input that fails is copied into the
 # regression folder, so it runs every time from then on: commit it with the fix.
 #   --seconds N     fuzzing time per target (default 20; 0: the regression inputs only)
-#   --target NAME   state, preset, settings, unitpreset, rackpreset, envelope or steplfo
-#                   (default: all)
+#   --target NAME   state, statetext, preset, settings, unitpreset, rackpreset, envelope or
+#                   steplfo (default: all)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=jobs.sh
 source "$root/scripts/jobs.sh"
 seconds=20
-targets=(state preset settings unitpreset rackpreset envelope steplfo)
+targets=(state statetext preset settings unitpreset rackpreset envelope steplfo)
 while [ $# -gt 0 ]; do
     case "$1" in
         --seconds) seconds="$2"; shift 2 ;;

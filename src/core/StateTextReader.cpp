@@ -79,8 +79,8 @@ bool StateTextReader::parse (const void* data, size_t numBytes)
         tags += chunkTags;
         equals += chunkEquals;
     }
-    elements.reserve (tags);
-    attributeList.reserve (equals);
+    elements.reserve (std::min (tags, (size_t) XmlTextGuard::kMaxElements));
+    attributeList.reserve (std::min (equals, (size_t) XmlTextGuard::kMaxAttributesInAll));
     // A decoded value is never longer than its text, and its terminator takes the quote's place.
     if (valuesCapacity < n + 1)
     {
@@ -110,7 +110,7 @@ bool StateTextReader::parse (const void* data, size_t numBytes)
 
 bool StateTextReader::element (int depth, int& index)
 {
-    if (depth > XmlTextGuard::kMaxDepth)
+    if (depth > XmlTextGuard::kMaxDepth || elements.size() >= (size_t) XmlTextGuard::kMaxElements)
         return false;
     ++i;   // '<'
     const size_t nameStart = i;
@@ -148,7 +148,8 @@ bool StateTextReader::element (int depth, int& index)
             elements[(size_t) index].numAttributes = count;
             break;
         }
-        if (i == before || ! isNameStart (s[i]) || ++count > XmlTextGuard::kMaxAttributes)
+        if (i == before || ! isNameStart (s[i]) || ++count > XmlTextGuard::kMaxAttributes
+            || attributeList.size() >= (size_t) XmlTextGuard::kMaxAttributesInAll)
             return false;
         const size_t attributeStart = i;
         while (i < n && isNameChar (s[i]))

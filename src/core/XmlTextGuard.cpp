@@ -51,8 +51,6 @@ class Scanner
 public:
     Scanner (const Byte* data, size_t size) : s (data), n (size) {}
 
-    size_t rootStartTagEnd = 0;
-
     Fault run()
     {
         if (startsWith ("\xef\xbb\xbf"))
@@ -178,17 +176,13 @@ private:
         return Fault::none;
     }
 
-    void noteStartTagEnd (int depth) noexcept
-    {
-        if (depth == 1)
-            rootStartTagEnd = i;
-    }
-
     // At '<' of a start tag, `depth` levels down from the document.
     Fault element (int depth)
     {
         if (depth > kMaxDepth)
             return Fault::tooDeep;
+        if (++elements > kMaxElements)
+            return Fault::tooManyElements;
         ++i;
         if (! name())
             return Fault::malformed;
@@ -200,13 +194,11 @@ private:
             if (startsWith ("/>"))
             {
                 i += 2;
-                noteStartTagEnd (depth);
                 return Fault::none;
             }
             if (startsWith (">"))
             {
                 ++i;
-                noteStartTagEnd (depth);
                 break;
             }
             if (startsWith ("<?"))
@@ -216,6 +208,8 @@ private:
                 return Fault::malformed;
             if (++attributes > kMaxAttributes)
                 return Fault::tooManyAttributes;
+            if (++attributesInAll > kMaxAttributesInAll)
+                return Fault::tooManyAttributesInAll;
             skipSpace();
             if (! startsWith ("="))
                 return Fault::malformed;
@@ -269,10 +263,11 @@ private:
     const Byte* s;
     size_t n;
     size_t i = 0;
+    int elements = 0, attributesInAll = 0;
 };
 } // namespace
 
-Fault check (const void* data, size_t numBytes, Layout* layout)
+Fault check (const void* data, size_t numBytes)
 {
     if (numBytes > kMaxBytes)
         return Fault::tooLarge;
@@ -281,11 +276,7 @@ Fault check (const void* data, size_t numBytes, Layout* layout)
     const auto* bytes = static_cast<const Byte*> (data);
     if (auto f = checkEncoding (bytes, numBytes); f != Fault::none)
         return f;
-    Scanner scanner (bytes, numBytes);
-    const auto fault = scanner.run();
-    if (layout != nullptr)
-        layout->rootStartTagEnd = scanner.rootStartTagEnd;
-    return fault;
+    return Scanner (bytes, numBytes).run();
 }
 
 Fault check (const juce::String& text)
@@ -351,6 +342,9 @@ const char* describe (Fault fault)
         case Fault::malformed:             return "not well-formed";
         case Fault::tooDeep:               return "nested too deeply";
         case Fault::tooManyAttributes:     return "an element with too many attributes";
+        // As a document too large in bytes: to the user it is the same.
+        case Fault::tooManyElements:
+        case Fault::tooManyAttributesInAll: return describe (Fault::tooLarge);
     }
     return "damaged";
 }

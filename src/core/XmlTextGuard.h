@@ -22,24 +22,24 @@ enum class Fault
     badReference,
     malformed,
     tooDeep,
-    tooManyAttributes
+    tooManyAttributes,
+    tooManyElements,
+    tooManyAttributesInAll
 };
 
-// Far above anything the plug-in writes: its state document is about 150 KB and three
+// Far above anything the plug-in writes: its state document is under 1 MB and three
 // levels deep; its widest element, the root, carries one attribute per host parameter
 // (about 2500).
 constexpr size_t kMaxBytes = 8 * 1024 * 1024;
 constexpr int kMaxDepth = 64;
 constexpr int kMaxAttributes = 16384;
+// A parser builds an object for every element and attribute: 8 MiB of empty elements
+// took it 1.1 s and 458 MB. The plug-in's fullest state (every sequencer type and every
+// envelope point in use) has under 2,000 elements and under 30,000 attributes.
+constexpr int kMaxElements = 100000;
+constexpr int kMaxAttributesInAll = 400000;
 
-// Where the root element's start tag ends (one past its '>'): a reader that parses only a
-// leading part of the text must take at least this much.
-struct Layout
-{
-    size_t rootStartTagEnd = 0;
-};
-
-Fault check (const void* data, size_t numBytes, Layout* layout = nullptr);
+Fault check (const void* data, size_t numBytes);
 Fault check (const juce::String& text);
 inline bool accepts (const void* data, size_t numBytes) { return check (data, numBytes) == Fault::none; }
 inline bool accepts (const juce::String& text) { return check (text) == Fault::none; }

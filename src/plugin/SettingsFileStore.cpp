@@ -4,10 +4,53 @@
 
 namespace
 {
-// The framework reads the file's first 8 KB on its own to look at the root's tag, so that
-// tag must end inside them.
-constexpr size_t kOuterElementWindow = 8192;
+// The framework's own properties file takes a value from its element's first child, else
+// from "val".
+juce::String storedValue (const juce::XmlElement& e)
+{
+    if (auto* child = e.getFirstChildElement())
+        return child->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
+    return e.getStringAttribute ("val");
 }
+
+// The framework's writer reads every value as XML again when it saves.
+StoredDocumentReaders::Shape settingsShape()
+{
+    return { "a settings file", [] (const juce::XmlElement& root)
+             {
+                 if (! root.hasTagName ("PROPERTIES"))
+                     return false;
+                 for (auto* e : root.getChildWithTagNameIterator ("VALUE"))
+                     if (! XmlTextGuard::isSafeValueText (storedValue (*e)))
+                         return false;
+                 return true;
+             } };
+}
+
+// The framework's properties file, saving only when told to.
+juce::PropertiesFile::Options unscheduledOptions()
+{
+    auto o = SettingsFileStore::storageOptions();
+    o.millisecondsBeforeSaving = -1;
+    return o;
+}
+
+struct Contents
+{
+    bool damaged = false;
+    std::unique_ptr<juce::XmlElement> document;   // null for a missing or damaged file
+};
+
+Contents readContents (const juce::File& file)
+{
+    Contents c;
+    if (! file.exists())
+        return c;
+    c.document = StoredDocumentReaders::readDocumentFile (file, settingsShape()).xml;
+    c.damaged = c.document == nullptr;
+    return c;
+}
+} // namespace
 
 juce::PropertiesFile::Options SettingsFileStore::storageOptions()
 {
@@ -26,42 +69,21 @@ juce::PropertiesFile::Options SettingsFileStore::storageOptions()
 
 bool SettingsFileStore::isReadable (const juce::File& file)
 {
-    if (! file.exists())
-        return true;
-    if (file.isDirectory() || file.getSize() > (juce::int64) XmlTextGuard::kMaxBytes)
-        return false;
-
-    juce::MemoryBlock bytes;
-    if (! file.loadFileAsData (bytes))
-        return false;
-    XmlTextGuard::Layout layout;
-    if (XmlTextGuard::check (bytes.getData(), bytes.getSize(), &layout) != XmlTextGuard::Fault::none
-        || layout.rootStartTagEnd > kOuterElementWindow)
-        return false;
-
-    const auto xml = StoredDocumentReaders::parseStateText (bytes.getData(), bytes.getSize());
-    if (xml == nullptr || ! xml->hasTagName ("PROPERTIES"))
-        return false;
-
-    // The framework takes a value from its element's first child, else from "val", and
-    // reads every value as XML again when it saves.
-    for (auto* e : xml->getChildWithTagNameIterator ("VALUE"))
-    {
-        const auto value = e->getFirstChildElement() != nullptr
-                               ? e->getFirstChildElement()->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader())
-                               : e->getStringAttribute ("val");
-        if (! XmlTextGuard::isSafeValueText (value))
-            return false;
-    }
-    return true;
+    return ! readContents (file).damaged;
 }
 
 void SettingsFileStore::open (const juce::File& f)
 {
     file = f;
-    refused = ! isReadable (file);
-    // Without a file the framework keeps the values in memory and never writes.
-    properties = std::make_unique<juce::PropertiesFile> (refused ? juce::File() : file, storageOptions());
+    const auto contents = readContents (file);
+    refused = contents.damaged;
+    // The values live in memory: the framework never reads the file, so what it holds is
+    // the document the guard passed.
+    properties = std::make_unique<juce::PropertiesFile> (juce::File(), unscheduledOptions());
+    if (contents.document != nullptr)
+        for (auto* e : contents.document->getChildWithTagNameIterator ("VALUE"))
+            if (const auto name = e->getStringAttribute ("name"); name.isNotEmpty())
+                properties->getAllProperties().set (name, storedValue (*e));
 }
 
 void SettingsFileStore::close()
@@ -89,5 +111,20 @@ bool SettingsFileStore::save()
         for (int i = 0; i < pending.size(); ++i)
             setValue (pending.getAllKeys()[i], pending.getAllValues()[i]);
     }
-    return properties->saveIfNeeded();
+    if (! properties->needsToBeSaved())
+        return true;
+
+    // The framework's writer, on a new file it has nothing to read from, which then takes
+    // the settings file's place.
+    juce::TemporaryFile written (file);
+    {
+        juce::PropertiesFile writer (written.getFile(), unscheduledOptions());
+        writer.addAllPropertiesFrom (*properties);
+        if (! writer.save())
+            return false;
+    }
+    if (! written.overwriteTargetFileWithTemporary())
+        return false;
+    properties->setNeedsToBeSaved (false);
+    return true;
 }

@@ -2,17 +2,17 @@
 #include <juce_data_structures/juce_data_structures.h>
 #include <memory>
 
-// The settings file, kept by the framework's properties file, whose text is checked before
-// the framework reads it. A damaged file is left on disk exactly as it is (it may still be
-// mended by hand): the settings then live in memory with their defaults, and nothing is
-// written over the file until it is repaired or removed.
+// The settings file, read once through the guarded reader into the framework's properties
+// file, which keeps the values in memory and writes them. A damaged file is left on disk
+// exactly as it is (it may still be mended by hand): the settings then live in memory with
+// their defaults, and nothing is written over the file until it is repaired or removed.
 class SettingsFileStore
 {
 public:
     static juce::PropertiesFile::Options storageOptions();
 
-    // Whether the framework may read the file: missing, or undamaged settings XML whose
-    // every value its writer can read back without harm.
+    // Whether the file may be taken: missing, or undamaged settings XML whose every value
+    // the framework's writer can read back without harm.
     static bool isReadable (const juce::File& file);
 
     void open (const juce::File& file);

@@ -63,6 +63,8 @@ cases=(
     "cut-3-byte|$root><uistate/>\\xe2\\x82>"
     "cut-4-byte|$root><uistate/>\\xf0\\x9f\\x98>"
     "nul-bytes|$root seq_clock=\"2\\0\"/>\\0\\0"
+    # More elements than the guard takes: the parser would build every one.
+    "many-elements|$decl$root>$(printf '<b/>%.0s' $(seq 100000))</KWMARLUNE2FREE>"
 )
 for c in "${cases[@]}"; do
     name="${c%%|*}"
@@ -78,6 +80,7 @@ settings_cases=(
     "settings-pi-then-text|<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PROPERTIES>\r\n  <VALUE name=\"window_width\" val=\"900\"/>\r\n<?x?>b</PROPERTIES>\r\n"
     "settings-cut-3-byte|<PROPERTIES><VALUE name=\"presetLocation\" val=\"\\xe2\\x82"
     "settings-markup-in-a-value|<PROPERTIES><VALUE name=\"x\" val=\"&lt;a&gt;&lt;?x?&gt;b&lt;/a&gt;\"/></PROPERTIES>"
+    "settings-many-elements|<PROPERTIES><VALUE name=\"window_width\" val=\"900\"/>$(printf '<b/>%.0s' $(seq 100000))</PROPERTIES>"
 )
 for c in "${settings_cases[@]}"; do
     name="${c%%|*}"

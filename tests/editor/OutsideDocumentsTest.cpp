@@ -5,6 +5,7 @@
 
 #include "plugin/KwMainPresets.h"
 #include "plugin/SettingsFileStore.h"
+#include "core/XmlTextGuard.h"
 #include "editor/midifx/KwMidiFX_MainPanel.h"
 #include "editor/midifx/KwMidiFX_Oct.h"
 #include "editor/midifx/KwMidiFX_RackContentPanel.h"
@@ -41,6 +42,20 @@ std::string nested (int levels)
     return s;
 }
 
+// `elements` small elements of `attributesEach` attributes each.
+std::string manyElements (int elements, int attributesEach)
+{
+    std::string element = "<b";
+    for (int i = 0; i < attributesEach; ++i)
+        element += " a" + std::to_string (i) + "=\"0\"";
+    element += "/>";
+    std::string s;
+    s.reserve (element.size() * (size_t) elements);
+    for (int i = 0; i < elements; ++i)
+        s += element;
+    return s;
+}
+
 struct Hostile
 {
     const char* what;
@@ -55,6 +70,11 @@ const std::vector<Hostile>& hostileDocuments()
         { "cut UTF-8", [] (const Reader& r) { return r.open + r.body + "\xe2\x82" + r.close; } },
         { "9 MiB", [] (const Reader& r) { return r.open + r.body + "<!--" + std::string (9u << 20, 'x') + "-->" + r.close; } },
         { "wrong root", [] (const Reader& r) { return "<html>" + r.body + "</html>"; } },
+        // The parser would build an object for each: 8 MiB of them took 458 MB.
+        { "more elements than the guard takes",
+          [] (const Reader& r) { return r.open + r.body + manyElements (XmlTextGuard::kMaxElements, 0) + r.close; } },
+        { "more attributes than the guard takes", [] (const Reader& r)
+          { return r.open + r.body + manyElements (XmlTextGuard::kMaxAttributesInAll / 16 + 1, 16) + r.close; } },
     };
     return all;
 }

@@ -8,6 +8,13 @@
 #include "plugin/SettingsFileStore.h"
 #include "support/ScopedTestHome.h"
 
+#include <functional>
+
+#if JUCE_LINUX
+ #include <sys/inotify.h>
+ #include <unistd.h>
+#endif
+
 namespace
 {
 [[maybe_unused]] auto* const scratchHome = ::testing::AddGlobalTestEnvironment (new ScratchHomeForAllTests());
@@ -80,9 +87,6 @@ std::vector<Damaged> damagedSettings()
           head + "<VALUE name=\"x\" val=\"&lt;a&gt;&lt;?x?&gt;b&lt;/a&gt;\"/></PROPERTIES>" },
         { "3-byte character cut at the end", head + "<VALUE name=\"x\" val=\"\xe2\x82" },
         { "character reference cut at the end", head + "<VALUE name=\"x\" val=\"&#x" },
-        { "root tag cut by the framework's first 8 KB",
-          "<PROPERTIES a=\"" + std::string (3000, ' ') + [] { std::string s; for (int i = 0; i < 2000; ++i) s += "\xe2\x82\xac"; return s; }()
-              + "\"><VALUE name=\"window_width\" val=\"900\"/></PROPERTIES>" },
         { "NUL bytes", head + std::string (16, '\0') + "</PROPERTIES>" },
         { "not the settings' root", decl + "<a><VALUE name=\"window_width\" val=\"900\"/></a>" },
     };
@@ -94,6 +98,29 @@ void writeSettingsText (const std::string& text)
     ASSERT_TRUE (file.getParentDirectory().createDirectory().wasOk());
     ASSERT_TRUE (file.replaceWithData (text.data(), text.size()));
 }
+
+#if JUCE_LINUX
+// How many times `action` opens the file (-1: it cannot be watched). Closes are watched
+// too, so that one open after another does not merge into one event.
+int opensOf (const juce::File& file, const std::function<void()>& action)
+{
+    const int watch = inotify_init1 (IN_NONBLOCK | IN_CLOEXEC);
+    if (watch < 0 || inotify_add_watch (watch, file.getFullPathName().toRawUTF8(), IN_OPEN | IN_CLOSE) < 0)
+        return -1;
+    action();
+    int opens = 0;
+    alignas (inotify_event) char events[4096];
+    for (ssize_t n; (n = read (watch, events, sizeof (events))) > 0;)
+        for (ssize_t at = 0; at < n;)
+        {
+            const auto* e = reinterpret_cast<const inotify_event*> (events + at);
+            opens += (e->mask & IN_OPEN) != 0 ? 1 : 0;
+            at += (ssize_t) (sizeof (inotify_event) + e->len);
+        }
+    close (watch);
+    return opens;
+}
+#endif
 } // namespace
 
 // Refused as a host state and as a VST2 program chunk: nothing of the instance changes.
@@ -188,5 +215,40 @@ TEST (DamagedDocuments, SettingsValueTheWriterCannotHoldIsNotStored)
     reread.open (file);
     EXPECT_EQ (reread.values().getValue ("kept"), "/home/me/presets");
     EXPECT_FALSE (reread.values().containsKey ("refused"));
+    file.deleteFile();
+}
+
+// The settings are the document the guard passed: the file is read once, and the
+// framework's properties file, which keeps and writes the values, never reads it again.
+// Nothing bounds where the root tag ends (the framework's reader looked at the first 8 KB alone).
+TEST (DamagedDocuments, SettingsAreTheDocumentTheGuardPassed)
+{
+    const auto file = PluginSettingState::getSettingsFile();
+    writeSettingsText (decl + "<PROPERTIES><VALUE name=\"window_scalefactor\" val=\"1.5\"/></PROPERTIES>");
+    {
+        PluginSettingState settings;
+       #if JUCE_LINUX
+        EXPECT_EQ (opensOf (file, [&settings] { settings.loadSettings(); }), 1);
+       #else
+        settings.loadSettings();
+       #endif
+        EXPECT_DOUBLE_EQ (settings.getWindowScale(), 1.5);
+    }
+
+    std::string euros;
+    for (int i = 0; i < 2000; ++i)
+        euros += "\xe2\x82\xac";
+    writeSettingsText ("<PROPERTIES a=\"" + std::string (3000, ' ') + euros
+                       + "\"><VALUE name=\"window_scalefactor\" val=\"1.25\"/></PROPERTIES>");
+    PluginSettingState settings;
+    settings.loadSettings();
+    EXPECT_FALSE (settings.keepsDamagedSettingsFile());
+    EXPECT_DOUBLE_EQ (settings.getWindowScale(), 1.25);
+
+    // Saving writes the values over it, and they read back.
+    settings.setWindowScale (2.0);
+    PluginSettingState reread;
+    reread.loadSettings();
+    EXPECT_DOUBLE_EQ (reread.getWindowScale(), 2.0);
     file.deleteFile();
 }

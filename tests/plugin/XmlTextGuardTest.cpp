@@ -27,6 +27,22 @@ std::string withAttributes (int count)
         s += " p" + std::to_string (i) + "=\"0\"";
     return s + "/>";
 }
+
+// A root holding `children` small elements of `attributesEach` attributes.
+std::string manyChildren (int children, int attributesEach)
+{
+    std::string child = "<b";
+    for (int i = 0; i < attributesEach; ++i)
+        child += " p" + std::to_string (i) + "=\"0\"";
+    child += "/>";
+    std::string s = "<a>";
+    s.reserve ((size_t) children * child.size() + 8);
+    for (int i = 0; i < children; ++i)
+        s += child;
+    return s + "</a>";
+}
+constexpr int kAttributesEach = 16;
+constexpr int kChildrenAtAttributeLimit = XmlTextGuard::kMaxAttributesInAll / kAttributesEach;
 } // namespace
 
 // Each of these sends the framework's XML parser into a loop, past its buffer, into
@@ -63,6 +79,9 @@ TEST (XmlTextGuard, RefusesWhatThePlainParserCannotSurvive)
         { "bare ampersand", "<a b=\"Rock & Roll\"/>", Fault::badReference },
         { "65 levels deep", nested (65), Fault::tooDeep },
         { "element with too many attributes", withAttributes (XmlTextGuard::kMaxAttributes + 1), Fault::tooManyAttributes },
+        { "one element more than the limit", manyChildren (XmlTextGuard::kMaxElements, 0), Fault::tooManyElements },
+        { "more attributes than the limit, in small elements", manyChildren (kChildrenAtAttributeLimit + 1, kAttributesEach),
+          Fault::tooManyAttributesInAll },
         { "root never closed", "<a><b/>", Fault::malformed },
         { "cut inside the root's attributes", "<KWMARLUNE2FREE seq_mode=\"1.0\" seq_clo", Fault::malformed },
         { "text after the root", "<a/>trailing", Fault::malformed },
@@ -95,6 +114,8 @@ TEST (XmlTextGuard, AcceptsWellFormedTextOfEveryKindTheWritersProduce)
 
     EXPECT_EQ (check (nested (XmlTextGuard::kMaxDepth)), Fault::none);
     EXPECT_EQ (check (withAttributes (XmlTextGuard::kMaxAttributes)), Fault::none);
+    EXPECT_EQ (check (manyChildren (XmlTextGuard::kMaxElements - 1, 0)), Fault::none);
+    EXPECT_EQ (check (manyChildren (kChildrenAtAttributeLimit, kAttributesEach)), Fault::none);
 }
 
 // The framework's settings writer reads every value as XML again; a value with markup

@@ -1,11 +1,12 @@
 // Writes the fuzz targets' seeds from the plug-in's own writers: a default instance's host
-// state, its main preset (as saved and, uncompressed, as the fuzzer can change it), and its
-// settings file.
-//   kw-fuzz-seeds OUTDIR   writes OUTDIR/state/, OUTDIR/preset/, OUTDIR/settings/
+// state (also its text alone), its main preset (as saved and, uncompressed, as the fuzzer
+// can change it), and its settings file.
+//   kw-fuzz-seeds OUTDIR   writes OUTDIR/state/, OUTDIR/statetext/, OUTDIR/preset/, OUTDIR/settings/
 
 #include "plugin/KwMainPresets.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/PluginStateDocument.h"
+#include "plugin/StoredDocumentReaders.h"
 
 #include <iostream>
 
@@ -23,7 +24,7 @@ int main (int argc, char** argv)
     PluginSettingState::overrideLocations ({ home.getChildFile ("config"), home.getChildFile ("Documents") });
 
     bool ok = true;
-    for (const char* folder : { "state", "preset", "settings" })
+    for (const char* folder : { "state", "statetext", "preset", "settings" })
         ok &= out.getChildFile (folder).createDirectory().wasOk();
     {
         Kwmarlune2_freeAudioProcessor processor;
@@ -31,6 +32,9 @@ int main (int argc, char** argv)
         juce::MemoryBlock state;
         processor.getStateInformation (state);
         ok &= out.getChildFile ("state/default-state.bin").replaceWithData (state.getData(), state.getSize());
+        const auto stateText = StoredDocumentReaders::hostStateText (state.getData(), (int) state.getSize());
+        ok &= stateText.data() != nullptr
+              && out.getChildFile ("statetext/default-state.xml").replaceWithData (stateText.data(), stateText.size());
 
         ok &= KwMainPresets::savePresetAs (processor, out.getChildFile ("preset/Default.zip")).wasOk();
 

@@ -100,9 +100,9 @@ public:
         removeParameterListeners();
     }
 
+    // Message thread only, as is every slider callback: nothing here needs a lock.
     void applyValueToControl (const juce::String& parameterId, float newValue) override
     {
-        const juce::ScopedLock sl (lock);
         const juce::ScopedValueSetter<bool> svs (ignoreCallbacks, true);
         if (parameterId == minParameterId)
             slider.setMinValue ((double) newValue, juce::sendNotificationSync, true);
@@ -113,7 +113,6 @@ public:
 private:
     void sliderValueChanged (juce::Slider*) override
     {
-        const juce::ScopedLock sl (lock);
         if (ignoreCallbacks || juce::ModifierKeys::currentModifiers.isRightButtonDown())
             return;
         writeParameterValue (minParameterId, (float) slider.getMinValue());
@@ -135,7 +134,6 @@ private:
     const juce::String minParameterId, maxParameterId;
     juce::Slider& slider;
     bool ignoreCallbacks = false;
-    juce::CriticalSection lock;
 };
 
 //==============================================================================
